@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what the build, the tests and the program need on Debian, as root.
+# Does nothing when everything is present already.
+set -euo pipefail
+
+native=(cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
+        lhasa jlha-utils imagemagick giflib-tools xvfb xdotool zip
+        fonts-liberation fonts-dejavu-core g++-mingw-w64-i686 binutils-mingw-w64-i686)
+wine=(wine wine32:i386 wine64)
+
+missing=()
+for pkg in "${native[@]}" "${wine[@]}"; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing packages (${missing[*]}); run as root to install them" >&2
+  exit 1
+fi
+echo "install-deps: installing ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  dpkg --add-architecture i386
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

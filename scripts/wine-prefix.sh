@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Sourced: prepares a 32-bit Wine prefix set to Windows XP in $WINEPREFIX (made if missing)
+# with fonts that have the metrics of Arial and Tahoma, and a display (Xvfb when none is set).
+: "${WINEPREFIX:?WINEPREFIX must be set}"
+export WINEPREFIX WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+
+lumora_wine_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local n=$(( 90 + RANDOM % 400 ))
+    while [ -e "/tmp/.X${n}-lock" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    LUMORA_XVFB_PID=$!
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  fi
+}
+
+lumora_wine_init() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  wine reg add 'HKCU\Software\Wine' /v Version /d "${LUMORA_WINE_VERSION:-winxp}" /f >/dev/null 2>&1
+  # Liberation Sans has Arial's metrics; DejaVu Sans stands in for Tahoma.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  mkdir -p "$fonts"
+  local lib=/usr/share/fonts/truetype/liberation
+  [ -f "$lib/LiberationSans-Regular.ttf" ] && cp -f "$lib/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
+  [ -f "$lib/LiberationSans-Bold.ttf" ] && cp -f "$lib/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d "DejaVu Sans" /f >/dev/null 2>&1
+  wineserver -w
+}
+
+lumora_wine_cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "${LUMORA_XVFB_PID:-}" ] && kill "$LUMORA_XVFB_PID" 2>/dev/null || true
+}
