@@ -22,7 +22,10 @@ function(lumora_add_gtest name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMORA_TEST_BIN_DIR})
   if(WIN32)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "win32;${T_LABELS}")
+    # The program's DLLs (KorvoCLibA.dll) live in the program directory.
+    file(TO_NATIVE_PATH "${CMAKE_BINARY_DIR}/bin" bin_dir)
+    set_tests_properties(${name} PROPERTIES LABELS "win32;${T_LABELS}"
+      ENVIRONMENT "WINEPATH=Z:${bin_dir}")
   else()
     gtest_discover_tests(${name} PROPERTIES LABELS "native;${T_LABELS}" DISCOVERY_TIMEOUT 60)
   endif()
