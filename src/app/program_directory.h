@@ -1,0 +1,14 @@
+#ifndef LUMORA_APP_PROGRAM_DIRECTORY_H
+#define LUMORA_APP_PROGRAM_DIRECTORY_H
+
+#include <cstddef>
+
+// Makes the directory of the program file (trailing backslash included) the current directory.
+// Failures are ignored. Called at start-up and again before the work files are touched, since
+// an Open dialog may have moved the current directory.
+void SetProgramDirectory();
+
+// Length of path's directory part: up to and including its last backslash; 0 without one.
+size_t DirectoryPartLength(const char* path);
+
+#endif

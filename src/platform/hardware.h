@@ -1,0 +1,18 @@
+// The shared hardware objects of the process. Each is made once at start-up, on the heap, and
+// lives until the process ends; nothing destroys them.
+#ifndef LUMORA_PLATFORM_HARDWARE_H
+#define LUMORA_PLATFORM_HARDWARE_H
+
+#include "KorvoCLibA.h"
+
+extern CMemoryIo* gMemoryIo;            // the driver; its handle goes to the four below
+extern CAwardBiosRom* gBiosRom;         // the live flash ROM
+extern CMbInformation* gMbInformation;  // board identity and features
+extern CPci* gPci;                      // GPIO lines that select the live ROM, PCI vendor id
+extern CCmos* gCmos;                    // CMOS bytes
+extern char* gToolFileName;             // 260-byte text: the name the module tool runs under
+
+// Builds the objects above in their fixed order; driverPath is the driver file's full path.
+void CreateHardwareObjects(const char* driverPath);
+
+#endif
