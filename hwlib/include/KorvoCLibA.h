@@ -20,8 +20,10 @@ class KORVOCLIBA_API CMemoryIo {
 public:
     // serviceName: the driver's service name; driverPath: full path of the driver file.
     CMemoryIo(const char* serviceName, const char* driverPath);
+    // Unloads the driver: the hardware objects built on its handle fail from then on.
     ~CMemoryIo();
-    // The handle to pass to the hardware objects; NULL when the driver could not be loaded.
+    // The handle to pass to the hardware objects; NULL when the driver could not be loaded
+    // (no service name, or no driver file at driverPath).
     HANDLE GetDriverHandle() const;
 
 private:
@@ -33,6 +35,7 @@ private:
 // The live flash ROM of the board (on dual-ROM boards, the one the GPIO lines select).
 class KORVOCLIBA_API CAwardBiosRom {
 public:
+    // chipSelect: the flash chip, 1 on the maker's boards; any other chip has no ROM.
     CAwardBiosRom(HANDLE driver, int chipSelect);
     ~CAwardBiosRom();
     // Absolute address of the ROM's first byte (4 GiB minus its size); 0 without a ROM.
@@ -42,11 +45,12 @@ public:
     // Copies count bytes of the live ROM at an absolute address into buffer. Bytes that
     // cannot be read come back as 0xFF. Nonzero on success.
     int Read(BYTE* buffer, DWORD address, DWORD count);
-    // Opens and closes the ROM for Erase and Write. Nonzero on success.
+    // Opens and closes the flash for Erase and Write. Write access belongs to the board, not
+    // to the ROM: it holds across a switch of the live ROM. Nonzero on success.
     int EnableWrite();
     int DisableWrite();
-    // Erases the block of size bytes (0x10000) at an absolute address to 0xFF.
-    // Refused (0) while writing is disabled. Nonzero on success.
+    // Erases the 64 KB blocks of size bytes (0x10000 per block) at a block-aligned absolute
+    // address to 0xFF. Refused (0) while writing is disabled. Nonzero on success.
     int Erase(DWORD address, DWORD size);
     // Programs the 16 bytes of data at an absolute address. Flash can only clear bits: each
     // byte becomes old AND new. Refused (0) while writing is disabled. Nonzero on success.
@@ -57,7 +61,6 @@ private:
     CAwardBiosRom& operator=(const CAwardBiosRom&);
     HANDLE driver_;
     int chipSelect_;
-    int writeEnabled_;
 };
 
 // The board's identity and features.
@@ -72,7 +75,7 @@ public:
     int Function(int selector, char* buffer, int size);
     // Additional board data bytes: 1 (bit 0: full-screen logo supported), 4 (low six bits:
     // the GPIO line that senses the live ROM), 5 (low six bits: the line that toggles it).
-    // 0xFF when the board data cannot be read.
+    // 0xFF for any other index and when the board data cannot be read.
     BYTE GetAddData(int index);
     // Nonzero if the board has the feature.
     int SupportBastionBiosII();
@@ -90,6 +93,9 @@ class KORVOCLIBA_API CPci {
 public:
     explicit CPci(HANDLE driver);
     ~CPci();
+    // GPIO lines are numbered 0 to 63. On dual-ROM boards the sense line reads 1 while ROM 2
+    // is live, and each falling edge of the toggle line (enabled to disabled) switches the
+    // live ROM.
     // 1 when the GPIO line is enabled (driven high), 0 when not, -1 on failure.
     int IsGPIOEnable(int line);
     // Drive the GPIO line enabled or disabled. Nonzero on success.
@@ -162,9 +168,11 @@ public:
     int LoadImageA(HINSTANCE instance, HWND window, UINT bitmapId);
     // Paints the skin into dc at the window's origin.
     void Erase(HDC dc);
-    // Region of the bitmap's pixels whose colour is not within tolerance of transparent
-    // (per channel); NULL on failure. The caller owns the region.
-    static HRGN BitmapToRegion(HBITMAP bitmap, COLORREF transparent, COLORREF tolerance);
+    // Region of the bitmap's pixels whose colour lies outside the transparent range: a pixel
+    // is transparent when each of its channels lies between those of transparentLow and
+    // transparentHigh. Passing one colour twice leaves out exactly that colour. NULL on
+    // failure. The caller owns the region.
+    static HRGN BitmapToRegion(HBITMAP bitmap, COLORREF transparentLow, COLORREF transparentHigh);
     // Region, in bitmap coordinates, of the pixels within rect that are not of maskColor
     // (inside nonzero) or that are (inside 0); NULL on failure. The caller owns the region.
     static HRGN BitmapRegion(HBITMAP bitmap, COLORREF maskColor, const RECT* rect, BOOL inside);
