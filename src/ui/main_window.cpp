@@ -1,0 +1,164 @@
+#include "ui/main_window.h"
+
+#include <windowsx.h>
+
+#include "app/process.h"
+#include "app/program_directory.h"
+#include "app/program_state.h"
+#include "app/work_files.h"
+#include "rom/rom_dump.h"
+#include "rom/rom_flash.h"
+#include "rom/rom_select.h"
+#include "skin/dual_bios_switch.h"
+#include "skin/skin_update.h"
+#include "ui/about_dialog.h"
+#include "ui/buttons.h"
+#include "ui/load_image.h"
+#include "ui/message_box.h"
+#include "ui/repaint.h"
+#include "ui/res/resource.h"
+#include "ui/restart.h"
+#include "ui/status_panel.h"
+#include "ui/web_site.h"
+#include "ui/window_resources.h"
+
+namespace {
+constexpr char kToolCopyFailedMessage[] = "Lumora runtime error!(014)";
+constexpr char kSkinSizeUnknownText[] = "error";
+
+// The module tool runs as a copy; a copy left by an interrupted run is replaced.
+bool CopyModuleTool(HWND window) {
+  if (CopyFileA(ShippedFiles::kModuleTool, WorkFiles::kToolCopy, FALSE)) return true;
+  ShowError(window, kToolCopyFailedMessage);
+  ReadRomFeatures();  // so that the selection below acts on the board's own lines
+  SelectRom(1);
+  DestroyWindow(window);
+  return false;
+}
+
+LRESULT OnCreate(HWND window) {
+  CAnyForm& skin = SkinForm();
+  skin.SetMaskColor(kMaskRed, kMaskGreen, kMaskBlue);
+  skin.LoadImageA(gInstance, window, IDB_SKIN);
+  LoadButtonBitmaps();
+  HDC dc = GetDC(window);
+  ShowWindow(window, SW_SHOW);  // on the screen during the long rest of the creation
+  CreateDrawingResources(dc);
+  ReleaseDC(window, dc);
+  RepaintNow(window);
+  if (CopyModuleTool(window)) RunDumpSequence(window);
+  return 0;
+}
+
+POINT ClientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+// The body drags the window; over the body every lit button goes idle.
+LRESULT OnNcHitTest(HWND window, WPARAM wParam, LPARAM lParam) {
+  POINT point = ClientPoint(lParam);
+  ScreenToClient(window, &point);
+  if (FindButton(point) >= 0) return DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+  SendMessageA(window, WM_MOUSEMOVE, wParam, MAKELPARAM(point.x, point.y));
+  return HTCAPTION;
+}
+
+void MarkClicked(HWND window, int button) {
+  Button& b = gWindowResources.buttons[button];
+  if (b.state == kButtonClicked) return;
+  b.state = kButtonClicked;
+  RequestRepaint(window);
+}
+
+void OnLButtonUp(HWND window, LPARAM lParam) {
+  const int button = FindButton(ClientPoint(lParam));
+  if (button < 0) return;
+  if (button == kButtonExit) {
+    SelectRom(1);  // ROM 1 is live when the program ends, whatever the result
+    MarkClicked(window, button);
+    DestroyWindow(window);
+    return;
+  }
+  MarkClicked(window, button);
+  switch (button) {
+    case kButtonLoadImage:
+      LoadSkinImage(window);
+      break;
+    case kButtonUpdate:
+      if (RunSkinUpdate(window)) FlashRoms(window);
+      break;
+    case kButtonBastion:
+      if (RunDualBiosSwitch(window)) FlashRoms(window);
+      break;
+    case kButtonWebSite:
+      OpenWebSite();
+      break;
+    case kButtonAbout:
+      ShowAboutDialog(window);
+      break;
+  }
+}
+
+LRESULT OnDestroy(HWND window) {
+  SetProgramDirectory();
+  FreeButtonResources();
+  DeleteWorkFiles();
+  if (gRebootFlag) OfferRestart(window);
+  PostQuitMessage(0);
+  return 0;
+}
+
+// The skin's size, from a copy of its bitmap; zero when it cannot be read.
+SIZE SkinSize(HINSTANCE instance) {
+  SIZE size = {};
+  HBITMAP skin = LoadBitmapA(instance, MAKEINTRESOURCEA(IDB_SKIN));
+  BITMAP info = {};
+  if (skin && GetObjectA(skin, sizeof info, &info)) size = {info.bmWidth, info.bmHeight};
+  if (skin) DeleteObject(skin);
+  return size;
+}
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  SkinForm();  // made with the first message
+  switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_ERASEBKGND: return 0;  // every paint covers the whole window
+    case WM_PAINT: PaintMainWindow(window); return 0;
+    case WM_NCHITTEST: return OnNcHitTest(window, wParam, lParam);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN: LightButtons(window, ClientPoint(lParam)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(window, lParam); return 0;
+    case WM_DESTROY: return OnDestroy(window);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+ATOM RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = gWindowClassName;
+  return RegisterClassExA(&windowClass);
+}
+
+int CreateMainWindow(HINSTANCE instance, int showState) {
+  gInstance = instance;
+  const SIZE skin = SkinSize(instance);
+  if (skin.cx == 0 || skin.cy == 0) {
+    // The skin is the program's own resource: without it there is no window to show.
+    MessageBoxA(nullptr, kSkinSizeUnknownText, kSkinSizeUnknownText, MB_OK);
+    return 0;
+  }
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2 - skin.cx / 2;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2 - skin.cy / 2;
+  HWND window = CreateWindowExA(0, gWindowClassName, gWindowTitle, WS_POPUP, x, y, skin.cx,
+                                skin.cy, nullptr, nullptr, instance, nullptr);
+  if (!window || !IsWindow(window)) return 0;
+  ShowWindow(window, showState);
+  UpdateWindow(window);
+  return 1;
+}

@@ -1,0 +1,26 @@
+// The program's message boxes. owner is the main window while it exists, else null.
+#ifndef LUMORA_UI_MESSAGE_BOX_H
+#define LUMORA_UI_MESSAGE_BOX_H
+
+#include <windows.h>
+
+constexpr char kErrorCaption[] = "Error";
+constexpr char kWarningCaption[] = "Warning";
+constexpr char kNoteCaption[] = "Note";
+
+// A failure: caption "Error", stop icon.
+inline void ShowError(HWND owner, const char* text) {
+  MessageBoxA(owner, text, kErrorCaption, MB_OK | MB_ICONSTOP);
+}
+
+// A refusal that is not a failure: caption "Warning", exclamation icon.
+inline void ShowWarning(HWND owner, const char* text) {
+  MessageBoxA(owner, text, kWarningCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A question: caption "Note", question icon, Yes and No. True for Yes.
+inline bool AskYesNo(HWND owner, const char* text) {
+  return MessageBoxA(owner, text, kNoteCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+#endif

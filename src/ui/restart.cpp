@@ -1,0 +1,27 @@
+#include "ui/restart.h"
+
+#include "KorvoCLibA.h"
+
+namespace {
+constexpr char kRestartQuestion[] =
+    "You have to reboot your system before the changes take effect! Reboot now?";
+constexpr char kRestartCaption[] = "Reboot System";
+
+void EnableShutdownPrivilege() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  TOKEN_PRIVILEGES privileges = {};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid))
+    AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+  CloseHandle(token);
+}
+}  // namespace
+
+void OfferRestart(HWND window) {
+  if (MessageBoxA(window, kRestartQuestion, kRestartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  if (COSInformation::IsNT()) EnableShutdownPrivilege();
+  ExitWindowsEx(EWX_REBOOT, 0);
+}
