@@ -3,9 +3,18 @@
 
 #include <windows.h>
 
+class ImageEdits;
+
 // The "Update to BIOS" command: checks the loaded picture, asks for the target, checks its
-// space and edits the ROM work files. Returns 1 when the flash is to follow, 0 when it stopped
-// (after its own message, if any).
+// space, edits the ROM work files and checks the edited images. Returns 1 when the flash is to
+// follow (UiPhase then shows the update and the gauge is 0), 0 when it stopped (after its own
+// message, if any; UiPhase is then ready).
 int RunSkinUpdate(HWND window);
+
+// The edits for the current SkinTarget: releases the target's pictures from both ROM images,
+// copies the picture to its work-file name, offers to centre a GIF full-screen logo and adds the
+// picture to the receiving image, recording each step in edits. Returns 1 when the flash may
+// follow (subject to VerifyImagesForFlash), 0 for SkinTarget 0.
+int ApplySkinUpdate(HWND window, ImageEdits& edits);
 
 #endif

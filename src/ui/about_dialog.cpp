@@ -1,4 +1,25 @@
 #include "ui/about_dialog.h"
 
-// The About box's procedure is not built yet: the button does nothing.
-void ShowAboutDialog(HWND) {}
+#include "app/process.h"
+#include "ui/dialog_centre.h"
+#include "ui/res/resource.h"
+
+INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      // Centred on the main window, like the other dialogs.
+      CentreOnWindow(dialog, GetWindow(dialog, GW_OWNER));
+      return TRUE;  // the default focus
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam));
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+void ShowAboutDialog(HWND window) {
+  DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_ABOUT), window, AboutDialogProc, 0);
+}
