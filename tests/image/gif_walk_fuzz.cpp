@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to the picture check and the centring: neither may hang, crash or
+// read and write outside the file; the check changes nothing, and the centring changes only
+// the left and top fields that follow a 0x2C and keeps the file's length.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "image/centre_gif.h"
+#include "image/check_image.h"
+
+namespace {
+
+class SilentHost : public ImageCheckHost {
+ public:
+  void ShowMessage(const char*, MessageKind) override {}
+  bool LoadBitmapSize(const char*, int*, int*) override { return false; }
+};
+
+const std::string& ScratchFile() {
+  static const std::string path = "/tmp/lumora-gif-fuzz-" + std::to_string(getpid()) + ".gif";
+  return path;
+}
+
+void Write(const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
+  if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();
+}
+
+std::vector<uint8_t> Read() {
+  std::vector<uint8_t> bytes;
+  std::FILE* file = std::fopen(ScratchFile().c_str(), "rb");
+  if (!file) std::abort();
+  for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(file);
+  return bytes;
+}
+
+bool InsidePositionFields(const std::vector<uint8_t>& before, size_t at) {
+  for (size_t start = at >= 4 ? at - 3 : 1; start <= at; ++start) {
+    if (before[start - 1] == 0x2C) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static std::FILE* diagnostics = std::fopen("/dev/null", "w");
+  const std::vector<uint8_t> before(data, data + size);
+  Write(data, size);
+  SilentHost host;
+  CheckImage(host, ScratchFile().c_str(), "fuzz.gif", diagnostics);
+  if (Read() != before) std::abort();
+
+  CentreGif(ScratchFile().c_str());
+  const std::vector<uint8_t> after = Read();
+  if (after.size() != before.size()) std::abort();
+  for (size_t i = 0; i < size; ++i) {
+    if (after[i] != before[i] && !InsidePositionFields(before, i)) std::abort();
+  }
+  return 0;
+}
