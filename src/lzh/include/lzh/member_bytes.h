@@ -11,6 +11,7 @@
 // The bytes WriteLh5Archive would write for this input, without the final end-of-archive byte:
 // level-1 header (stored name, Crc16, load address segment:offset) and the -lh5- stream, or the
 // input unchanged as -lh0- when the encoder gives up. Same encoder, bit for bit.
+// Empty when storedName is longer than 230 bytes or size does not fit in 32 bits.
 std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std::string& storedName,
                                     uint16_t loadSegment, uint16_t loadOffset);
 

@@ -1,0 +1,37 @@
+// Writes a file as the single member of an LHA archive: a level-1 header carrying a
+// real-mode load address, the "-lh5-" stream (or the data stored as "-lh0-" when the
+// encoder gives up) and the end-of-archive byte.
+#ifndef LZH_ARCHIVE_WRITER_H
+#define LZH_ARCHIVE_WRITER_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace lzh {
+
+// The header's name length is one byte inside a one-byte header size.
+constexpr size_t kMaxStoredNameLength = 230;
+
+// The load address of pictures.
+constexpr char kPictureLoadAddress[] = "4000:0000";
+
+// "SEG:OFF" in hexadecimal, read leniently: a colon moves the accumulated value into the
+// segment, other characters shift in their hexadecimal value (0 when not a hex digit).
+// Only the low 16 bits of each are kept; without a colon the segment is 0.
+void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset);
+
+// Writes the archive for inputPath under the stored name storedName. The archive goes to a
+// new file beside archivePath and replaces it only when complete. Returns false, with a
+// message on standard error and archivePath untouched, when the input cannot be opened or
+// read again for storing, or the name is longer than kMaxStoredNameLength; a temporary
+// file that cannot be created or a failed write ends the process through FatalError.
+bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
+                          const char* storedName);
+
+}  // namespace lzh
+
+// As WriteLh5ArchiveNamed with the input path, as given, as the stored name. The caller
+// learns the outcome from whether the archive exists afterwards.
+void WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress);
+
+#endif

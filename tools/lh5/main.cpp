@@ -1,0 +1,127 @@
+// lh5: packs a file the way Load Image measures a picture, and extracts a member with Expand.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lzh/archive_writer.h"
+#include "lzh/expand.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: lh5 pack INPUT ARCHIVE [--name STORED] [--load SEG:OFF]\n"
+    "       lh5 expand ARCHIVE OFFSET DEST\n"
+    "       lh5 --help\n"
+    "\n"
+    "pack    writes INPUT as the single member of an LHA archive: a level-1 header, the\n"
+    "        -lh5- stream (or the bytes stored as -lh0- when they do not shrink) and the\n"
+    "        end-of-archive byte; prints the archive size in bytes. The stored name is\n"
+    "        INPUT as given unless --name is given (at most 230 bytes); the load address\n"
+    "        in the time-stamp field is 4000:0000 unless --load is given (hexadecimal).\n"
+    "expand  extracts the member (-lh0-, -lh4-, -lh5-) whose header starts at byte\n"
+    "        OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into DEST. Corrupt data\n"
+    "        ends with a message on standard error.\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "lh5: %s\n%s", problem, kUsage);
+  return 2;
+}
+
+bool IsHex(const std::string& digits) {
+  if (digits.empty() || digits.size() > 4) return false;
+  for (char c : digits) {
+    if (!std::strchr("0123456789abcdefABCDEF", c)) return false;
+  }
+  return true;
+}
+
+// SEG:OFF, each one to four hexadecimal digits.
+bool ValidLoadAddress(const std::string& text) {
+  const size_t colon = text.find(':');
+  return colon != std::string::npos && IsHex(text.substr(0, colon)) && IsHex(text.substr(colon + 1));
+}
+
+bool ParseOffset(const char* text, unsigned long& offset) {
+  if (*text == '\0' || *text == '-' || *text == '+') return false;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text, &end, 0);
+  if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
+  offset = static_cast<unsigned long>(value);
+  return true;
+}
+
+bool Readable(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+long FileSize(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return -1;
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  std::fclose(file);
+  return size;
+}
+
+int Pack(int argc, char** argv) {
+  if (argc < 4) return Usage("pack needs INPUT and ARCHIVE");
+  const char* input = argv[2];
+  const char* archive = argv[3];
+  std::string name = input;
+  std::string load = lzh::kPictureLoadAddress;
+  for (int i = 4; i < argc; i += 2) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
+    if (option == "--name") {
+      name = argv[i + 1];
+    } else if (option == "--load") {
+      load = argv[i + 1];
+      if (!ValidLoadAddress(load)) return Usage("--load takes SEG:OFF, one to four hexadecimal digits each");
+    } else {
+      return Usage(("unknown option " + option).c_str());
+    }
+  }
+  if (name.size() > lzh::kMaxStoredNameLength) return Usage("the stored name is longer than 230 bytes");
+  if (!lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str())) {
+    std::fprintf(stderr, "lh5: no archive written\n");
+    return 1;
+  }
+  std::printf("%ld\n", FileSize(archive));
+  return 0;
+}
+
+int ExpandMember(int argc, char** argv) {
+  if (argc != 5) return Usage("expand needs ARCHIVE, OFFSET and DEST");
+  unsigned long offset = 0;
+  if (!ParseOffset(argv[3], offset)) return Usage("OFFSET must be a number from 0 to 4294967295");
+  if (!Readable(argv[2])) {
+    std::fprintf(stderr, "lh5: cannot read %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
+  Expand(argv[2], static_cast<uint32_t>(offset), argv[4]);
+  if (!Readable(argv[4])) {
+    std::fprintf(stderr, "lh5: cannot write %s\n", argv[4]);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return Usage("no command");
+  const std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "pack") return Pack(argc, argv);
+  if (command == "expand") return ExpandMember(argc, argv);
+  return Usage(("unknown command " + command).c_str());
+}
