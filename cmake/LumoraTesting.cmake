@@ -9,6 +9,12 @@ if(EXISTS ${LUMORA_GTEST_SOURCE}/CMakeLists.txt AND NOT TARGET gtest)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
   add_subdirectory(${LUMORA_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
+  if(WIN32)
+    # MinGW's win32 thread model lacks what GoogleTest's Notification needs: see the header.
+    foreach(lib gtest gtest_main gmock gmock_main)
+      target_include_directories(${lib} BEFORE PUBLIC ${CMAKE_CURRENT_LIST_DIR}/gtest-mingw)
+    endforeach()
+  endif()
 endif()
 include(GoogleTest)
 

@@ -1,0 +1,34 @@
+// A second process on the board of LUMORA_BOARD, for the tests:
+//   korvoclib_peer pulse                  pulses the toggle line once
+//   korvoclib_peer program OFFSET VALUE   erases the live ROM's block holding OFFSET and
+//                                         writes 16 bytes of VALUE at OFFSET
+// Exit status 0 when every library call succeeded.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "KorvoCLibA.h"
+
+int main(int argc, char** argv) {
+    const char* board = std::getenv("LUMORA_BOARD");
+    if (!board || argc < 2) return 2;
+    std::string driver = std::string(board) + "\\lumora.sys";
+    CMemoryIo io("Lumora", driver.c_str());
+    HANDLE handle = io.GetDriverHandle();
+    CMbInformation mb(handle);
+    CPci pci(handle);
+    CAwardBiosRom rom(handle, 1);
+    const int toggle = mb.GetAddData(5) & 0x3F;
+    if (std::strcmp(argv[1], "pulse") == 0)
+        return pci.EnableGPIO(toggle) && pci.DisableGPIO(toggle) && pci.EnableGPIO(toggle) ? 0 : 1;
+    if (std::strcmp(argv[1], "program") == 0 && argc == 4) {
+        DWORD offset = std::strtoul(argv[2], NULL, 0);
+        BYTE data[16];
+        std::memset(data, static_cast<int>(std::strtoul(argv[3], NULL, 0)), sizeof data);
+        DWORD start = rom.GetStartAddress();
+        bool ok = rom.EnableWrite() && rom.Erase(start + (offset & ~0xFFFFu), 0x10000) &&
+                  rom.Write(data, start + offset) && rom.DisableWrite();
+        return ok ? 0 : 1;
+    }
+    return 2;
+}
