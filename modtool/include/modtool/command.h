@@ -1,0 +1,22 @@
+// The tool's command line: IMAGE /d, IMAGE /logoN release, IMAGE /logoN FILE, IMAGE --check
+// and --help. Switches compare without regard to case; the program's own name plays no part.
+#ifndef MODTOOL_COMMAND_H
+#define MODTOOL_COMMAND_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace modtool {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;  // also: the image would not start (--check)
+
+// Runs one command given the arguments after the program's name. The report and other
+// results go to out; each failure is one line on err. Returns the exit status. The image is
+// either replaced as a whole or left exactly as it was.
+int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace modtool
+
+#endif

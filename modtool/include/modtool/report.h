@@ -1,0 +1,20 @@
+// The "/d" report: a table of the modules and the three space lines, the last one
+// "Remain compress code space = XXXXXh" with five upper-case hexadecimal digits.
+#ifndef MODTOOL_REPORT_H
+#define MODTOOL_REPORT_H
+
+#include <string>
+
+#include "modtool/award_image.h"
+
+namespace modtool {
+
+extern const char kFreeSpaceMarker[];  // "Remain compress code space = "
+
+// The report text, lines ended by "\n". Stored names are shown with every byte that is not
+// printable ASCII, and "=", as "?", so that no name can imitate the free-space line.
+std::string FormatReport(const ImageLayout& layout);
+
+}  // namespace modtool
+
+#endif

@@ -1,0 +1,277 @@
+#include "modtool/award_image.h"
+
+#include <cstring>
+
+#include "lzh/member_bytes.h"
+#include "modtool/module_types.h"
+#include "text_util.h"
+
+namespace modtool {
+
+const char kDecompressionMarker[] = "= Award Decompression Bios =";
+const char kBootBlockMarker[] = "Award BootBlock Bios";
+
+namespace {
+
+// Member header fields, by offset from the header's first byte.
+constexpr size_t kHeaderSizeAt = 0;
+constexpr size_t kHeaderSumAt = 1;
+constexpr size_t kMethodAt = 2;
+constexpr size_t kMethodLength = 5;
+constexpr size_t kCompressedSizeAt = 7;
+constexpr size_t kOriginalSizeAt = 11;
+constexpr size_t kLoadOffsetAt = 15;
+constexpr size_t kLoadSegmentAt = 17;
+constexpr size_t kLevelAt = 20;
+constexpr size_t kNameLengthAt = 21;
+constexpr size_t kNameAt = 22;
+// After the name: CRC (2 bytes), operating-system byte, next-header size (2 bytes).
+constexpr size_t kBytesAfterName = 5;
+constexpr uint8_t kHeaderLevel = 1;
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Read32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// "-lh?-": the form that continues the module list.
+bool IsLhMethod(const uint8_t* p) {
+  return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[4] == '-';
+}
+
+bool ContainsText(const uint8_t* data, size_t size, const char* text) {
+  size_t length = std::strlen(text);
+  for (size_t i = 0; i + length <= size; ++i)
+    if (data[i] == static_cast<uint8_t>(text[0]) && std::memcmp(data + i, text, length) == 0) return true;
+  return false;
+}
+
+size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
+  const size_t length = std::strlen(kDecompressionMarker);
+  const size_t bootBlock = image.size() - kBootBlockSize;
+  for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
+    if (std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
+  return 0;
+}
+
+uint8_t SumBytes(const uint8_t* data, size_t size) {
+  unsigned sum = 0;
+  for (size_t i = 0; i < size; ++i) sum += data[i];
+  return static_cast<uint8_t>(sum);
+}
+
+// Lays packed modules (count of them) out from offset 0, erases the rest of the area and sets
+// its checksum. Stored data may hold the decompression block's marker; where it would come to
+// lie on a 4 KB boundary the image would no longer read back, and the image is left as it was.
+bool LayOut(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& packed,
+            size_t count, std::string& error) {
+  std::vector<uint8_t> edited = image;
+  std::memcpy(edited.data(), packed.data(), packed.size());
+  std::memset(edited.data() + packed.size(), kErasedByte, layout.ChecksumOffset() - packed.size());
+  edited[layout.ChecksumOffset()] = ComputeChecksum(edited, layout);
+  ImageLayout check;
+  std::string reason;
+  if (!ParseImage(edited, check, reason) || check.areaEnd != layout.areaEnd || check.modulesEnd != packed.size() ||
+      check.modules.size() != count) {
+    error = "a module's data would be taken for the decompression block";
+    return false;
+  }
+  image.swap(edited);
+  return true;
+}
+
+void AppendModule(std::vector<uint8_t>& packed, const std::vector<uint8_t>& image, const Module& module) {
+  packed.insert(packed.end(), image.begin() + static_cast<std::ptrdiff_t>(module.offset),
+                image.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
+}
+
+// The modules that are not of type, back to back.
+std::vector<uint8_t> PackOthers(const std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
+                                size_t& removed) {
+  std::vector<uint8_t> packed;
+  packed.reserve(layout.modulesEnd);
+  removed = 0;
+  for (const Module& module : layout.modules) {
+    if (module.type == type)
+      ++removed;
+    else
+      AppendModule(packed, image, module);
+  }
+  return packed;
+}
+
+bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
+  const uint8_t* header = image.data() + module.offset;
+  const size_t nameLength = header[kNameLengthAt];
+  if (module.headerLength != nameLength + kNameAt + kBytesAfterName - 2) {
+    problem = Format("header size %lu does not match its name length %lu", Long(module.headerLength), Long(nameLength));
+    return false;
+  }
+  if (SumBytes(header + 2, module.headerLength) != header[kHeaderSumAt]) {
+    problem = "header checksum is wrong";
+    return false;
+  }
+  if (header[kLevelAt] != kHeaderLevel) {
+    problem = Format("header level is %u, not 1", header[kLevelAt]);
+    return false;
+  }
+  const uint8_t* afterName = header + kNameAt + nameLength;
+  if (Read16(afterName + 3) != 0) {
+    problem = "has an extended header";
+    return false;
+  }
+  if (module.method != "-lh5-" && module.method != "-lh4-" && module.method != "-lh0-") {
+    problem = "method " + module.method + " cannot be decoded";
+    return false;
+  }
+  std::vector<uint8_t> data;
+  std::string reason;
+  if (!DecodeLh5Member(header, module.size, data, reason)) {
+    problem = "data does not decode: " + reason;
+    return false;
+  }
+  if (data.size() != module.originalSize) {
+    problem = Format("decodes to %lu bytes, not %u", Long(data.size()), module.originalSize);
+    return false;
+  }
+  if (Crc16(data.data(), data.size()) != Read16(afterName)) {
+    problem = "CRC of the decoded data is wrong";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {
+  if (available < kNameAt) {
+    error = "header is cut short";
+    return false;
+  }
+  const size_t headerLength = member[kHeaderSizeAt];
+  if (headerLength == 0 || headerLength == 0xFF) {
+    error = Format("header size byte is %02Xh", static_cast<unsigned>(headerLength));
+    return false;
+  }
+  if (!IsLhMethod(member + kMethodAt)) {
+    error = "method is not -lh?-";
+    return false;
+  }
+  const size_t nameLength = member[kNameLengthAt];
+  if (nameLength + kNameAt + kBytesAfterName > headerLength + 2) {
+    error = Format("header size %lu is too small for its fields", Long(headerLength));
+    return false;
+  }
+  if (headerLength + 2 > available) {
+    error = "header is cut short";
+    return false;
+  }
+  const uint32_t compressedSize = Read32(member + kCompressedSizeAt);
+  if (compressedSize > available - (headerLength + 2)) {
+    error = Format("data of %u bytes runs past the compressed-code area", compressedSize);
+    return false;
+  }
+  module.size = headerLength + 2 + compressedSize;
+  module.headerLength = headerLength;
+  module.method.assign(reinterpret_cast<const char*>(member + kMethodAt), kMethodLength);
+  module.compressedSize = compressedSize;
+  module.originalSize = Read32(member + kOriginalSizeAt);
+  module.loadOffset = Read16(member + kLoadOffsetAt);
+  module.type = Read16(member + kLoadSegmentAt);
+  module.name.assign(reinterpret_cast<const char*>(member + kNameAt), nameLength);
+  return true;
+}
+
+bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+  layout = ImageLayout();
+  if (image.size() < kMinRomSize || image.size() > kMaxRomSize || image.size() % kRomSizeStep != 0) {
+    error = Format("not an Award-style image: its size %lu is not a multiple of 64 KB from 128 KB to 1 MB",
+                   Long(image.size()));
+    return false;
+  }
+  const size_t areaEnd = FindDecompressionBlock(image);
+  if (areaEnd == 0) {
+    error = "not an Award-style image: no decompression block";
+    return false;
+  }
+  if (!ContainsText(image.data() + image.size() - kBootBlockSize, kBootBlockSize, kBootBlockMarker)) {
+    error = "not an Award-style image: no boot block";
+    return false;
+  }
+  layout.romSize = image.size();
+  layout.areaEnd = areaEnd;
+  const size_t limit = layout.ChecksumOffset();
+  size_t at = 0;
+  while (at < limit) {
+    const uint8_t headerLength = image[at];
+    if (headerLength == 0 || headerLength == 0xFF) break;
+    if (limit - at < kMethodAt + kMethodLength || !IsLhMethod(image.data() + at + kMethodAt)) break;
+    Module module;
+    std::string reason;
+    if (!ParseMember(image.data() + at, limit - at, module, reason)) {
+      error = Format("module %lu at %05lXh: ", Long(layout.modules.size()), Long(at)) + reason;
+      layout = ImageLayout();
+      return false;
+    }
+    module.offset = at;
+    at += module.size;
+    layout.modules.push_back(module);
+  }
+  layout.modulesEnd = at;
+  return true;
+}
+
+uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  return static_cast<uint8_t>(0x100 - SumBytes(image.data(), layout.ChecksumOffset()));
+}
+
+bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, size_t& removed,
+                    std::string& error) {
+  std::vector<uint8_t> packed = PackOthers(image, layout, type, removed);
+  return removed == 0 || LayOut(image, layout, packed, layout.modules.size() - removed, error);
+}
+
+bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
+               std::string& error) {
+  Module added;
+  std::string reason;
+  if (!ParseMember(member.data(), member.size(), added, reason) || added.size != member.size()) {
+    error = "the new module is malformed: " + (reason.empty() ? std::string("trailing bytes") : reason);
+    return false;
+  }
+  size_t removed = 0;
+  std::vector<uint8_t> packed = PackOthers(image, layout, added.type, removed);
+  const size_t free = layout.TotalSpace() - packed.size();
+  if (member.size() > free) {
+    error = Format("image full: the module needs %lu bytes, %lu are free", Long(member.size()), Long(free));
+    return false;
+  }
+  packed.insert(packed.end(), member.begin(), member.end());
+  return LayOut(image, layout, packed, layout.modules.size() - removed + 1, error);
+}
+
+bool CheckImage(const std::vector<uint8_t>& image, std::string& problem) {
+  ImageLayout layout;
+  if (!ParseImage(image, layout, problem)) return false;
+  const uint8_t sum = SumBytes(image.data(), layout.areaEnd);
+  if (sum != 0) {
+    problem = Format("checksum byte at %05lXh is %02Xh, it should be %02Xh", Long(layout.ChecksumOffset()),
+                     image[layout.ChecksumOffset()], ComputeChecksum(image, layout));
+    return false;
+  }
+  if (layout.modules.empty() || layout.modules.front().type != kSystemBios) {
+    problem = "the first module is not the system BIOS";
+    return false;
+  }
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const Module& module = layout.modules[i];
+    if (!CheckModule(image, module, problem)) {
+      problem = Format("module %lu (%04X) at %05lXh: ", Long(i), module.type, Long(module.offset)) + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace modtool

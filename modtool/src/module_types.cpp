@@ -1,0 +1,42 @@
+#include "modtool/module_types.h"
+
+#include "text_util.h"
+
+namespace modtool {
+namespace {
+
+struct TypeEntry {
+  uint16_t type;
+  const char* description;
+  const char* switchText;  // nullptr: no switch reaches it
+};
+
+constexpr TypeEntry kTypes[] = {
+    {kSystemBios, "system BIOS", nullptr},
+    {kExtensionBios, "extension BIOS", nullptr},
+    {kEpaLogo, "EPA logo", nullptr},
+    {kFullScreenLogo, "full-screen logo", "/logo"},
+    {kPrismSkin, "Prism skin", "/logo1"},
+    {kFurtherPicture, "further picture", "/logo2"},
+    {kCadenzaSkin, "Cadenza skin", "/logo7"},
+};
+
+}  // namespace
+
+const char* DescribeModuleType(uint16_t type) {
+  for (const TypeEntry& entry : kTypes)
+    if (entry.type == type) return entry.description;
+  return "";
+}
+
+bool PictureTypeForSwitch(const std::string& switchText, uint16_t& type) {
+  for (const TypeEntry& entry : kTypes) {
+    if (entry.switchText != nullptr && EqualsIgnoreCase(switchText, entry.switchText)) {
+      type = entry.type;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace modtool

@@ -1,0 +1,37 @@
+#include "modtool/report.h"
+
+#include "modtool/module_types.h"
+#include "text_util.h"
+
+namespace modtool {
+
+const char kFreeSpaceMarker[] = "Remain compress code space = ";
+
+namespace {
+
+std::string PrintableName(const std::string& name) {
+  std::string shown = name;
+  for (char& c : shown)
+    if (c < 0x20 || c > 0x7E || c == '=') c = '?';
+  return shown;
+}
+
+}  // namespace
+
+std::string FormatReport(const ImageLayout& layout) {
+  std::string report = "No. Type Method Original Packed  Name\n";
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const Module& module = layout.modules[i];
+    report += Format("%3lu %04X %s  %06Xh %06Xh %s", Long(i), module.type, PrintableName(module.method).c_str(),
+                     module.originalSize, module.compressedSize, PrintableName(module.name).c_str());
+    const char* description = DescribeModuleType(module.type);
+    if (*description != '\0') report += Format(" (%s)", description);
+    report += "\n";
+  }
+  report += Format("Total compress code space  = %05lXh\n", Long(layout.TotalSpace()));
+  report += Format("Compressed code size       = %05lXh\n", Long(layout.modulesEnd));
+  report += Format("%s%05lXh\n", kFreeSpaceMarker, Long(layout.FreeSpace()));
+  return report;
+}
+
+}  // namespace modtool
