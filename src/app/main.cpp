@@ -3,7 +3,7 @@
 // shared hardware objects, creates the main window and runs the message loop.
 #include <windows.h>
 
-#include <cstring>
+#include <cstdio>
 
 #include "KorvoCLibA.h"
 #include "app/board_dialog.h"
@@ -61,12 +61,7 @@ bool PlatformSupported(int platform) {
 void DriverPath(char (&path)[MAX_PATH + 1]) {
   char directory[MAX_PATH + 1] = {};
   GetCurrentDirectoryA(MAX_PATH, directory);
-  const size_t room = sizeof path - std::strlen(directory) - 2;
-  path[0] = '\0';
-  if (std::strlen(ShippedFiles::kDriver) > room) return;
-  std::strcpy(path, directory);
-  std::strcat(path, "\\");
-  std::strcat(path, ShippedFiles::kDriver);
+  std::snprintf(path, sizeof path, "%s\\%s", directory, ShippedFiles::kDriver);
 }
 
 bool HyperThreadingActive(CCpu& cpu) {
