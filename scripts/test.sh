@@ -7,13 +7,12 @@ cd "$root"
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-build() { cmake -S . -B "$1" "${@:2}" >/dev/null && cmake --build "$1" -j "$jobs"; }
-
-build build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DLUMORA_SANITIZE=ON -DLUMORA_FUZZ=ON -DLUMORA_BENCH=OFF
-build build/win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
-  -DLUMORA_NATIVE_DIR="$root/build/native"
+LUMORA_ROOT=$root LUMORA_JOBS=$jobs
+# shellcheck source=build-trees.sh
+. scripts/build-trees.sh
+lumora_build_native
+lumora_build_asan
+lumora_build_win32
 
 export WINEPREFIX
 WINEPREFIX=$(mktemp -d /tmp/lumora-wine.XXXXXX)

@@ -23,15 +23,23 @@ lumora_wine_init() {
     wineserver -w
   fi
   wine reg add 'HKCU\Software\Wine' /v Version /d "${LUMORA_WINE_VERSION:-winxp}" /f >/dev/null 2>&1
-  # Liberation Sans has Arial's metrics; DejaVu Sans stands in for Tahoma.
+  lumora_wine_fonts
+  wineserver -w
+}
+
+# Liberation Sans has Arial's metrics. Wine's own Tahoma has Tahoma's (dialog base
+# units 6 x 13 at 8 points, as on Windows), but this Wine does not load it from its data
+# folder, so it goes into the prefix; an older replacement by the wider DejaVu Sans is removed.
+lumora_wine_fonts() {
   local fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
-  local lib=/usr/share/fonts/truetype/liberation
+  local lib=/usr/share/fonts/truetype/liberation wine_fonts=/usr/share/wine/fonts
   [ -f "$lib/LiberationSans-Regular.ttf" ] && cp -f "$lib/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
   [ -f "$lib/LiberationSans-Bold.ttf" ] && cp -f "$lib/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
+  [ -f "$wine_fonts/tahoma.ttf" ] && cp -f "$wine_fonts/tahoma.ttf" "$fonts/tahoma.ttf"
+  [ -f "$wine_fonts/tahomabd.ttf" ] && cp -f "$wine_fonts/tahomabd.ttf" "$fonts/tahomabd.ttf"
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d "Liberation Sans" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d "DejaVu Sans" /f >/dev/null 2>&1
-  wineserver -w
+  wine reg delete 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /f >/dev/null 2>&1 || true
 }
 
 lumora_wine_cleanup() {

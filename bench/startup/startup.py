@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Start-up benchmark: time from starting lumora.exe to its ready status panel on a
+board (default: "default") under Wine, next to its floor measured in the same run.
+
+The floor is what the module-tool runs cannot avoid: per run the runner's fixed 100 ms
+wait after the tool's process ends, plus the time Wine takes to start and end
+"cmd /c exit" the way the runner starts the tool (hidden, new console).
+
+    python3 bench/startup/startup.py [--board NAME] [--runs N]
+
+Needs the native and Win32 trees built (scripts/build-trees.sh). Prints one line per
+measurement and a summary line; the target is a ratio of at most 1.3."""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+
+from lumora_e2e import MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR, Harness, Wine, windows_path  # noqa: E402
+
+RUNNER_WAIT_MS = 100  # fixed wait after each tool run on the NT family
+
+
+def tool_runs(board_ini):
+    """Release runs and free-space queries made while the window is created."""
+    text = board_ini.read_text()
+
+    def value(key, default):
+        m = re.search(rf"^\s*{key}\s*=\s*(\w+)", text, re.M)
+        return int(m.group(1), 0) if m else default
+
+    dual = value("dual_rom", 0) != 0
+    usable = dual and value("rom_size", 0) >= 0x80000
+    releases = 7 + (7 if dual else 0)
+    queries = 4 + (4 if usable else 0)
+    return releases + queries
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--board", default="default")
+    ap.add_argument("--runs", type=int, default=3)
+    args = ap.parse_args()
+    bin_dir = ROOT / "build" / "win32" / "bin"
+    boards = ROOT / "build" / "native" / "boards"
+    wintest = ROOT / "build" / "win32" / "tests" / "bin" / "wintest.exe"
+    wine = Wine(ROOT)
+    try:
+        wine.set_program_version(None)
+        runs = tool_runs(boards / args.board / "board.ini")
+        ready_ms, floor_ms = [], []
+        for i in range(args.runs):
+            h = Harness(wine, bin_dir, boards, wintest, args.board)
+            try:
+                rc, lines = h.wintest("spawn-time", 10, "cmd", "/c", "exit")
+                spawn = float(lines[0][1]["mean_ms"]) if rc == 0 else float("nan")
+                env = dict(wine.env, LUMORA_BOARD=windows_path(h.board))
+                waiter = subprocess.Popen(
+                    ["wine", str(wintest), "wait-colour", MAIN_TITLE, *map(str, PANEL), VALUE_COLOUR, "48", "40",
+                     "--class", MAIN_CLASS, "--timeout", "180000"],
+                    env=wine.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                time.sleep(0.5)  # the waiter is up before the program starts
+                t0 = time.monotonic()
+                program = subprocess.Popen(["wine", str(h.program / "lumora.exe")], cwd=h.program, env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                h.processes.append(program)
+                out, _ = waiter.communicate(timeout=200)
+                t1 = time.monotonic()
+                if waiter.returncode != 0:
+                    print(f"run {i + 1}: the program did not reach ready ({out.strip()})")
+                    return 1
+                ready = (t1 - t0) * 1000
+                floor = runs * (RUNNER_WAIT_MS + spawn)
+                ready_ms.append(ready)
+                floor_ms.append(floor)
+                print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} tool_runs={runs} "
+                      f"spawn_ms={spawn:.1f} ratio={ready / floor:.2f}")
+                h.click_exit()
+                h.wait_exit(program, 30)
+            finally:
+                h.finish()
+        ready, floor = statistics.median(ready_ms), statistics.median(floor_ms)
+        print(f"startup board={args.board} ready_ms={ready:.0f} floor_ms={floor:.0f} ratio={ready / floor:.2f} "
+              f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}")
+        return 0
+    finally:
+        wine.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

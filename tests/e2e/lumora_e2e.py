@@ -1,0 +1,244 @@
+"""Runs the real lumora.exe under Wine in a fresh program folder with a fresh board
+copy, and drives it through the wintest helper."""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+PROGRAM_FILES = ["lumora.exe", "KorvoCLibA.dll", "rnd.dat", "2nd.dat", "3nd.dat", "lumora.sys"]
+ROM_WORK_FILES = ["~tt@123!.tmp", "~tt@124!.tmp", "~tt@127!.tmp", "~tt@113!.tmp",
+                  "~tt@323!.tmp", "~tt@103!.tmp", "~tt@107!.tmp", "~tt@120!.tmp"]
+WORK_FILES = ROM_WORK_FILES + ["~td@#00.tmp", "~!00qq#.tmp", "kill.exe", "Prism", "Cadenza",
+                               "FullScr", "file_buf.bin", "bios.rom", "cpu_file.stv"]
+ROM2_WORK_FILES = ["~tt@323!.tmp", "~tt@103!.tmp", "~tt@107!.tmp", "~tt@120!.tmp"]
+
+MAIN_TITLE, MAIN_CLASS = "Lumora2", "LUMORA2"
+DIALOG_CLASS = "#32770"
+PANEL = (80, 85, 468, 285)
+GAUGE = (62, 280, 462, 290)
+VALUE_COLOUR = "3EA2FF"   # the status panel's values
+GAUGE_RED = "7F0000"      # the part of the gauge still to do
+EXIT_BUTTON = (414, 343)  # centre of the Exit button's face
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def windows_path(path):
+    return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def _unescape(value):
+    return re.sub(r"\\(.)", lambda m: {"n": "\n", "r": "\r", "t": "\t"}.get(m.group(1), m.group(1)), value)
+
+
+def parse_line(line):
+    """'kind key=value key="quoted value"' -> (kind, {key: value})."""
+    kind, _, rest = line.partition(" ")
+    fields = {}
+    for m in re.finditer(r'(\w+)=("((?:[^"\\]|\\.)*)"|\S*)', rest):
+        fields[m.group(1)] = _unescape(m.group(3)) if m.group(3) is not None else m.group(2)
+    return kind, fields
+
+
+class Wine:
+    """The Wine prefix and display the scenarios run in."""
+
+    def __init__(self, root):
+        self.root = Path(root)
+        self.env = dict(os.environ)
+        self.env.setdefault("WINEPREFIX", str(Path.home() / ".cache" / "lumora-wine"))
+        self.env["WINEARCH"] = "win32"
+        self.env.setdefault("WINEDEBUG", "-all")
+        self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+        self.xvfb = None
+        if not self.env.get("DISPLAY"):
+            self._start_xvfb()
+        if not (Path(self.env["WINEPREFIX"]) / "system.reg").exists():
+            self.shell("lumora_wine_init")
+
+    def _start_xvfb(self):
+        for n in range(200 + os.getpid() % 300, 1000):
+            if not Path(f"/tmp/.X{n}-lock").exists():
+                break
+        self.xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.env["DISPLAY"] = f":{n}"
+        for _ in range(100):
+            if Path(f"/tmp/.X11-unix/X{n}").exists():
+                return
+            time.sleep(0.05)
+
+    def close(self):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    def shell(self, command):
+        """Runs a function of scripts/wine-prefix.sh in this prefix."""
+        script = self.root / "scripts" / "wine-prefix.sh"
+        subprocess.run(["bash", "-c", f". {shlex.quote(str(script))} && {command}"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def run(self, args, cwd=None, extra_env=None, timeout=60):
+        env = dict(self.env, **(extra_env or {}))
+        return subprocess.run(["wine"] + args, cwd=cwd, env=env, capture_output=True, text=True,
+                              timeout=timeout, errors="replace")
+
+    def set_program_version(self, version):
+        """Sets (or with None removes) the Windows version Wine reports to lumora.exe."""
+        key = r"HKCU\Software\Wine\AppDefaults\lumora.exe"
+        if version is None:
+            self.run(["reg", "delete", key, "/f"])
+        else:
+            self.run(["reg", "add", key, "/v", "Version", "/d", version, "/f"])
+
+
+class Harness:
+    """One scenario: a program folder, a board copy, the program and the helper."""
+
+    def __init__(self, wine, bin_dir, boards_dir, wintest, board="default", with_files=PROGRAM_FILES):
+        self.wine = wine
+        self.wintest_exe = wintest
+        self.dir = Path(tempfile.mkdtemp(prefix="lumora-e2e."))
+        self.program = self.dir / "program"
+        self.board = self.dir / "board"
+        self.program.mkdir()
+        for name in with_files:
+            shutil.copy(Path(bin_dir) / name, self.program / name)
+        self.pristine = {}
+        if board is not None:
+            source = Path(boards_dir) / board
+            check((source / "board.ini").exists(), f"no generated board {board} at {source}")
+            shutil.copytree(source, self.board)
+            self.pristine = {p.name: p.read_bytes() for p in source.iterdir() if p.name.startswith("rom")}
+        self.processes = []
+
+    # -- the program ------------------------------------------------------------------
+    def start(self):
+        env = dict(self.wine.env, LUMORA_BOARD=windows_path(self.board))
+        p = subprocess.Popen(["wine", str(self.program / "lumora.exe")], cwd=self.program, env=env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(p)
+        return p
+
+    def wait_exit(self, process, timeout=30):
+        try:
+            return process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {timeout} s")
+
+    def finish(self):
+        """Ends whatever is still running; the scenario fails if anything was."""
+        alive = [p for p in self.processes if p.poll() is None]
+        for p in alive:
+            p.kill()
+            p.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
+        return not alive
+
+    # -- the helper -------------------------------------------------------------------
+    def wintest(self, *args, timeout=60):
+        r = self.wine.run([str(self.wintest_exe)] + [str(a) for a in args], timeout=timeout)
+        lines = [parse_line(l) for l in r.stdout.splitlines() if l.strip()]
+        return r.returncode, lines
+
+    def wait_window(self, title, cls, timeout_s):
+        rc, lines = self.wintest("wait-window", title, "--class", cls, "--timeout", int(timeout_s * 1000),
+                                 timeout=timeout_s + 30)
+        return lines[0][1] if rc == 0 and lines else None
+
+    def window_texts(self, title, cls):
+        rc, lines = self.wintest("texts", title, "--class", cls)
+        check(rc == 0, f"no window {title!r} to read")
+        return {
+            "title": lines[0][1].get("title"),
+            "message": next((f["text"] for k, f in lines if k == "message"), None),
+            "controls": [f for k, f in lines if k == "control"],
+        }
+
+    def wait_message_box(self, caption="Error", timeout_s=60):
+        box = self.wait_window(caption, DIALOG_CLASS, timeout_s)
+        check(box is not None, f"no message box {caption!r} within {timeout_s} s; files: {self.work_files()}")
+        for _ in range(20):  # the text arrives with the box's controls
+            texts = self.window_texts(caption, DIALOG_CLASS)
+            if texts["message"]:
+                return texts
+            time.sleep(0.1)
+        return texts
+
+    def error_box_text(self):
+        rc, lines = self.wintest("texts", "Error", "--class", DIALOG_CLASS)
+        if rc != 0:
+            return None
+        return next((f["text"] for k, f in lines if k == "message"), "")
+
+    def count_colour(self, rect, colour, tolerance, title=MAIN_TITLE):
+        rc, lines = self.wintest("count-colour", title, *rect, colour, tolerance, "--class", MAIN_CLASS)
+        check(rc == 0 and lines and lines[0][0] == "colour", f"cannot read the window's pixels: {lines}")
+        return int(lines[0][1]["count"])
+
+    def wait_ready(self, timeout_s=120):
+        """Ready: the window shows the status panel (its values' colour in the panel and
+        no gauge), and the dumps, probe copies and the tool's report exist."""
+        rc, lines = self.wintest("wait-colour", MAIN_TITLE, *PANEL, VALUE_COLOUR, 48, 40, "--class", MAIN_CLASS,
+                                 "--timeout", timeout_s * 1000, "--abort-title", "Error",
+                                 "--abort-class", DIALOG_CLASS, timeout=timeout_s + 30)
+        if rc == 3:
+            raise Failure(f"the program shows an error: {self.error_box_text()!r}")
+        check(rc == 0, f"the status panel did not appear within {timeout_s} s: {lines}; "
+                       f"files: {self.work_files()}")
+        check(self.count_colour(GAUGE, GAUGE_RED, 24) == 0, "the gauge is still drawn at ready")
+        missing = [f for f in ("~tt@123!.tmp", "~tt@124!.tmp", "~tt@113!.tmp", "~tt@127!.tmp", "~td@#00.tmp",
+                               "kill.exe") if not (self.program / f).exists()]
+        check(not missing, f"ready window without work files {missing}")
+
+    def click_exit(self):
+        x, y = EXIT_BUTTON
+        for event in ("move", "ldown", "lup"):
+            rc, _ = self.wintest("mouse", MAIN_TITLE, event, x, y, "--class", MAIN_CLASS)
+            check(rc == 0, "no main window to click")
+
+    # -- files ------------------------------------------------------------------------
+    def work_files(self):
+        return sorted(f for f in WORK_FILES if (self.program / f).exists())
+
+    def live_rom(self):
+        text = (self.board / "state.ini").read_text()
+        m = re.search(r"^\s*live_rom\s*=\s*(\d+)", text, re.M)
+        check(m is not None, f"state.ini has no live_rom: {text!r}")
+        return int(m.group(1))
+
+    def set_board_value(self, section, key, value):
+        """Sets one key of board.ini, adding the section or key when missing."""
+        path = self.board / "board.ini"
+        lines = path.read_text().splitlines()
+        out, in_section, done = [], False, False
+        for line in lines:
+            stripped = line.strip()
+            if stripped.startswith("["):
+                if in_section and not done:
+                    out.append(f"{key}={value}")
+                    done = True
+                in_section = stripped.lower() == f"[{section}]"
+            elif in_section and not done and re.match(rf"{re.escape(key)}\s*=", stripped):
+                out.append(f"{key}={value}")
+                done = True
+                continue
+            out.append(line)
+        if not done:
+            if not in_section:
+                out.append(f"[{section}]")
+            out.append(f"{key}={value}")
+        path.write_text("\n".join(out) + "\n")

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of lumora.exe under Wine, one per run:
+
+    scenarios.py NAME   (environment: LUMORA_SOURCE_DIR, LUMORA_BIN_DIR, LUMORA_BOARDS_DIR, LUMORA_WINTEST)
+
+Each scenario runs the real program in a fresh folder on a fresh copy of a generated board."""
+
+import os
+import subprocess
+import sys
+import time
+
+from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, ROM2_WORK_FILES, Failure,
+                        Harness, Wine, check)
+
+HT_MESSAGE = ("Lumora detected CPU Hyper-Threading is enable, Lumora cannot run under CPU Hyper-Threading "
+              "mode, please disable Hyper-Threading by BIOS and run Lumora again !")
+FOREIGN_MESSAGE = "Sorry! Lumora supports Korvo motherboard only."
+VERSION_MESSAGE = "Sorry! Lumora supports Windows 98SE/ME/2000/XP only."
+OVERRIDE = ["l", "r", "l", "l", "r"]
+
+SCENARIOS = {}
+
+
+def scenario(fn):
+    SCENARIOS[fn.__name__] = fn
+    return fn
+
+
+def expect_refusal(h, process, caption, message):
+    """A start-up refusal: one message box, OK ends the program with 0, no work files."""
+    box = h.wait_message_box(caption)
+    check(box["message"] == message, f"message {box['message']!r}, expected {message!r}")
+    check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is None, "the main window exists beside the refusal")
+    h.wintest("command", caption, 1, "--class", DIALOG_CLASS)
+    check(h.wait_exit(process) == 0, "exit code not 0")
+    check(h.work_files() == [], f"work files left: {h.work_files()}")
+
+
+def exit_program(h, process):
+    h.click_exit()
+    check(h.wait_exit(process) == 0, "exit code not 0")
+
+
+def ready_and_exit(h):
+    p = h.start()
+    h.wait_ready()
+    time.sleep(1.0)
+    check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window did not stay up once ready")
+    check(p.poll() is None, "the program ended once ready")
+    return p
+
+
+def expect_dumps_equal_board(h, roms):
+    for rom, work in roms:
+        dump = (h.program / work).read_bytes()
+        check(dump == h.pristine[rom], f"{work} differs from the board's {rom} ({len(dump)} bytes)")
+
+
+@scenario
+def fonts(wine, make):
+    """Arial as Arial's metrics, Tahoma as Tahoma, and the default font 16 high, leading 0."""
+    h = make(None, [])
+    try:
+        def font(*args):
+            rc, lines = h.wintest("font", *args)
+            check(rc == 0, f"font {args} failed")
+            return lines[0][1], [f for k, f in lines if k == "extent"]
+
+        default, _ = font("--default")
+        check((default["height"], default["external_leading"]) == ("16", "0"), f"default font {default}")
+        label = "Available for Full Screen Logo: "
+        for weight in ("400", "800"):
+            arial, arial_ext = font("Arial", "16", weight, label)
+            liberation, liberation_ext = font("Liberation Sans", "16", weight, label)
+            check(arial["height"] == "16", f"Arial {weight}: {arial}")
+            check((arial["alphabet_width"], arial_ext) == (liberation["alphabet_width"], liberation_ext),
+                  f"Arial {weight} lacks Arial's widths: {arial} vs {liberation}")
+        # Dialog base units as the dialog manager works them out: (alphabet / 26 + 1) / 2.
+        for height, base_x, cell in (("-11", 6, "13"), ("-13", 7, "16")):
+            tahoma, _ = font("Tahoma", height, "400")
+            check(tahoma["face"] == "Tahoma" and tahoma["height"] == cell and
+                  (int(tahoma["alphabet_width"]) // 26 + 1) // 2 == base_x, f"Tahoma {height}: {tahoma}")
+    finally:
+        h.finish()
+
+
+@scenario
+def default_ready(wine, make):
+    h = make("default")
+    try:
+        p = ready_and_exit(h)
+        expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp"), ("rom2.bin", "~tt@323!.tmp")])
+        for probe in ("~tt@103!.tmp", "~tt@120!.tmp", "~tt@107!.tmp"):
+            check((h.program / probe).exists(), f"no ROM 2 probe copy {probe}")
+        check(h.live_rom() == 1, "ROM 1 is not live once ready")
+        exit_program(h, p)
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def single_rom(wine, make):
+    h = make("single-256k")
+    try:
+        p = ready_and_exit(h)
+        expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp")])
+        present = [f for f in ROM2_WORK_FILES if (h.program / f).exists()]
+        check(present == [], f"ROM 2 work files on a single-ROM board: {present}")
+        exit_program(h, p)
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+def foreign_presses(wine, make, presses, accepted):
+    h = make("foreign")
+    try:
+        p = h.start()
+        dialog = h.wait_window("Lumora", DIALOG_CLASS, 30)
+        check(dialog is not None, "dialog 143 did not appear")
+        texts = h.window_texts("Lumora", DIALOG_CLASS)
+        check(any(c["text"] == FOREIGN_MESSAGE for c in texts["controls"]), f"dialog texts {texts}")
+        for press in presses:
+            button = "l" if press == "l" else "r"
+            h.wintest("mouse", "Lumora", f"{button}down", 5, 5, "--class", DIALOG_CLASS)
+            h.wintest("mouse", "Lumora", f"{button}up", 5, 5, "--class", DIALOG_CLASS)
+        if presses:
+            h.wintest("close", "Lumora", "--class", DIALOG_CLASS)
+        else:
+            h.wintest("command", "Lumora", 1, "--class", DIALOG_CLASS)
+        if accepted:
+            h.wait_ready()
+            exit_program(h, p)
+        else:
+            check(h.wait_exit(p) == 0, "exit code not 0")
+            check(h.work_files() == [], f"work files left: {h.work_files()}")
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def foreign_refused(wine, make):
+    """OK ends the program; so does the close box after an incomplete or spoilt sequence."""
+    for presses in ([], OVERRIDE[:4], OVERRIDE + ["l"], ["r"] + OVERRIDE):
+        foreign_presses(wine, make, presses, accepted=False)
+
+
+@scenario
+def foreign_override(wine, make):
+    foreign_presses(wine, make, OVERRIDE, accepted=True)
+
+
+@scenario
+def hyperthreading(wine, make):
+    """Refused only when the CMOS bit is set and the processor has Hyper-Threading."""
+    for cmos, ht, refused in (("0x04", "1", True), ("0x00", "1", False), ("0x04", "0", False)):
+        h = make("default")
+        try:
+            h.set_board_value("cmos", "59", cmos)
+            h.set_board_value("cpu", "hyperthreading", ht)
+            p = h.start()
+            if refused:
+                expect_refusal(h, p, "Error", HT_MESSAGE)
+            else:
+                h.wait_ready()
+                exit_program(h, p)
+        finally:
+            check(h.finish(), "a program was still running")
+
+
+@scenario
+def missing_tool(wine, make):
+    h = make("default", [f for f in PROGRAM_FILES if f != "rnd.dat"])
+    try:
+        p = h.start()
+        box = h.wait_message_box("Error")
+        check(box["message"] == "Lumora runtime error!(014)", f"message {box['message']!r}")
+        h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
+        check(h.wait_exit(p) == 0, "exit code not 0")
+        check(h.work_files() == [], f"work files left: {h.work_files()}")
+        check(h.live_rom() == 1, "ROM 1 is not live")
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def rom2_stuck(wine, make):
+    h = make("default")
+    try:
+        h.set_board_value("faults", "sense", "stuck")
+        p = h.start()
+        box = h.wait_message_box("Error")
+        check(box["message"] == "Lumora runtime error!(005)", f"message {box['message']!r}")
+        h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
+        check(h.wait_exit(p) == 0, "exit code not 0")
+        check(h.work_files() == [], f"work files left: {h.work_files()}")
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def second_copy(wine, make):
+    """A second copy brings the first copy's window to the front and ends silently."""
+    h = make("default")
+    try:
+        first = h.start()
+        h.wait_ready()
+        d = subprocess.Popen(["wine", str(h.wintest_exe), "decoy", "wintest decoy", "20000"], env=h.wine.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            check(h.wait_window("wintest decoy", "WintestDecoy", 20) is not None, "no decoy window")
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                rc, lines = h.wintest("foreground")
+                if rc == 0 and lines[0][1].get("title") == "wintest decoy":
+                    break
+                time.sleep(0.2)
+            else:
+                raise Failure("the decoy window did not take the foreground")
+            second = h.start()
+            check(h.wait_exit(second, 30) == 0, "the second copy's exit code is not 0")
+            check(h.wait_window("Warning", DIALOG_CLASS, 0) is None, "the second copy showed a warning")
+            rc, lines = h.wintest("foreground")
+            check(rc == 0 and lines[0][1].get("title") == MAIN_TITLE, f"foreground after the second copy: {lines}")
+        finally:
+            d.kill()
+            d.wait()
+        check(first.poll() is None, "the first copy ended")
+        exit_program(h, first)
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def exit_cleans_up(wine, make):
+    h = make("default")
+    try:
+        p = ready_and_exit(h)
+        exit_program(h, p)
+        check(h.work_files() == [], f"work files left: {h.work_files()}")
+        shipped = [f for f in PROGRAM_FILES if not (h.program / f).exists()]
+        check(shipped == [], f"shipped files deleted: {shipped}")
+        check(h.live_rom() == 1, "ROM 1 is not live after Exit")
+        for rom, data in h.pristine.items():
+            check((h.board / rom).read_bytes() == data, f"{rom} changed")
+    finally:
+        check(h.finish(), "a program was still running")
+
+
+@scenario
+def windows98(wine, make):
+    wine.set_program_version("win98")
+    try:
+        h = make("default")
+        try:
+            p = ready_and_exit(h)
+            expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp"), ("rom2.bin", "~tt@323!.tmp")])
+            exit_program(h, p)
+        finally:
+            check(h.finish(), "a program was still running")
+    finally:
+        wine.set_program_version(None)
+
+
+@scenario
+def windows7(wine, make):
+    wine.set_program_version("win7")
+    try:
+        h = make("default")
+        try:
+            expect_refusal(h, h.start(), "Error", VERSION_MESSAGE)
+        finally:
+            check(h.finish(), "a program was still running")
+    finally:
+        wine.set_program_version(None)
+
+
+def main(argv):
+    if len(argv) != 2 or argv[1] not in SCENARIOS:
+        print(f"usage: scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
+        return 2
+    env = os.environ
+    wine = Wine(env["LUMORA_SOURCE_DIR"])
+    try:
+        if argv[1] not in ("windows98", "windows7"):
+            wine.set_program_version(None)  # a version left by an interrupted run
+        make = lambda board="default", files=PROGRAM_FILES: Harness(
+            wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
+        SCENARIOS[argv[1]](wine, make)
+    except Failure as e:
+        print(f"FAIL {argv[1]}: {e}")
+        return 1
+    finally:
+        wine.close()
+    print(f"PASS {argv[1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
