@@ -43,17 +43,20 @@ public:
     // ROM size in bytes, a multiple of 64 KB; 0 without a ROM.
     DWORD GetSize();
     // Copies count bytes of the live ROM at an absolute address into buffer. Bytes that
-    // cannot be read come back as 0xFF. Nonzero on success.
+    // cannot be read (outside the ROM, or no ROM) come back as 0xFF. Nonzero when every
+    // byte was read.
     int Read(BYTE* buffer, DWORD address, DWORD count);
     // Opens and closes the flash for Erase and Write. Write access belongs to the board, not
     // to the ROM: it holds across a switch of the live ROM. Nonzero on success.
     int EnableWrite();
     int DisableWrite();
     // Erases the 64 KB blocks of size bytes (0x10000 per block) at a block-aligned absolute
-    // address to 0xFF. Refused (0) while writing is disabled. Nonzero on success.
+    // address to 0xFF. Refused (0) while writing is disabled. Nonzero on success; 0 also
+    // when the blocks lie outside the ROM or the flash fails to erase them.
     int Erase(DWORD address, DWORD size);
     // Programs the 16 bytes of data at an absolute address. Flash can only clear bits: each
-    // byte becomes old AND new. Refused (0) while writing is disabled. Nonzero on success.
+    // byte becomes old AND new. Refused (0) while writing is disabled. Nonzero on success; 0
+    // also when the bytes lie outside the ROM or the flash fails to program them.
     int Write(const BYTE* data, DWORD address);
 
 private:
