@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -79,6 +80,16 @@ TEST(Board, SwitchMadeByAnotherInstanceIsSeenAtTheNextGpioOperation) {
     Pulse(switcher);
     EXPECT_EQ(reader.Gpio(kSense), 1);
     EXPECT_EQ(ReadBytes(reader, 0, 16), Fill(16, kRom2Fill));
+}
+
+TEST(Board, ToggleFailsAndNothingSwitchesWhenStateCannotBeKept) {
+    BoardDir dir(DualBoardIni());
+    std::filesystem::create_directory(dir.File("state.ini"));  // in the way of the state file
+    SimPort port(dir);
+    EXPECT_FALSE(port.Drive(kToggle, true));
+    EXPECT_FALSE(port.Drive(kToggle, false));
+    EXPECT_EQ(port.Gpio(kSense), 0);
+    EXPECT_EQ(ReadBytes(port, 0, 16), Fill(16, kRom1Fill));
 }
 
 }  // namespace
