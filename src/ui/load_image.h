@@ -5,7 +5,14 @@
 
 // The "Load Image" action: lets the user pick a GIF or BMP picture, measures its LH5-compressed
 // size and, on success, replaces LoadedPicture and asks for the panel's repaint. window owns
-// the Open dialog and the messages. True on success.
+// the Open dialog and the messages. True on success; false when the dialog was cancelled or the
+// picture could not be measured ("Load Skin Image failed!"), LoadedPicture then unchanged.
 bool LoadSkinImage(HWND window);
+
+// The measuring half of Load Image for the picture at path (a full path): writes it as the
+// single member of an LH5 archive into "~!00qq#.tmp" in the program directory, takes the
+// archive's size as compressedSize, deletes the archive and replaces LoadedPicture. A path
+// longer than the archive header can name (230 bytes) is refused.
+bool MeasureSkinImage(HWND window, const char* path);
 
 #endif
