@@ -1,0 +1,176 @@
+#include "modtool/command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include "image_fixture.h"
+#include "modtool/module_types.h"
+#include "temp_folder.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome Command(const std::vector<std::string>& arguments) {
+  std::ostringstream out, err;
+  int status = modtool::RunCommand(arguments, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t Lines(const std::string& text) {
+  size_t lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::ImageLayout layout;
+  std::string error;
+  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  return layout;
+}
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    image_ = folder_.File("rom.bin");
+    WriteBytes(image_, fixture::TypicalImage());
+  }
+  TempFolder folder_;
+  std::string image_;
+};
+
+TEST_F(CommandTest, EveryFailureLeavesTheImageAsItWasAndSaysWhatIsWrongOnOneLine) {
+  const std::string picture = folder_.File("logo.gif");
+  WriteBytes(picture, fixture::Compressible(3000, 5));
+  const std::string empty = folder_.File("empty.gif");
+  WriteBytes(empty, {});
+  const std::string huge = folder_.File("huge.gif");
+  WriteBytes(huge, fixture::Incompressible(0x20000, 6));
+  const std::string other = folder_.File("notes.txt");
+  WriteBytes(other, std::vector<uint8_t>(0x20000, 'a'));
+  const std::string missing = folder_.File("missing.bin");
+  const std::string longName = folder_.File(std::string(230, 'n'));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string file;    // the file that must stay as it was (or stay absent)
+    const char* reason;  // a part of the message
+  } cases[] = {
+      {{missing, "/d"}, missing, "cannot open"},
+      {{missing, "/logo1", "release"}, missing, "cannot open"},
+      {{missing, "/logo", picture}, missing, "cannot open"},
+      {{missing, "--check"}, missing, "cannot open"},
+      {{other, "/d"}, other, "not an Award-style image"},
+      {{other, "/logo7", "release"}, other, "not an Award-style image"},
+      {{other, "/logo7", picture}, other, "not an Award-style image"},
+      {{image_, "/logo", huge}, image_, "image full"},
+      {{image_, "/logo1", folder_.File("absent.gif")}, image_, "cannot open"},
+      {{image_, "/logo1", empty}, image_, "empty"},
+      {{image_, "/logo1", longName}, image_, "longer than 229"},
+      {{image_, "/logo9", "release"}, image_, "unknown switch /logo9"},
+      {{image_, "/x"}, image_, "unknown switch /x"},
+      {{image_, "/logo1"}, image_, "needs \"release\" or a picture file"},
+      {{image_, "/logo1", "release", "now"}, image_, "unexpected argument"},
+      {{image_, "/d", "all"}, image_, "unexpected argument"},
+      {{image_}, image_, "expected an image file and a switch"},
+      {{}, image_, "expected an image file and a switch"},
+  };
+  for (const Case& c : cases) {
+    const bool existed = std::filesystem::exists(c.file);
+    const std::vector<uint8_t> before = existed ? ReadBytes(c.file) : std::vector<uint8_t>();
+    const std::set<std::string> names = folder_.Names();
+    const Outcome run = Command(c.arguments);
+    const std::string what = c.arguments.empty() ? "(none)" : c.arguments.back();
+    EXPECT_NE(run.status, 0) << what;
+    EXPECT_EQ(Lines(run.err), 1u) << what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << what << ": " << run.err;
+    EXPECT_EQ(std::filesystem::exists(c.file), existed) << what;
+    if (existed) {
+      EXPECT_EQ(ReadBytes(c.file), before) << what;
+    }
+    EXPECT_EQ(folder_.Names(), names) << what << ": a file was left behind";
+  }
+}
+
+TEST_F(CommandTest, SwitchesIgnoreCase) {
+  const std::string picture = folder_.File("Cadenza");
+  WriteBytes(picture, fixture::Compressible(2000, 8));
+  const std::vector<std::vector<std::string>> commands = {
+      {image_, "/D"}, {image_, "--CHECK"}, {image_, "/LOGO7", picture}, {image_, "/Logo7", "RELEASE"},
+      {image_, "/lOgO1", "Release"}};
+  for (const auto& command : commands) {
+    const Outcome run = Command(command);
+    EXPECT_EQ(run.status, 0) << command[1] << ": " << run.err;
+  }
+  EXPECT_EQ(Parse(ReadBytes(image_)).modules.size(), 3u);  // both pictures gone again
+}
+
+TEST_F(CommandTest, ReleasingAnAbsentModuleSucceedsWithoutTouchingTheFile) {
+#ifndef _WIN32
+  struct stat before;
+  ASSERT_EQ(stat(image_.c_str(), &before), 0);
+#endif
+  const std::vector<uint8_t> bytes = ReadBytes(image_);
+  for (const char* switchText : {"/logo", "/logo2", "/logo7"}) {
+    const Outcome run = Command({image_, switchText, "release"});
+    EXPECT_EQ(run.status, 0) << switchText << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+  }
+  EXPECT_EQ(ReadBytes(image_), bytes);
+#ifndef _WIN32
+  struct stat after;
+  ASSERT_EQ(stat(image_.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the image was rewritten";
+#endif
+}
+
+TEST_F(CommandTest, AddStoresThePictureUnderTheNameAsGivenAndReleaseRemovesIt) {
+  const std::vector<uint8_t> original = ReadBytes(image_);
+  const std::vector<uint8_t> data = fixture::Compressible(4000, 9);
+  const std::string picture = folder_.File("FullScr");
+  WriteBytes(picture, data);
+  Outcome run = Command({image_, "/logo", picture});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<uint8_t> image = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(image);
+  const modtool::Module& logo = layout.modules.back();
+  EXPECT_EQ(logo.type, modtool::kFullScreenLogo);
+  EXPECT_EQ(logo.name, picture);
+  const std::vector<uint8_t> expected = fixture::Member(modtool::kFullScreenLogo, data, picture);
+  EXPECT_EQ(std::vector<uint8_t>(image.begin() + static_cast<std::ptrdiff_t>(logo.offset),
+                                 image.begin() + static_cast<std::ptrdiff_t>(logo.offset + logo.size)),
+            expected);
+  run = Command({image_, "--check"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  run = Command({image_, "/logo", "release"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadBytes(image_), original);
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "FullScr"}));
+}
+
+TEST_F(CommandTest, CheckFailsWithStatusOneOnABrokenImage) {
+  std::vector<uint8_t> image = ReadBytes(image_);
+  image[100] ^= 0x01;
+  WriteBytes(image_, image);
+  const Outcome run = Command({image_, "--check"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.err), 1u);
+  EXPECT_NE(run.err.find("checksum"), std::string::npos) << run.err;
+}
+
+TEST_F(CommandTest, HelpDescribesEveryForm) {
+  const Outcome run = Command({"--help"});
+  EXPECT_EQ(run.status, 0);
+  for (const char* form : {"/d", "/logo  release", "/logo1 release", "/logo2 release", "/logo7 release", "--check"})
+    EXPECT_NE(run.out.find(form), std::string::npos) << form;
+}
+
+}  // namespace

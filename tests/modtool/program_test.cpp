@@ -1,0 +1,240 @@
+// The module tool as a program, on the generated boards, against real peers: Debian's lhasa
+// and the project's lh5 command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "modtool/award_image.h"
+#include "modtool/module_types.h"
+#include "temp_folder.h"
+
+namespace {
+
+const char* const kBoardImages[] = {
+    "default/rom1.bin", "default/rom2.bin", "single-256k/rom1.bin", "tight-256k/rom1.bin",
+    "foreign/rom1.bin", "no-skins/rom1.bin", "bastion-256k/rom1.bin", "bastion-256k/rom2.bin",
+    "bastion-level2/rom1.bin", "bastion-level2/rom2.bin", "2nd.dat", "3nd.dat"};
+
+std::string Board(const std::string& name) { return std::string(BOARDS_DIR) + "/" + name; }
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// Runs a shell command line; its standard output comes back in out.
+int Shell(const std::string& command, std::string* out = nullptr) {
+  std::FILE* pipe = popen((command + (out ? "" : " >/dev/null")).c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    if (out) out->append(buffer, got);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Tool(const std::string& arguments, std::string* out = nullptr) {
+  return Shell(Quote(MODTOOL_PROGRAM) + " " + arguments, out);
+}
+
+// The space left by the image's own arithmetic: the first 4 KB boundary holding the
+// decompression block's marker, less its checksum byte, less the modules walked header by header.
+long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
+  size_t areaEnd = 0;
+  for (size_t at = 0x1000; at + 28 <= image.size() && areaEnd == 0; at += 0x1000)
+    if (std::memcmp(image.data() + at, "= Award Decompression Bios =", 28) == 0) areaEnd = at;
+  if (areaEnd == 0) return -1;
+  size_t at = 0;
+  while (image[at] != 0 && image[at] != 0xFF && std::memcmp(image.data() + at + 2, "-lh", 3) == 0) {
+    uint32_t packed = image[at + 7] | image[at + 8] << 8 | image[at + 9] << 16 | static_cast<uint32_t>(image[at + 10]) << 24;
+    at += image[at] + 2 + packed;
+  }
+  return static_cast<long>(areaEnd - 1 - at);
+}
+
+// The program's reading of a report: five characters after the marker, as "%X" reads them.
+long ReadLikeTheProgram(const std::string& report) {
+  const char marker[] = "Remain compress code space = ";
+  size_t at = report.find(marker);
+  if (at == std::string::npos) return -1;
+  unsigned value = 0;
+  return std::sscanf(report.substr(at + sizeof marker - 1, 5).c_str(), "%X", &value) == 1 ? static_cast<long>(value)
+                                                                                         : -1;
+}
+
+modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::ImageLayout layout;
+  std::string error;
+  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  return layout;
+}
+
+const modtool::Module* Find(const modtool::ImageLayout& layout, uint16_t type) {
+  for (const modtool::Module& module : layout.modules)
+    if (module.type == type) return &module;
+  return nullptr;
+}
+
+std::vector<uint8_t> Bytes(const std::vector<uint8_t>& image, const modtool::Module& module) {
+  return std::vector<uint8_t>(image.begin() + static_cast<std::ptrdiff_t>(module.offset),
+                              image.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
+}
+
+TEST(GeneratedBoards, EveryImagePassesTheCheck) {
+  for (const char* name : kBoardImages) {
+    std::string out;
+    EXPECT_EQ(Tool(Quote(Board(name)) + " --check 2>&1", &out), 0) << name << ": " << out;
+  }
+}
+
+TEST(GeneratedBoards, ReportedFreeSpaceIsTheAreaArithmeticAndRealistic) {
+  for (const char* name : kBoardImages) {
+    std::string report;
+    ASSERT_EQ(Tool(Quote(Board(name)) + " /d", &report), 0) << name;
+    const std::vector<uint8_t> image = ReadBytes(Board(name));
+    const long free = FreeSpaceByArithmetic(image);
+    EXPECT_EQ(ReadLikeTheProgram(report), free) << name << "\n" << report;
+    if (std::strstr(name, "tight") != nullptr) {
+      EXPECT_GT(free, 1024) << name;
+      EXPECT_LT(free, 8 * 1024) << name;
+    } else {
+      EXPECT_GT(free, 10 * 1024) << name;  // tens of KB, not hundreds
+      EXPECT_LT(free, 100 * 1024) << name;
+    }
+  }
+}
+
+TEST(GeneratedBoards, SystemBiosCompressesLikeRealCode) {
+  for (const char* name : {"default/rom1.bin", "2nd.dat", "single-256k/rom1.bin"}) {
+    const std::vector<uint8_t> image = ReadBytes(Board(name));
+    const modtool::ImageLayout layout = Parse(image);
+    const modtool::Module& bios = layout.modules.front();
+    ASSERT_EQ(bios.type, modtool::kSystemBios);
+    const double ratio = static_cast<double>(bios.compressedSize) / bios.originalSize;
+    EXPECT_GT(ratio, 0.55) << name;
+    EXPECT_LT(ratio, 0.65) << name;
+  }
+}
+
+TEST(GeneratedBoards, LevelTwoImagesDifferInFreeSpaceFromLevelOne) {
+  const long level1 = FreeSpaceByArithmetic(ReadBytes(Board("default/rom1.bin")));
+  const long upgraded = FreeSpaceByArithmetic(ReadBytes(Board("bastion-level2/rom1.bin")));
+  const long second = FreeSpaceByArithmetic(ReadBytes(Board("2nd.dat")));
+  const long third = FreeSpaceByArithmetic(ReadBytes(Board("3nd.dat")));
+  EXPECT_EQ(ReadBytes(Board("default/rom1.bin")), ReadBytes(Board("default/rom2.bin")));
+  EXPECT_EQ(ReadBytes(Board("bastion-level2/rom2.bin")), ReadBytes(Board("2nd.dat")));
+  EXPECT_NE(second, level1);
+  EXPECT_NE(second, upgraded);
+  EXPECT_NE(third, level1);
+  EXPECT_NE(third, upgraded);
+  EXPECT_NE(ReadBytes(Board("2nd.dat")), ReadBytes(Board("3nd.dat")));
+  EXPECT_EQ(ReadBytes(Board("2nd.dat")).size(), 512u * 1024);
+  EXPECT_EQ(ReadBytes(Board("3nd.dat")).size(), 512u * 1024);
+}
+
+class ToolOnBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    image_ = folder_.File("~tt@123!.tmp");
+    WriteBytes(image_, ReadBytes(Board("default/rom1.bin")));
+  }
+  // Runs the tool in the folder, as the program runs it in its own directory.
+  int ToolHere(const std::string& arguments, std::string* out = nullptr) {
+    return Shell("cd " + Quote(folder_.path().string()) + " && " + Quote(MODTOOL_PROGRAM) + " " + arguments, out);
+  }
+  TempFolder folder_;
+  std::string image_;
+};
+
+TEST_F(ToolOnBoard, ReleaseThenAddStoresThePictureExactlyAsLh5PackCompressesIt) {
+  const std::vector<uint8_t> rom = ReadBytes(image_);
+  const modtool::ImageLayout before = Parse(rom);
+  ASSERT_NE(Find(before, modtool::kPrismSkin), nullptr);
+  // A different picture than the one there: the Cadenza skin's, under the name "Prism".
+  const modtool::Module* cadenza = Find(before, modtool::kCadenzaSkin);
+  ASSERT_NE(cadenza, nullptr);
+  ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(cadenza->offset) + " " +
+                  Quote(folder_.File("Prism"))),
+            0);
+  ASSERT_EQ(ToolHere("'~tt@123!.tmp' /logo1 release"), 0);
+  ASSERT_EQ(ToolHere("'~tt@123!.tmp' /logo1 Prism"), 0);
+  ASSERT_EQ(Shell("cd " + Quote(folder_.path().string()) + " && " + Quote(LH5_PROGRAM) +
+                  " pack Prism packed.lzh --name Prism --load 4F01:0000"),
+            0);
+  std::vector<uint8_t> archive = ReadBytes(folder_.File("packed.lzh"));
+  ASSERT_FALSE(archive.empty());
+  ASSERT_EQ(archive.back(), 0);  // end of archive
+  archive.pop_back();
+  const std::vector<uint8_t> edited = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(edited);
+  ASSERT_EQ(layout.modules.back().type, modtool::kPrismSkin);
+  EXPECT_EQ(Bytes(edited, layout.modules.back()), archive);
+  EXPECT_EQ(ToolHere("'~tt@123!.tmp' --check"), 0);
+}
+
+TEST_F(ToolOnBoard, ModulesCutOutOfTheImageExtractWithLhasaAndLh5Expand) {
+  const std::vector<uint8_t> rom = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(rom);
+  // The original pictures, decoded by the peers: written out by lh5 expand straight from the image,
+  // and by lhasa from a one-member archive of the module's bytes.
+  for (uint16_t type : {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kCadenzaSkin, modtool::kSystemBios}) {
+    const modtool::Module* module = Find(layout, type);
+    ASSERT_NE(module, nullptr) << std::hex << type;
+    const std::string expanded = folder_.File("expanded.bin");
+    ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(module->offset) + " " +
+                    Quote(expanded)),
+              0);
+    std::vector<uint8_t> archive = Bytes(rom, *module);
+    archive.push_back(0);
+    const std::string extractDir = folder_.File("x");
+    std::filesystem::create_directories(extractDir);
+    WriteBytes(folder_.File("module.lzh"), archive);
+    std::string out;
+    ASSERT_EQ(Shell("cd " + Quote(extractDir) + " && lhasa xf ../module.lzh 2>&1", &out), 0) << out;
+    const std::vector<uint8_t> byLhasa = ReadBytes(extractDir + "/" + module->name);
+    const std::vector<uint8_t> byLh5 = ReadBytes(expanded);
+    EXPECT_EQ(byLhasa.size(), module->originalSize) << module->name;
+    EXPECT_EQ(byLh5, byLhasa) << module->name;
+    if (type != modtool::kSystemBios) {
+      ASSERT_GE(byLhasa.size(), 6u);
+      EXPECT_EQ(std::string(byLhasa.begin(), byLhasa.begin() + 6), "GIF89a") << module->name;
+    }
+    std::filesystem::remove_all(extractDir);
+  }
+}
+
+TEST_F(ToolOnBoard, AFlippedByteInAModuleFailsTheCheck) {
+  std::vector<uint8_t> rom = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(rom);
+  for (const modtool::Module& module : layout.modules) {
+    std::vector<uint8_t> broken = rom;
+    broken[module.offset + module.headerLength + 2 + module.compressedSize / 2] ^= 0x04;
+    WriteBytes(image_, broken);
+    EXPECT_EQ(ToolHere("'~tt@123!.tmp' --check 2>/dev/null"), 1) << module.name;
+    // Also with the area's checksum made good again: the module's own data gives it away.
+    broken[layout.ChecksumOffset()] = modtool::ComputeChecksum(broken, layout);
+    WriteBytes(image_, broken);
+    std::string out;
+    EXPECT_EQ(ToolHere("'~tt@123!.tmp' --check 2>&1", &out), 1) << module.name;
+    EXPECT_NE(out.find("module"), std::string::npos) << out;
+  }
+}
+
+TEST_F(ToolOnBoard, ProbeReleasesOfTheProgramFreeTheReleasedModulesSpace) {
+  std::string report;
+  ASSERT_EQ(ToolHere("'~tt@123!.tmp' /d", &report), 0);
+  const long before = ReadLikeTheProgram(report);
+  const modtool::ImageLayout layout = Parse(ReadBytes(image_));
+  long released = 0;
+  for (uint16_t type : {modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kFullScreenLogo})
+    for (const modtool::Module& module : layout.modules)
+      if (module.type == type) released += static_cast<long>(module.size);
+  for (const char* command : {"/logo1 release", "/logo2 release", "/logo release"})
+    ASSERT_EQ(ToolHere(std::string("'~tt@123!.tmp' ") + command), 0) << command;
+  report.clear();
+  ASSERT_EQ(ToolHere("'~tt@123!.tmp' /d", &report), 0);
+  EXPECT_EQ(ReadLikeTheProgram(report), before + released);
+  EXPECT_EQ(FreeSpaceByArithmetic(ReadBytes(image_)), before + released);
+}
+
+}  // namespace
