@@ -1,4 +1,5 @@
-// A second process on the board of LUMORA_BOARD, for the tests:
+// A second process on the board of LUMORA_BOARD (else the library's own board beside it),
+// for the tests; its driver file is lumora.sys in that board directory, else beside it:
 //   korvoclib_peer pulse                  pulses the toggle line once
 //   korvoclib_peer program OFFSET VALUE   erases the live ROM's block holding OFFSET and
 //                                         writes 16 bytes of VALUE at OFFSET
@@ -10,9 +11,17 @@
 #include "KorvoCLibA.h"
 
 int main(int argc, char** argv) {
-    const char* board = std::getenv("LUMORA_BOARD");
-    if (!board || argc < 2) return 2;
-    std::string driver = std::string(board) + "\\lumora.sys";
+    if (argc < 2) return 2;
+    std::string driver;
+    if (const char* board = std::getenv("LUMORA_BOARD")) {
+        driver = std::string(board) + "\\lumora.sys";
+    } else {
+        char self[MAX_PATH];
+        DWORD n = GetModuleFileNameA(NULL, self, sizeof self);
+        if (n == 0 || n >= sizeof self) return 2;
+        driver = std::string(self, n);
+        driver = driver.substr(0, driver.find_last_of('\\') + 1) + "lumora.sys";
+    }
     CMemoryIo io("Lumora", driver.c_str());
     HANDLE handle = io.GetDriverHandle();
     CMbInformation mb(handle);

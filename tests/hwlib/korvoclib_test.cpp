@@ -134,12 +134,17 @@ TEST(KorvoCLibA, WriteAccessHoldsAcrossTheRomSwitch) {
     EXPECT_EQ(dir.Rom(1), Fill(kTestRomSize, kRom1Fill));
 }
 
-// Runs the peer program on the board: it makes its own library objects.
-void RunPeer(const std::string& arguments) {
+// The folder of the test programs, with the trailing backslash.
+std::string TestBinDir() {
     char self[MAX_PATH];
     GetModuleFileNameA(NULL, self, sizeof self);
     std::string path(self);
-    path = path.substr(0, path.find_last_of('\\') + 1) + "korvoclib_peer.exe";
+    return path.substr(0, path.find_last_of('\\') + 1);
+}
+
+// Runs the peer program (by default the one beside the tests): it makes its own library objects.
+void RunPeer(const std::string& arguments, std::string path = "") {
+    if (path.empty()) path = TestBinDir() + "korvoclib_peer.exe";
     std::string command = "\"" + path + "\" " + arguments;
     STARTUPINFOA startup;
     ZeroMemory(&startup, sizeof startup);
@@ -165,6 +170,33 @@ TEST(KorvoCLibA, AnotherProcessSharesTheBoard) {
     EXPECT_EQ(ReadBytes(port, 0x100, 16), Fill(16, 0x0F)) << "seen without reopening";
     EXPECT_EQ(ReadBytes(port, 0x110, 16), Fill(16, 0xFF));
     EXPECT_EQ(dir.Rom(1), Fill(kTestRomSize, kRom1Fill));
+}
+
+TEST(KorvoCLibA, WithoutTheVariableTheBoardBesideTheLibraryIsUsed) {
+    // The peer runs from one folder and finds the library in another, through PATH: the
+    // board is the one beside the library, not beside the program.
+    BoardDir program("");
+    BoardDir library("");
+    BoardDir source(DualBoardIni());
+    const std::string board = library.File("board");
+    ASSERT_TRUE(CreateDirectoryA(board.c_str(), NULL));
+    for (const char* name : {"board.ini", "rom1.bin", "rom2.bin"})
+        ASSERT_TRUE(CopyFileA(source.File(name).c_str(), (board + "\\" + name).c_str(), FALSE));
+    const std::string peer = program.File("korvoclib_peer.exe");
+    ASSERT_TRUE(CopyFileA((TestBinDir() + "korvoclib_peer.exe").c_str(), peer.c_str(), FALSE));
+    char dll[MAX_PATH];
+    ASSERT_NE(GetModuleFileNameA(GetModuleHandleA("KorvoCLibA.dll"), dll, sizeof dll), 0u);
+    ASSERT_TRUE(CopyFileA(dll, library.File("KorvoCLibA.dll").c_str(), FALSE));
+
+    char path[32768];
+    DWORD n = GetEnvironmentVariableA("PATH", path, sizeof path);
+    ASSERT_LT(n, sizeof path);
+    const std::string oldPath(path, n);
+    SetEnvironmentVariableA("PATH", (library.Path() + ";" + oldPath).c_str());
+    SetEnvironmentVariableA("LUMORA_BOARD", NULL);
+    RunPeer("pulse", peer);
+    SetEnvironmentVariableA("PATH", oldPath.c_str());
+    EXPECT_NE(library.Text("board\\state.ini").find("live_rom=2"), std::string::npos);
 }
 
 // Catches the library's debugger output in this process.
