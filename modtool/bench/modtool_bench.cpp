@@ -74,7 +74,7 @@ double RunMilliseconds(const std::vector<std::string>& arguments) {
 
 void Print(const char* what, std::vector<double> times) {
   std::sort(times.begin(), times.end());
-  std::printf("%-28s median %6.2f ms  slowest %6.2f ms  (%zu runs)\n", what, times[times.size() / 2],
+  std::printf("%-30s median %6.2f ms  slowest %6.2f ms  (%zu runs)\n", what, times[times.size() / 2],
               times.back(), times.size());
 }
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   const std::string image = std::string(folder) + "/rom.bin";
   const std::vector<uint8_t> bytes = MakeImage();
   std::string error;
-  std::vector<double> report, release;
+  std::vector<double> report, release, absent;
   for (int i = 0; i < runs; ++i) {
     if (!modtool::ReplaceWholeFile(image, bytes, error)) {
       std::fprintf(stderr, "modtool_bench: %s\n", error.c_str());
@@ -96,11 +96,12 @@ int main(int argc, char** argv) {
     }
     report.push_back(RunMilliseconds({MODTOOL_PROGRAM, image, "/d"}));
     release.push_back(RunMilliseconds({MODTOOL_PROGRAM, image, "/logo1", "release"}));
-    release.push_back(RunMilliseconds({MODTOOL_PROGRAM, image, "/logo1", "release"}));  // absent now
+    absent.push_back(RunMilliseconds({MODTOOL_PROGRAM, image, "/logo1", "release"}));
   }
   std::remove(image.c_str());
   rmdir(folder);
   Print("/d on 1 MB", report);
-  Print("release on 1 MB (present/absent)", release);
+  Print("release on 1 MB", release);
+  Print("release of an absent module", absent);
   return 0;
 }

@@ -131,9 +131,6 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::s
   }
   bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   written = std::fflush(file) == 0 && written;
-#ifndef _WIN32
-  written = fsync(fileno(file)) == 0 && written;
-#endif
   if (std::fclose(file) != 0) written = false;
   if (!written) error = "cannot write a temporary file beside the image: " + SystemReason();
   return written;
