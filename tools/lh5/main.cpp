@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "lzh/archive_writer.h"
@@ -88,6 +89,13 @@ int Pack(int argc, char** argv) {
     }
   }
   if (name.size() > lzh::kMaxStoredNameLength) return Usage("the stored name is longer than 230 bytes");
+  // The writer's own faults end the process with status 0, so catch this common one here.
+  const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "lh5: no folder %s for the archive\n", folder.string().c_str());
+    return 1;
+  }
   if (!lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str())) {
     std::fprintf(stderr, "lh5: no archive written\n");
     return 1;

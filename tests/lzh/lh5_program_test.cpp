@@ -1,0 +1,203 @@
+// The lh5 program against the peers nobody here wrote: its archives extract with lhasa and
+// jlha, and it decodes what jlha compresses. Native only (the peers are Linux programs).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "lzh_test_support.h"
+#include "member_header.h"
+
+namespace {
+
+using lzh_test::Bytes;
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class Lh5Program : public testing::Test {
+ protected:
+  // Runs a shell command in the work directory.
+  Outcome Shell(const std::string& command) {
+    const std::string out = dir_.File(".stdout"), err = dir_.File(".stderr");
+    const int raw = std::system(("cd " + Quote(dir_.path().string()) + " && " + command + " >" + Quote(out) +
+                                 " 2>" + Quote(err))
+                                    .c_str());
+    const Bytes o = lzh_test::ReadFile(out), e = lzh_test::ReadFile(err);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
+  }
+  Outcome Lh5(const std::string& arguments) { return Shell(Quote(LH5_PROGRAM) + " " + arguments); }
+  std::string File(const std::string& name) { return dir_.File(name); }
+
+  // The corpus, written into the work directory under simple names.
+  std::vector<std::string> WriteCorpus() {
+    std::vector<std::pair<std::string, Bytes>> files = {
+        {"empty", {}},
+        {"repeated", lzh_test::Repeated(100000, 0xE9)},
+        {"random", lzh_test::RandomBytes(50000, 1)},
+        {"text", lzh_test::Text(200000, 2)},
+        {"over8192", lzh_test::Text(9000, 3)},
+        {"over65536", lzh_test::Skewed(70000, 4)},
+        {"ls", lzh_test::ReadFile("/bin/ls")},
+    };
+    for (int n = 1; n <= 6; ++n) files.push_back({"tiny" + std::to_string(n), lzh_test::Text(n, n)});
+    std::vector<std::string> names;
+    for (const auto& f : files) {
+      lzh_test::WriteFile(File(f.first), f.second);
+      names.push_back(f.first);
+    }
+    // 256-colour pictures as the program gets them.
+    const char* convert = "/usr/bin/convert -seed 7 -size 640x480 plasma:fractal -colors 256";
+    EXPECT_EQ(Shell(std::string(convert) + " picture.gif").status, 0);
+    EXPECT_EQ(Shell(std::string(convert) + " -type Palette BMP3:picture.bmp").status, 0);
+    names.push_back("picture.gif");
+    names.push_back("picture.bmp");
+    return names;
+  }
+
+  lzh_test::TempDir dir_{"program"};
+};
+
+TEST_F(Lh5Program, CorpusRoundTripsThroughLh5LhasaAndJlha) {
+  for (const std::string& name : WriteCorpus()) {
+    const Bytes original = lzh_test::ReadFile(File(name));
+    if (name.rfind("picture", 0) == 0) {
+      ASSERT_GT(original.size(), 1000u) << name;
+    }
+    const Outcome pack = Lh5("pack " + name + " " + name + ".lzh");
+    ASSERT_EQ(pack.status, 0) << name << pack.err;
+    const Bytes archive = lzh_test::ReadFile(File(name + ".lzh"));
+    EXPECT_EQ(pack.out, std::to_string(archive.size()) + "\n") << name;
+    ASSERT_EQ(archive.size(), name.size() + 28 + lzh::ReadLittleEndian32(&archive[7])) << name;
+
+    ASSERT_EQ(Lh5("expand " + name + ".lzh 0 " + name + ".lh5").status, 0) << name;
+    EXPECT_EQ(lzh_test::ReadFile(File(name + ".lh5")), original) << name;
+
+    const Outcome lhasa = Shell("lhasa pq " + name + ".lzh");
+    EXPECT_EQ(lhasa.status, 0) << name << lhasa.err;
+    EXPECT_EQ(lhasa.out.size(), original.size()) << name;
+    EXPECT_TRUE(Bytes(lhasa.out.begin(), lhasa.out.end()) == original) << name << ": lhasa differs";
+
+    fs::create_directories(File("jlha"));
+    const Outcome jlha = Shell("cd jlha && jlha xqf ../" + name + ".lzh");
+    EXPECT_EQ(jlha.status, 0) << name << jlha.err;
+    EXPECT_EQ(lzh_test::ReadFile(File("jlha/" + name)), original) << name << ": jlha differs";
+    fs::remove_all(File("jlha"));
+  }
+}
+
+// jlha's own -lh5- data, moved into the one-level layout without extended headers.
+Bytes Rewrap(const Bytes& archive, std::string& method) {
+  method.assign(archive.begin() + 2, archive.begin() + 7);
+  uint32_t compressed = lzh::ReadLittleEndian32(&archive[7]);
+  const uint32_t original = lzh::ReadLittleEndian32(&archive[11]);
+  size_t data;
+  if (archive[20] == 2) {
+    data = archive[0] | (archive[1] << 8);
+  } else {
+    data = archive[0] + 2u;
+    for (size_t next = archive[data - 2] | (archive[data - 1] << 8); next != 0;) {
+      if (archive[20] == 1) {
+        compressed -= static_cast<uint32_t>(next);
+      }
+      data += next;
+      next = archive[data - 2] | (archive[data - 1] << 8);
+    }
+  }
+  Bytes member(lzh::MemberHeaderBytes(4));
+  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, 0);
+  member.insert(member.end(), archive.begin() + static_cast<long>(data),
+                archive.begin() + static_cast<long>(data + compressed));
+  member.push_back(0);
+  return member;
+}
+
+TEST_F(Lh5Program, StreamsCompressedByJlhaExpand) {
+  for (const std::string& name : WriteCorpus()) {
+    const Bytes original = lzh_test::ReadFile(File(name));
+    if (original.size() < 1000) continue;  // jlha stores small files
+    ASSERT_EQ(Shell("jlha cqo5 " + name + ".j.lzh " + name).status, 0) << name;
+    std::string method;
+    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")), method);
+    if (name != "random") {
+      EXPECT_EQ(method, "-lh5-") << name;
+    }
+    lzh_test::WriteFile(File(name + ".peer"), member);
+    ASSERT_EQ(Lh5("expand " + name + ".peer 0 " + name + ".out").status, 0) << name;
+    EXPECT_EQ(lzh_test::ReadFile(File(name + ".out")), original) << name << " (" << method << ")";
+  }
+}
+
+// Under 4096 bytes no match reaches further back than a -lh4- dictionary: relabelled, our
+// stream is a -lh4- member, which lhasa checks against the CRC.
+TEST_F(Lh5Program, OurStreamOfASmallInputIsAValidLh4Member) {
+  lzh_test::WriteFile(File("small"), lzh_test::Text(4000, 9));
+  ASSERT_EQ(Lh5("pack small small.lzh").status, 0);
+  Bytes archive = lzh_test::ReadFile(File("small.lzh"));
+  ASSERT_EQ(std::string(archive.begin() + 2, archive.begin() + 7), "-lh5-");
+  archive[5] = '4';
+  archive[1] = lzh::HeaderChecksum(archive.data() + 2, archive[0]);
+  lzh_test::WriteFile(File("small4.lzh"), archive);
+  const Outcome lhasa = Shell("lhasa pq small4.lzh");
+  EXPECT_EQ(lhasa.status, 0) << lhasa.err;
+  EXPECT_TRUE(Bytes(lhasa.out.begin(), lhasa.out.end()) == lzh_test::ReadFile(File("small")));
+  const Outcome listing = Shell("lhasa v small4.lzh");
+  EXPECT_NE(listing.out.find("-lh4-"), std::string::npos) << listing.out;
+  ASSERT_EQ(Lh5("expand small4.lzh 0 small4.out").status, 0);
+  EXPECT_EQ(lzh_test::ReadFile(File("small4.out")), lzh_test::ReadFile(File("small")));
+}
+
+TEST_F(Lh5Program, NameAndLoadAddressOptionsReachTheHeader) {
+  lzh_test::WriteFile(File("in"), lzh_test::Text(3000, 10));
+  ASSERT_EQ(Lh5("pack in out.lzh --name 'C:\\SKINS\\PRISM.GIF' --load 4f01:0010").status, 0);
+  const Bytes archive = lzh_test::ReadFile(File("out.lzh"));
+  EXPECT_EQ(std::string(archive.begin() + 22, archive.begin() + 22 + archive[21]), "C:\\SKINS\\PRISM.GIF");
+  EXPECT_EQ(Bytes(archive.begin() + 15, archive.begin() + 19), (Bytes{0x10, 0x00, 0x01, 0x4F}));
+  const Outcome help = Lh5("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("lh5 pack INPUT ARCHIVE"), std::string::npos);
+}
+
+TEST_F(Lh5Program, BadArgumentsAndUnreadableFilesFailWithAMessage) {
+  lzh_test::WriteFile(File("in"), lzh_test::Text(3000, 11));
+  const struct {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"", "no command"},
+      {"squash in out", "unknown command"},
+      {"pack in", "pack needs"},
+      {"pack in out.lzh --level 9", "unknown option"},
+      {"pack in out.lzh --load", "missing value"},
+      {"pack in out.lzh --load 40000:0", "--load"},
+      {"pack in out.lzh --load 4000", "--load"},
+      {"pack missing out.lzh", "missing"},
+      {"pack in no-such-dir/out.lzh", "no-such-dir"},
+      {"expand in", "expand needs"},
+      {"expand in x out", "OFFSET"},
+      {"expand in -1 out", "OFFSET"},
+      {"expand in 4294967296 out", "OFFSET"},
+      {"expand missing.lzh 0 out", "missing.lzh"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Lh5(c.arguments);
+    EXPECT_NE(run.status, 0) << c.arguments;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(File("out.lzh")));
+  const Outcome longName = Lh5("pack in out.lzh --name " + std::string(231, 'n'));
+  EXPECT_NE(longName.status, 0);
+  EXPECT_FALSE(fs::exists(File("out.lzh")));
+}
+
+}  // namespace
