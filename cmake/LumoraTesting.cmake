@@ -33,6 +33,7 @@ function(lumora_add_gtest name)
     set_tests_properties(${name} PROPERTIES LABELS "win32;${T_LABELS}"
       ENVIRONMENT "WINEPATH=Z:${bin_dir}")
   else()
-    gtest_discover_tests(${name} PROPERTIES LABELS "native;${T_LABELS}" DISCOVERY_TIMEOUT 60)
+    # Discovered tests carry one label: a list value does not survive discovery's property pass.
+    gtest_discover_tests(${name} PROPERTIES LABELS native DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
