@@ -23,10 +23,14 @@ std::vector<Session*>& Sessions() {
 }  // namespace
 
 std::string BoardDirectory() {
+    DWORD size = GetEnvironmentVariableA("LUMORA_BOARD", NULL, 0);
+    if (size > 1) {
+        std::vector<char> value(size);
+        DWORD n = GetEnvironmentVariableA("LUMORA_BOARD", &value[0], size);
+        if (n > 0 && n < size) return std::string(&value[0], n);
+    }
     char buffer[MAX_PATH];
-    DWORD n = GetEnvironmentVariableA("LUMORA_BOARD", buffer, sizeof buffer);
-    if (n > 0 && n < sizeof buffer) return buffer;
-    n = GetModuleFileNameA(g_module, buffer, sizeof buffer);
+    DWORD n = GetModuleFileNameA(g_module, buffer, sizeof buffer);
     if (n == 0 || n >= sizeof buffer) return "board";
     std::string path(buffer, n);
     size_t slash = path.find_last_of("\\/");
