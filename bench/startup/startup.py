@@ -17,6 +17,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -62,19 +63,25 @@ def main():
                 rc, lines = h.wintest("spawn-time", 10, "cmd", "/c", "exit")
                 spawn = float(lines[0][1]["mean_ms"]) if rc == 0 else float("nan")
                 env = dict(wine.env, LUMORA_BOARD=windows_path(h.board))
-                waiter = subprocess.Popen(
-                    ["wine", str(wintest), "wait-colour", MAIN_TITLE, *map(str, PANEL), VALUE_COLOUR, "48", "40",
-                     "--class", MAIN_CLASS, "--timeout", "180000"],
-                    env=wine.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-                time.sleep(0.5)  # the waiter is up before the program starts
-                t0 = time.monotonic()
-                program = subprocess.Popen(["wine", str(h.program / "lumora.exe")], cwd=h.program, env=env,
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                h.processes.append(program)
-                out, _ = waiter.communicate(timeout=200)
-                t1 = time.monotonic()
+                # The waiter polls inside Wine; its output goes through a file (a pipe would
+                # be held open by Wine's service processes).
+                with tempfile.TemporaryFile() as out:
+                    waiter = subprocess.Popen(
+                        ["wine", str(wintest), "wait-colour", MAIN_TITLE, *map(str, PANEL), VALUE_COLOUR, "48",
+                         "40", "--class", MAIN_CLASS, "--timeout", "180000"],
+                        env=wine.env, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.DEVNULL)
+                    time.sleep(1.0)  # the waiter is up before the program starts
+                    t0 = time.monotonic()
+                    program = subprocess.Popen(["wine", str(h.program / "lumora.exe")], cwd=h.program, env=env,
+                                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+                    h.processes.append(program)
+                    waiter.wait(timeout=200)
+                    t1 = time.monotonic()
+                    out.seek(0)
+                    result = out.read().decode("utf-8", "replace").strip()
                 if waiter.returncode != 0:
-                    print(f"run {i + 1}: the program did not reach ready ({out.strip()})")
+                    print(f"run {i + 1}: the program did not reach ready ({result})")
                     return 1
                 ready = (t1 - t0) * 1000
                 floor = runs * (RUNNER_WAIT_MS + spawn)

@@ -89,12 +89,24 @@ class Wine:
         """Runs a function of scripts/wine-prefix.sh in this prefix."""
         script = self.root / "scripts" / "wine-prefix.sh"
         subprocess.run(["bash", "-c", f". {shlex.quote(str(script))} && {command}"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def run(self, args, cwd=None, extra_env=None, timeout=60):
+        """Runs a Windows program and returns its exit code and output. The output goes
+        through a file, not a pipe: Wine's service processes, started by whichever program
+        comes first, inherit its handles and would hold a pipe open."""
         env = dict(self.env, **(extra_env or {}))
-        return subprocess.run(["wine"] + args, cwd=cwd, env=env, capture_output=True, text=True,
-                              timeout=timeout, errors="replace")
+        with tempfile.TemporaryFile() as out:
+            p = subprocess.Popen(["wine"] + args, cwd=cwd, env=env, stdout=out, stderr=subprocess.DEVNULL,
+                                 stdin=subprocess.DEVNULL)
+            try:
+                rc = p.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+                raise Failure(f"{' '.join(args)} did not end within {timeout} s")
+            out.seek(0)
+            return subprocess.CompletedProcess(args, rc, out.read().decode("utf-8", "replace"), "")
 
     def set_program_version(self, version):
         """Sets (or with None removes) the Windows version Wine reports to lumora.exe."""
@@ -129,7 +141,7 @@ class Harness:
     def start(self):
         env = dict(self.wine.env, LUMORA_BOARD=windows_path(self.board))
         p = subprocess.Popen(["wine", str(self.program / "lumora.exe")], cwd=self.program, env=env,
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(p)
         return p
 
@@ -140,7 +152,7 @@ class Harness:
             raise Failure(f"the program did not end within {timeout} s")
 
     def finish(self):
-        """Ends whatever is still running; the scenario fails if anything was."""
+        """Ends whatever is still running; answers whether nothing was."""
         alive = [p for p in self.processes if p.poll() is None]
         for p in alive:
             p.kill()
@@ -148,9 +160,22 @@ class Harness:
         shutil.rmtree(self.dir, ignore_errors=True)
         return not alive
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        clean = self.finish()
+        if kind is None:
+            check(clean, "a program was still running at the end of the scenario")
+        return False
+
     # -- the helper -------------------------------------------------------------------
     def wintest(self, *args, timeout=60):
+        start = time.monotonic()
         r = self.wine.run([str(self.wintest_exe)] + [str(a) for a in args], timeout=timeout)
+        if os.environ.get("LUMORA_E2E_VERBOSE"):
+            print(f"[{time.monotonic() - start:5.2f}s] wintest {' '.join(map(str, args))} -> {r.returncode}\n"
+                  f"{r.stdout}", end="", flush=True)
         lines = [parse_line(l) for l in r.stdout.splitlines() if l.strip()]
         return r.returncode, lines
 
@@ -206,9 +231,8 @@ class Harness:
 
     def click_exit(self):
         x, y = EXIT_BUTTON
-        for event in ("move", "ldown", "lup"):
-            rc, _ = self.wintest("mouse", MAIN_TITLE, event, x, y, "--class", MAIN_CLASS)
-            check(rc == 0, "no main window to click")
+        rc, _ = self.wintest("mouse", MAIN_TITLE, "move", x, y, "ldown", x, y, "lup", x, y, "--class", MAIN_CLASS)
+        check(rc == 0, "no main window to click")
 
     # -- files ------------------------------------------------------------------------
     def work_files(self):

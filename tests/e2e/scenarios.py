@@ -60,8 +60,7 @@ def expect_dumps_equal_board(h, roms):
 @scenario
 def fonts(wine, make):
     """Arial as Arial's metrics, Tahoma as Tahoma, and the default font 16 high, leading 0."""
-    h = make(None, [])
-    try:
+    with make(None, []) as h:
         def font(*args):
             rc, lines = h.wintest("font", *args)
             check(rc == 0, f"font {args} failed")
@@ -81,49 +80,40 @@ def fonts(wine, make):
             tahoma, _ = font("Tahoma", height, "400")
             check(tahoma["face"] == "Tahoma" and tahoma["height"] == cell and
                   (int(tahoma["alphabet_width"]) // 26 + 1) // 2 == base_x, f"Tahoma {height}: {tahoma}")
-    finally:
-        h.finish()
 
 
 @scenario
 def default_ready(wine, make):
-    h = make("default")
-    try:
+    with make("default") as h:
         p = ready_and_exit(h)
         expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp"), ("rom2.bin", "~tt@323!.tmp")])
         for probe in ("~tt@103!.tmp", "~tt@120!.tmp", "~tt@107!.tmp"):
             check((h.program / probe).exists(), f"no ROM 2 probe copy {probe}")
         check(h.live_rom() == 1, "ROM 1 is not live once ready")
         exit_program(h, p)
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def single_rom(wine, make):
-    h = make("single-256k")
-    try:
+    with make("single-256k") as h:
         p = ready_and_exit(h)
         expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp")])
         present = [f for f in ROM2_WORK_FILES if (h.program / f).exists()]
         check(present == [], f"ROM 2 work files on a single-ROM board: {present}")
         exit_program(h, p)
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 def foreign_presses(wine, make, presses, accepted):
-    h = make("foreign")
-    try:
+    with make("foreign") as h:
         p = h.start()
         dialog = h.wait_window("Lumora", DIALOG_CLASS, 30)
         check(dialog is not None, "dialog 143 did not appear")
         texts = h.window_texts("Lumora", DIALOG_CLASS)
         check(any(c["text"] == FOREIGN_MESSAGE for c in texts["controls"]), f"dialog texts {texts}")
-        for press in presses:
-            button = "l" if press == "l" else "r"
-            h.wintest("mouse", "Lumora", f"{button}down", 5, 5, "--class", DIALOG_CLASS)
-            h.wintest("mouse", "Lumora", f"{button}up", 5, 5, "--class", DIALOG_CLASS)
+        # Presses on the dialog's surface, away from its button.
+        events = [arg for press in presses for arg in (f"{press}down", 5, 5, f"{press}up", 5, 5)]
+        if events:
+            h.wintest("mouse", "Lumora", *events, "--class", DIALOG_CLASS)
         if presses:
             h.wintest("close", "Lumora", "--class", DIALOG_CLASS)
         else:
@@ -134,28 +124,28 @@ def foreign_presses(wine, make, presses, accepted):
         else:
             check(h.wait_exit(p) == 0, "exit code not 0")
             check(h.work_files() == [], f"work files left: {h.work_files()}")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def foreign_refused(wine, make):
-    """OK ends the program; so does the close box after an incomplete or spoilt sequence."""
-    for presses in ([], OVERRIDE[:4], OVERRIDE + ["l"], ["r"] + OVERRIDE):
+    """OK ends the program; so does the close box after an incomplete or spoilt sequence.
+    The last case would pass if a wrong press counted as the first press of a new try."""
+    for presses in ([], OVERRIDE[:4], OVERRIDE + ["l"], ["l", "l", "r", "l", "l", "r"]):
         foreign_presses(wine, make, presses, accepted=False)
 
 
 @scenario
 def foreign_override(wine, make):
-    foreign_presses(wine, make, OVERRIDE, accepted=True)
+    """The five presses and the close box; a wrong press before them does no harm."""
+    for presses in (OVERRIDE, ["r"] + OVERRIDE):
+        foreign_presses(wine, make, presses, accepted=True)
 
 
 @scenario
 def hyperthreading(wine, make):
     """Refused only when the CMOS bit is set and the processor has Hyper-Threading."""
     for cmos, ht, refused in (("0x04", "1", True), ("0x00", "1", False), ("0x04", "0", False)):
-        h = make("default")
-        try:
+        with make("default") as h:
             h.set_board_value("cmos", "59", cmos)
             h.set_board_value("cpu", "hyperthreading", ht)
             p = h.start()
@@ -164,14 +154,11 @@ def hyperthreading(wine, make):
             else:
                 h.wait_ready()
                 exit_program(h, p)
-        finally:
-            check(h.finish(), "a program was still running")
 
 
 @scenario
 def missing_tool(wine, make):
-    h = make("default", [f for f in PROGRAM_FILES if f != "rnd.dat"])
-    try:
+    with make("default", [f for f in PROGRAM_FILES if f != "rnd.dat"]) as h:
         p = h.start()
         box = h.wait_message_box("Error")
         check(box["message"] == "Lumora runtime error!(014)", f"message {box['message']!r}")
@@ -179,14 +166,11 @@ def missing_tool(wine, make):
         check(h.wait_exit(p) == 0, "exit code not 0")
         check(h.work_files() == [], f"work files left: {h.work_files()}")
         check(h.live_rom() == 1, "ROM 1 is not live")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def rom2_stuck(wine, make):
-    h = make("default")
-    try:
+    with make("default") as h:
         h.set_board_value("faults", "sense", "stuck")
         p = h.start()
         box = h.wait_message_box("Error")
@@ -194,15 +178,13 @@ def rom2_stuck(wine, make):
         h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
         check(h.wait_exit(p) == 0, "exit code not 0")
         check(h.work_files() == [], f"work files left: {h.work_files()}")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def second_copy(wine, make):
-    """A second copy brings the first copy's window to the front and ends silently."""
-    h = make("default")
-    try:
+    """A second copy brings the first copy's window to the front and ends silently; with
+    no window to bring forward it says that a copy is running."""
+    with make("default") as h:
         first = h.start()
         h.wait_ready()
         d = subprocess.Popen(["wine", str(h.wintest_exe), "decoy", "wintest decoy", "20000"], env=h.wine.env,
@@ -227,14 +209,22 @@ def second_copy(wine, make):
             d.wait()
         check(first.poll() is None, "the first copy ended")
         exit_program(h, first)
-    finally:
-        check(h.finish(), "a program was still running")
+    # While the first copy is still at dialog 143 it has no main window to bring forward.
+    with make("foreign") as h:
+        first = h.start()
+        check(h.wait_window("Lumora", DIALOG_CLASS, 30) is not None, "dialog 143 did not appear")
+        second = h.start()
+        box = h.wait_message_box("Warning")
+        check(box["message"] == "Korvo Lumora had already running.", f"message {box['message']!r}")
+        h.wintest("command", "Warning", 1, "--class", DIALOG_CLASS)
+        check(h.wait_exit(second) == 0, "the second copy's exit code is not 0")
+        h.wintest("command", "Lumora", 1, "--class", DIALOG_CLASS)
+        check(h.wait_exit(first) == 0, "the first copy's exit code is not 0")
 
 
 @scenario
 def exit_cleans_up(wine, make):
-    h = make("default")
-    try:
+    with make("default") as h:
         p = ready_and_exit(h)
         exit_program(h, p)
         check(h.work_files() == [], f"work files left: {h.work_files()}")
@@ -243,21 +233,16 @@ def exit_cleans_up(wine, make):
         check(h.live_rom() == 1, "ROM 1 is not live after Exit")
         for rom, data in h.pristine.items():
             check((h.board / rom).read_bytes() == data, f"{rom} changed")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def windows98(wine, make):
     wine.set_program_version("win98")
     try:
-        h = make("default")
-        try:
+        with make("default") as h:
             p = ready_and_exit(h)
             expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp"), ("rom2.bin", "~tt@323!.tmp")])
             exit_program(h, p)
-        finally:
-            check(h.finish(), "a program was still running")
     finally:
         wine.set_program_version(None)
 
@@ -266,11 +251,8 @@ def windows98(wine, make):
 def windows7(wine, make):
     wine.set_program_version("win7")
     try:
-        h = make("default")
-        try:
+        with make("default") as h:
             expect_refusal(h, h.start(), "Error", VERSION_MESSAGE)
-        finally:
-            check(h.finish(), "a program was still running")
     finally:
         wine.set_program_version(None)
 

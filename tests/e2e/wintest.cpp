@@ -244,21 +244,25 @@ int CmdClick(const Args& a) {
   return 0;
 }
 
+// "mouse TITLE EVENT X Y [EVENT X Y ...]": posts each event at its client point, in order.
 int CmdMouse(const Args& a) {
   HWND w = Target(a);
-  if (w == nullptr || a.positional.size() < 4) return w == nullptr ? 1 : 2;
-  const std::string& ev = a.positional[1];
-  LPARAM point = MAKELPARAM(std::atoi(a.positional[2].c_str()), std::atoi(a.positional[3].c_str()));
-  UINT msg;
-  WPARAM keys = 0;
-  if (ev == "move") msg = WM_MOUSEMOVE;
-  else if (ev == "ldown") { msg = WM_LBUTTONDOWN; keys = MK_LBUTTON; }
-  else if (ev == "lup") msg = WM_LBUTTONUP;
-  else if (ev == "rdown") { msg = WM_RBUTTONDOWN; keys = MK_RBUTTON; }
-  else if (ev == "rup") msg = WM_RBUTTONUP;
-  else return 2;
-  PostMessageA(w, msg, keys, point);
-  std::printf("posted mouse=%s x=%s y=%s\n", ev.c_str(), a.positional[2].c_str(), a.positional[3].c_str());
+  if (w == nullptr) return 1;
+  if (a.positional.size() < 4 || (a.positional.size() - 1) % 3 != 0) return 2;
+  for (size_t i = 1; i + 2 < a.positional.size(); i += 3) {
+    const std::string& ev = a.positional[i];
+    LPARAM point = MAKELPARAM(std::atoi(a.positional[i + 1].c_str()), std::atoi(a.positional[i + 2].c_str()));
+    UINT msg;
+    WPARAM keys = 0;
+    if (ev == "move") msg = WM_MOUSEMOVE;
+    else if (ev == "ldown") { msg = WM_LBUTTONDOWN; keys = MK_LBUTTON; }
+    else if (ev == "lup") msg = WM_LBUTTONUP;
+    else if (ev == "rdown") { msg = WM_RBUTTONDOWN; keys = MK_RBUTTON; }
+    else if (ev == "rup") msg = WM_RBUTTONUP;
+    else return 2;
+    PostMessageA(w, msg, keys, point);
+    std::printf("posted mouse=%s x=%s y=%s\n", ev.c_str(), a.positional[i + 1].c_str(), a.positional[i + 2].c_str());
+  }
   return 0;
 }
 
@@ -468,7 +472,7 @@ int Usage() {
                "  list | foreground\n"
                "  wait-window TITLE | wait-gone TITLE | texts TITLE   [--class C] [--timeout MS]\n"
                "  command TITLE ID | click TITLE ID | close TITLE\n"
-               "  mouse TITLE move|ldown|lup|rdown|rup X Y\n"
+               "  mouse TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]\n"
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
                "              [--abort-title T [--abort-class C]]   (exit 3 when that window shows)\n"
