@@ -14,6 +14,7 @@
 #include "app/program_state.h"
 #include "app/work_files.h"
 #include "board_dir.h"
+#include "message_catcher.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
 
@@ -44,36 +45,6 @@ class CountingChip : public BoardFlashChip {
  private:
   int live_ = 0;
 };
-
-// Reads the text of each message box this thread shows and closes it with OK.
-class MessageCatcher {
- public:
-  MessageCatcher() {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
-  }
-  ~MessageCatcher() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  std::vector<std::string> texts;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && current_) {
-      HWND box = reinterpret_cast<HWND>(wParam);
-      char text[512] = "";
-      if (GetDlgItemTextA(box, 0xFFFF, text, sizeof text)) {
-        current_->texts.push_back(text);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-      }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  static MessageCatcher* current_;
-  HHOOK hook_;
-};
-MessageCatcher* MessageCatcher::current_;
 
 std::vector<uint8_t> Pattern(uint32_t size, uint8_t seed) {
   std::vector<uint8_t> bytes(size);
