@@ -59,7 +59,7 @@ class Lh5Program : public testing::Test {
     // 256-colour pictures as the program gets them.
     const char* convert = "/usr/bin/convert -seed 7 -size 640x480 plasma:fractal -colors 256";
     EXPECT_EQ(Shell(std::string(convert) + " picture.gif").status, 0);
-    EXPECT_EQ(Shell(std::string(convert) + " -type Palette BMP3:picture.bmp").status, 0);
+    EXPECT_EQ(Shell(std::string(convert) + " -compress none -type Palette BMP3:picture.bmp").status, 0);
     names.push_back("picture.gif");
     names.push_back("picture.bmp");
     return names;
