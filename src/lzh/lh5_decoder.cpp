@@ -5,11 +5,25 @@
 
 #include "codec_memory.h"
 
+#if defined(__GNUC__)
+#define LZH_HOT_INLINE inline __attribute__((always_inline))
+#define LZH_COLD __attribute__((noinline))
+#else
+#define LZH_HOT_INLINE inline
+#define LZH_COLD
+#endif
+
 namespace lzh {
 namespace {
 
 // Member data once the compressed size is used up.
 const uint8_t kZeros[4096] = {};
+
+uint64_t LoadBigEndian64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+  return v;
+}
 
 }  // namespace
 
@@ -59,8 +73,20 @@ void Lh5Decoder::FetchChunk() {
   bytesFetched_ += static_cast<uint64_t>(inEnd_ - in_);
 }
 
-// Tops the bit buffer up to at least 57 bits.
-void Lh5Decoder::Refill() {
+// Tops the bit buffer up to at least 56 bits.
+LZH_HOT_INLINE void Lh5Decoder::Refill() {
+  if (inEnd_ - in_ >= 8) {
+    // Whole bytes that fit; the bits of a partly fitting byte are ORed in again next time.
+    bits_ |= LoadBigEndian64(in_) >> bitCount_;
+    const int bytes = (63 - bitCount_) >> 3;
+    in_ += bytes;
+    bitCount_ += bytes * 8;
+    return;
+  }
+  RefillSlowly();
+}
+
+LZH_COLD void Lh5Decoder::RefillSlowly() {
   while (bitCount_ <= 56) {
     if (in_ == inEnd_) FetchChunk();
     bits_ |= static_cast<uint64_t>(*in_++) << (56 - bitCount_);
@@ -68,14 +94,14 @@ void Lh5Decoder::Refill() {
   }
 }
 
-unsigned Lh5Decoder::Take(int n) {
+LZH_HOT_INLINE unsigned Lh5Decoder::Take(int n) {
   const unsigned value = static_cast<unsigned>((bits_ >> 1) >> (63 - n));  // 0 for n == 0
   bits_ <<= n;
   bitCount_ -= n;
   return value;
 }
 
-unsigned Lh5Decoder::GetBits(int n) {
+LZH_HOT_INLINE unsigned Lh5Decoder::GetBits(int n) {
   if (bitCount_ < n) Refill();
   return Take(n);
 }
@@ -87,7 +113,7 @@ DecodeStatus Lh5Decoder::CheckOverrun() const {
 }
 
 // Follows the bits after the table index down the tree; kNoSymbol if they run out.
-unsigned Lh5Decoder::WalkTree(unsigned node, int symbols, int tableBits) const {
+LZH_COLD unsigned Lh5Decoder::WalkTree(unsigned node, int symbols, int tableBits) const {
   const unsigned peek = Peek16();
   unsigned mask = 1u << (15 - tableBits);
   while (node >= static_cast<unsigned>(symbols)) {
@@ -210,7 +236,7 @@ DecodeStatus Lh5Decoder::ReadCharLenLengths() {
                                                                                        : DecodeStatus::kBadTable;
 }
 
-DecodeStatus Lh5Decoder::ReadBlockHeader() {
+LZH_COLD DecodeStatus Lh5Decoder::ReadBlockHeader() {
   block_ = BlockHeaderInfo();
   blockItemsLeft_ = static_cast<uint16_t>(GetBits(kItemCountBits));
   block_.itemCount = blockItemsLeft_;
@@ -226,7 +252,7 @@ DecodeStatus Lh5Decoder::ReadBlockHeader() {
   return DecodeStatus::kOk;
 }
 
-DecodeStatus Lh5Decoder::DecodeCharLen(unsigned& symbol) {
+LZH_HOT_INLINE DecodeStatus Lh5Decoder::DecodeCharLen(unsigned& symbol) {
   if (blockItemsLeft_ == 0) {
     const DecodeStatus status = ReadBlockHeader();
     if (status != DecodeStatus::kOk) return status;
@@ -243,7 +269,7 @@ DecodeStatus Lh5Decoder::DecodeCharLen(unsigned& symbol) {
   return DecodeStatus::kOk;
 }
 
-DecodeStatus Lh5Decoder::DecodeDistance(unsigned& distance) {
+LZH_HOT_INLINE DecodeStatus Lh5Decoder::DecodeDistance(unsigned& distance) {
   if (bitCount_ < kMaxCodeLength + kDictionaryBits - 1) Refill();
   unsigned j = smallTable_[Peek16() >> (16 - kSmallTableBits)];
   if (j >= static_cast<unsigned>(distanceClasses_)) {

@@ -66,6 +66,7 @@ class Lh5Decoder {
 
   void FetchChunk();
   void Refill();
+  void RefillSlowly();
   unsigned Peek16() const { return static_cast<unsigned>(bits_ >> 48); }
   unsigned Take(int n);
   unsigned GetBits(int n);
