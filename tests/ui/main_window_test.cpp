@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "message_catcher.h"
 #include "app/process.h"
 #include "app/program_state.h"
 #include "app/work_files.h"
@@ -46,7 +47,15 @@ std::string Text(const std::string& path) {
 // the hardware objects built on that board and the process-wide state as at start.
 class MainWindowTest : public testing::Test {
  protected:
-  void Start(const char* board) {
+  // Creates the main window on a copy of board; blockedProbe names a probe copy that cannot be
+  // made (a folder stands in its way). Returns what CreateMainWindow returned.
+  int Start(const char* board, const char* blockedProbe = nullptr) {
+    int created = 0;
+    Prepare(board, blockedProbe, created);
+    return created;
+  }
+
+  void Prepare(const char* board, const char* blockedProbe, int& created) {
     char temp[MAX_PATH], directory[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     GetTempFileNameA(temp, "lmw", 0, directory);
@@ -79,9 +88,12 @@ class MainWindowTest : public testing::Test {
       ASSERT_NE(RegisterMainWindowClass(gInstance), 0);
       registered = true;
     }
-    ASSERT_EQ(CreateMainWindow(gInstance, SW_SHOWNORMAL), 1);
+    if (blockedProbe) {
+      blocked_ = File(blockedProbe);
+      ASSERT_TRUE(CreateDirectoryA(blocked_.c_str(), nullptr));
+    }
+    created = CreateMainWindow(gInstance, SW_SHOWNORMAL);
     window_ = FindWindowA(gWindowClassName, gWindowTitle);
-    ASSERT_NE(window_, nullptr);
   }
 
   void TearDown() override {
@@ -100,6 +112,7 @@ class MainWindowTest : public testing::Test {
       while (FindNextFileA(search, &found));
       FindClose(search);
     }
+    if (!blocked_.empty()) RemoveDirectoryA(blocked_.c_str());
     RemoveDirectoryA(File("board").c_str());
     RemoveDirectoryA(dir_.c_str());
   }
@@ -115,11 +128,13 @@ class MainWindowTest : public testing::Test {
   int State(int button) const { return gWindowResources.buttons[button].state; }
 
   std::string dir_;
+  std::string blocked_;
   HWND window_ = nullptr;
 };
 
 TEST_F(MainWindowTest, DualBoardWithEqualRomsIsReadyInBastionBios1ThenExits) {
-  Start("default");
+  ASSERT_EQ(Start("default"), 1);
+  ASSERT_NE(window_, nullptr);
   EXPECT_EQ(gUiPhase, kPhaseReady);
   EXPECT_EQ(gProgressGauge, kGaugeWidth);
   EXPECT_STREQ(gBiosNameLine, "KV8-ProII, V1.3 071204");
@@ -172,7 +187,8 @@ TEST_F(MainWindowTest, DualBoardWithEqualRomsIsReadyInBastionBios1ThenExits) {
 }
 
 TEST_F(MainWindowTest, DifferentSecondRomIsBastionBios2) {
-  Start("bastion-level2");
+  ASSERT_EQ(Start("bastion-level2"), 1);
+  ASSERT_NE(window_, nullptr);
   EXPECT_EQ(gUiPhase, kPhaseReady);
   EXPECT_EQ(gBoardFeatures.dualRomUsable, 1);
   EXPECT_NE(gSpaceTable.rom2Image, gSpaceTable.rom1Image);
@@ -180,7 +196,8 @@ TEST_F(MainWindowTest, DifferentSecondRomIsBastionBios2) {
 }
 
 TEST_F(MainWindowTest, SmallBastionRomIsDumpedButNotUsed) {
-  Start("bastion-256k");
+  ASSERT_EQ(Start("bastion-256k"), 1);
+  ASSERT_NE(window_, nullptr);
   EXPECT_EQ(gUiPhase, kPhaseReady);
   EXPECT_EQ(gBoardFeatures.dualRomUsable, 0);
   EXPECT_TRUE(Exists(File(WorkFiles::kRom2Image)));
@@ -189,5 +206,35 @@ TEST_F(MainWindowTest, SmallBastionRomIsDumpedButNotUsed) {
   EXPECT_EQ(t.rom2Image | t.rom2Prism | t.rom2Cadenza | t.rom2FullScreen, 0u);
   EXPECT_EQ(t.dualBiosMode, 1);
 }
+
+struct ProbeFailure {
+  const char* board;
+  const char* blockedProbe;
+  const char* message;
+};
+
+class MainWindowProbeFailure : public MainWindowTest,
+                               public testing::WithParamInterface<ProbeFailure> {};
+
+TEST_P(MainWindowProbeFailure, EndsCreationWithItsMessageAndRom1Live) {
+  MessageCatcher messages;
+  EXPECT_EQ(Start(GetParam().board, GetParam().blockedProbe), 0);
+  EXPECT_EQ(window_, nullptr);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], GetParam().message);
+  EXPECT_EQ(messages.captions[0], "Error");
+  EXPECT_NE(Text(File("board\\state.ini")).find("live_rom=1"), std::string::npos);
+  MSG quit;
+  EXPECT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, MainWindowProbeFailure,
+    testing::Values(
+        ProbeFailure{"bastion-256k", "~tt@120!.tmp", "Get motherboard information failed!(003)"},
+        ProbeFailure{"single-256k", "~tt@127!.tmp", "Get motherboard information failed!(002)"}),
+    [](const testing::TestParamInfo<ProbeFailure>& info) {
+      return info.index == 0 ? "Rom2Probe" : "Rom1Probe";
+    });
 
 }  // namespace
