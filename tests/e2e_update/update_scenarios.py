@@ -226,6 +226,17 @@ def prism_rom1(wine, make):
 
 
 @scenario
+def prism_rom1_windows98(wine, make):
+    """The same on Windows 98, where the tool runs through the C runtime's system() and its
+    exit status comes from there."""
+    wine.set_program_version("win98")
+    try:
+        prism_rom1(wine, make)
+    finally:
+        wine.set_program_version(None)
+
+
+@scenario
 def fullscreen_logo_centred(wine, make):
     """A 320x240 GIF as the full-screen logo (the target dialog's opening choice) on the
     single-ROM board, centred on request: the logo module holds the GIF moved to 160,120."""
