@@ -4,7 +4,9 @@ board (default: "default") under Wine, next to its floor measured in the same ru
 
 The floor is what the module-tool runs cannot avoid: per run the runner's fixed 100 ms
 wait after the tool's process ends, plus the time Wine takes to start and end
-"cmd /c exit" the way the runner starts the tool (hidden, new console).
+"cmd /c exit" the way the runner starts the tool (hidden, new console). For comparison
+it also times the same runs with the module tool itself ("cmd /c kill.exe ..."), which
+starts a second process per run.
 
     python3 bench/startup/startup.py [--board NAME] [--runs N]
 
@@ -41,7 +43,13 @@ def tool_runs(board_ini):
     usable = dual and value("rom_size", 0) >= 0x80000
     releases = 7 + (7 if dual else 0)
     queries = 4 + (4 if usable else 0)
-    return releases + queries
+    return releases, queries
+
+
+def spawn_ms(wine, wintest, cwd, *command, count=10):
+    r = wine.run([str(wintest), "spawn-time", str(count), *command], cwd=cwd)
+    m = re.search(r"mean_ms=([\d.]+)", r.stdout)
+    return float(m.group(1)) if r.returncode == 0 and m else float("nan")
 
 
 def main():
@@ -55,13 +63,20 @@ def main():
     wine = Wine(ROOT)
     try:
         wine.set_program_version(None)
-        runs = tool_runs(boards / args.board / "board.ini")
-        ready_ms, floor_ms = [], []
+        releases, queries = tool_runs(boards / args.board / "board.ini")
+        runs = releases + queries
+        ready_ms, floor_ms, tool_ms = [], [], []
         for i in range(args.runs):
             h = Harness(wine, bin_dir, boards, wintest, args.board)
             try:
-                rc, lines = h.wintest("spawn-time", 10, "cmd", "/c", "exit")
-                spawn = float(lines[0][1]["mean_ms"]) if rc == 0 else float("nan")
+                spawn = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "exit")
+                # For comparison, the same runs with the module tool itself on a copy of ROM 1.
+                scratch = h.dir / "scratch"
+                scratch.mkdir()
+                (scratch / "kill.exe").write_bytes((bin_dir / "rnd.dat").read_bytes())
+                (scratch / "image.tmp").write_bytes((h.board / "rom1.bin").read_bytes())
+                query = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/d", ">", "report.tmp")
+                release = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/logo7", "release")
                 env = dict(wine.env, LUMORA_BOARD=windows_path(h.board))
                 # The waiter polls inside Wine; its output goes through a file (a pipe would
                 # be held open by Wine's service processes).
@@ -85,17 +100,22 @@ def main():
                     return 1
                 ready = (t1 - t0) * 1000
                 floor = runs * (RUNNER_WAIT_MS + spawn)
+                with_tool = runs * RUNNER_WAIT_MS + queries * query + releases * release
                 ready_ms.append(ready)
                 floor_ms.append(floor)
+                tool_ms.append(with_tool)
                 print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} tool_runs={runs} "
-                      f"spawn_ms={spawn:.1f} ratio={ready / floor:.2f}")
+                      f"cmd_exit_ms={spawn:.1f} ratio={ready / floor:.2f} | with the tool's own runs: "
+                      f"query_ms={query:.1f} release_ms={release:.1f} runs_ms={with_tool:.0f}")
                 h.click_exit()
                 h.wait_exit(program, 30)
             finally:
                 h.finish()
         ready, floor = statistics.median(ready_ms), statistics.median(floor_ms)
+        with_tool = statistics.median(tool_ms)
         print(f"startup board={args.board} ready_ms={ready:.0f} floor_ms={floor:.0f} ratio={ready / floor:.2f} "
-              f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}")
+              f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}; "
+              f"runs with the tool itself {with_tool:.0f} ms (ratio {ready / with_tool:.2f})")
         return 0
     finally:
         wine.close()
