@@ -34,7 +34,14 @@ class CountingChip : public BoardFlashChip {
     ++reads;
     BoardFlashChip::ReadPiece(buffer, address);
   }
+  // The last step of the flash before the window is destroyed (which Wine under Xvfb takes
+  // seconds over for a visible window: not the flash's time).
+  void DisableWrite() override {
+    QueryPerformanceCounter(&done);
+    BoardFlashChip::DisableWrite();
+  }
   unsigned long erases = 0, writes = 0, reads = 0;
+  LARGE_INTEGER done = {};
 };
 }  // namespace
 
@@ -55,14 +62,13 @@ int main(int argc, char** argv) {
   HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr,
                               nullptr, nullptr, nullptr);
   CountingChip chip;
-  LARGE_INTEGER start, end;
+  LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   const int flashed = FlashRomsOn(window, chip);
-  QueryPerformanceCounter(&end);
   std::printf("ROM size %lu bytes, %d ROM(s): %s in %.3f s; %lu erases, %lu writes, %lu reads, "
               "gauge %lu\n",
               static_cast<unsigned long>(gBiosRom->GetSize()), gBoardFeatures.dualRomUsable ? 2 : 1,
-              flashed ? "flashed" : "FAILED", Seconds(start, end), chip.erases, chip.writes,
+              flashed ? "flashed" : "FAILED", Seconds(start, chip.done), chip.erases, chip.writes,
               chip.reads, static_cast<unsigned long>(gProgressGauge));
   DeleteFileA(WorkFiles::kRom1Image);
   DeleteFileA(WorkFiles::kRom2Image);
