@@ -3,9 +3,10 @@
 
 #include "lzh/fatal_error.h"
 
-// Ends at once with exit code 0 and no clean-up, as the windowed program does.
+// Ends at once without clean-up. A command line reports the failure with exit status 1;
+// the windowed program has its own FatalError, which ends with 0 after its message box.
 void FatalError(const char* message) {
   std::fprintf(stderr, "Error: %s\n", message);
   std::fflush(stderr);
-  std::_Exit(0);
+  std::_Exit(1);
 }

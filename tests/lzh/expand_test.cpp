@@ -85,7 +85,7 @@ TEST_F(ExpandTest, UnknownMethodsGiveAnEmptyDestinationAndTheMethodByte) {
 }
 
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
-// Faults in the member end the process with exit code 0 and the message on standard error.
+// Faults in the member end the process with exit status 1 and the message on standard error.
 TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
   const Bytes data = lzh_test::Text(20000, 7);
   const Bytes good = BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
@@ -106,7 +106,7 @@ TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
   };
   for (const auto& c : cases) {
     lzh_test::WriteFile(archive_, c.file);
-    EXPECT_EXIT(Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(0), c.message) << c.what;
+    EXPECT_EXIT(Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(1), c.message) << c.what;
   }
 }
 #endif

@@ -1,6 +1,7 @@
 // The LH5 code ends the process through this on fatal input or output faults.
 // Each program links exactly one definition: the windowed program shows a message
-// box; the lzh_fatal_stderr library writes to standard error. Both end with exit code 0.
+// box and ends with exit code 0; the lzh_fatal_stderr library writes to standard error and
+// ends with exit status 1, so that command lines report the failure.
 #ifndef LZH_FATAL_ERROR_H
 #define LZH_FATAL_ERROR_H
 
