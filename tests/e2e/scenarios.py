@@ -117,6 +117,11 @@ def foreign_presses(wine, make, presses, accepted):
         if presses:
             h.wintest("close", "Lumora", "--class", DIALOG_CLASS)
         else:
+            # Escape (the cancel command) does nothing; only OK ends the dialog.
+            h.wintest("command", "Lumora", 2, "--class", DIALOG_CLASS)
+            time.sleep(1.0)
+            check(h.wait_window("Lumora", DIALOG_CLASS, 0) is not None, "Escape closed dialog 143")
+            check(p.poll() is None, "Escape ended the program")
             h.wintest("command", "Lumora", 1, "--class", DIALOG_CLASS)
         if accepted:
             h.wait_ready()
@@ -128,7 +133,8 @@ def foreign_presses(wine, make, presses, accepted):
 
 @scenario
 def foreign_refused(wine, make):
-    """OK ends the program; so does the close box after an incomplete or spoilt sequence.
+    """OK ends the program (Escape does not); so does the close box after an incomplete or
+    spoilt sequence.
     The last case would pass if a wrong press counted as the first press of a new try."""
     for presses in ([], OVERRIDE[:4], OVERRIDE + ["l"], ["l", "l", "r", "l", "l", "r"]):
         foreign_presses(wine, make, presses, accepted=False)
