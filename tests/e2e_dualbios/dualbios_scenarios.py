@@ -172,6 +172,33 @@ def missing_level2_image(wine, make):
         check(h.finish(), "a program was still running")
 
 
+def rom_of_twice_the_size(image):
+    """A sound Award image twice as long as `image`: the same modules, the compressed-code area
+    grown by the added length of erased flash, the decompression and boot blocks at the end."""
+    area_end = image.find(b"= Award Decompression Bios =")
+    check(area_end > 0 and area_end % 4096 == 0, "no decompression block in the level-2 image")
+    grown = image[:area_end - 1] + b"\xff" * len(image)
+    checksum = (-sum(grown)) & 0xFF  # the area's bytes sum to 0
+    return grown + bytes([checksum]) + image[area_end:]
+
+
+@scenario
+def level2_image_of_another_size(wine, make):
+    """A level-2 image that is sound but longer than the ROM would reach ROM 2 cut short: the
+    upgrade stops with error 010 before anything is written."""
+    h = make("default", [f for f in PROGRAM_FILES if f != "2nd.dat"])
+    try:
+        longer = h.program / "2nd.dat"
+        longer.write_bytes(rom_of_twice_the_size(shipped("2nd.dat")))
+        check(modtool(longer, "--check").returncode == 0, "the longer level-2 image is not sound")
+        p = switch(h, {UPGRADE: True, RESTORE: False})
+        answer(h, "Error", "Lumora runtime error!(010)", IDOK)
+        h.wait_ready(timeout_s=30)
+        exit_unchanged(h, p, h.pristine)
+    finally:
+        check(h.finish(), "a program was still running")
+
+
 def main(argv):
     if len(argv) != 2 or argv[1] not in SCENARIOS:
         print(f"usage: dualbios_scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
