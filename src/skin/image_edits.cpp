@@ -27,6 +27,43 @@ bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* 
   return !failed;
 }
 
+namespace {
+bool ReadWhole(const char* name, std::vector<uint8_t>& bytes) {
+  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const DWORD size = GetFileSize(file, nullptr);
+  DWORD read = 0;
+  bool whole = size != INVALID_FILE_SIZE;
+  if (whole) {
+    bytes.resize(size);
+    whole = size == 0 || (ReadFile(file, bytes.data(), size, &read, nullptr) && read == size);
+  }
+  CloseHandle(file);
+  return whole;
+}
+
+void WriteWhole(const char* name, const std::vector<uint8_t>& bytes) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  if (!bytes.empty())
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+}  // namespace
+
+ImageSnapshot::ImageSnapshot()
+    : images_{{WorkFiles::kRom1Image, false, {}}, {WorkFiles::kRom2Image, false, {}}} {
+  for (Image& image : images_) image.present = ReadWhole(image.name, image.bytes);
+}
+
+void ImageSnapshot::Restore() const {
+  for (const Image& image : images_)
+    if (image.present) WriteWhole(image.name, image.bytes);
+}
+
 int VerifyImagesForFlash(HWND window, const ImageEdits& edits) {
   bool sound = !edits.Failed();
   if (sound) {

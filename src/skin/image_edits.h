@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "skin/edit_rule.h"
 
 // Runs edits and remembers whether one of them failed. Callers make the program directory
@@ -22,6 +25,23 @@ class ImageEdits {
 
  private:
   bool failed_ = false;
+};
+
+// The two ROM image work files of the current directory as they were before a preparation,
+// to be put back when it stops before the flash: a later update must not flash edits that
+// were never checked.
+class ImageSnapshot {
+ public:
+  ImageSnapshot();        // reads "~tt@123!.tmp" and "~tt@323!.tmp" where they exist
+  void Restore() const;   // writes each read image back as it was
+
+ private:
+  struct Image {
+    const char* name;
+    bool present;
+    std::vector<uint8_t> bytes;
+  };
+  Image images_[2];
 };
 
 // The last step before FlashRoms: returns 1 when no edit failed and every image FlashRoms will

@@ -83,8 +83,11 @@ int RunSkinUpdate(HWND window) {
     return 0;
   }
   ShowPhase(window, kPhaseCheckingImage);
+  SetProgramDirectory();
+  const ImageSnapshot before;
   ImageEdits edits;
   if (!ApplySkinUpdate(window, edits) || !VerifyImagesForFlash(window, edits)) {
+    before.Restore();
     BackToReady(window);
     return 0;
   }

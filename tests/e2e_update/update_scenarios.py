@@ -10,11 +10,13 @@ ImageMagick. Afterwards the board's ROM files are compared byte for byte with th
 the native module tool makes from the pristine ROMs by the same releases and add, and the tool's
 /d report must list the expected modules."""
 
+import contextlib
 import os
 import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
@@ -190,13 +192,25 @@ def exit_without_flash(h, process):
     expect_unchanged(h)
 
 
+@contextlib.contextmanager
+def fresh(make, board):
+    """A harness on a fresh board copy; a program still running at the end fails the scenario,
+    unless it already failed for another reason, which is then the one reported."""
+    h = make(board)
+    try:
+        yield h
+    except BaseException:
+        h.finish()
+        raise
+    check(h.finish(), "a program was still running")
+
+
 # -- scenarios --------------------------------------------------------------------------
 @scenario
 def prism_rom1(wine, make):
     """A BMP as the Prism skin of ROM 1 on the dual-ROM board: both ROMs lose the logo, the Prism
     skin and the further picture; only ROM 1 gets the new skin, compressed as lh5 pack does."""
-    h = make("default")
-    try:
+    with fresh(make, "default") as h:
         bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
                       "rectangle 120,90 520,390", "-fill", "white", "-draw", "circle 320,240 320,150",
                       "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
@@ -221,8 +235,6 @@ def prism_rom1(wine, make):
         packed = modules(archive.read_bytes())[0]
         check((skin[1], skin[2]) == ("-lh5-", "Prism"), f"Prism module {skin[1]} {skin[2]!r}")
         check(skin[3] == packed[3], "the Prism module's data differ from lh5 pack's")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
@@ -240,8 +252,7 @@ def prism_rom1_windows98(wine, make):
 def fullscreen_logo_centred(wine, make):
     """A 320x240 GIF as the full-screen logo (the target dialog's opening choice) on the
     single-ROM board, centred on request: the logo module holds the GIF moved to 160,120."""
-    h = make("single-256k")
-    try:
+    with fresh(make, "single-256k") as h:
         gif = picture(h, "logo.gif", "-size", "320x240", "xc:white", "-fill", "red", "-draw",
                       "circle 160,120 160,40", "-colors", "8", "+dither", "+repage")
         p = h.start()
@@ -266,15 +277,12 @@ def fullscreen_logo_centred(wine, make):
         check(r.returncode == 0, f"lh5 expand of the logo module: {r.stderr}")
         page = subprocess.run([IDENTIFY, "-format", "%g", str(stored)], capture_output=True, text=True).stdout
         check(page == "320x240+160+120", f"stored logo page geometry {page!r} ({logo[1]})")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def tight_board_space(wine, make):
     """A picture larger than the tight board's room gets the space message; nothing changes."""
-    h = make("tight-256k")
-    try:
+    with fresh(make, "tight-256k") as h:
         noise = picture(h, "noise.bmp", "-size", "640x480", "xc:", "+noise", "Random", "-colors", "256",
                         "-type", "Palette", kind="BMP3")
         p = h.start()
@@ -285,16 +293,13 @@ def tight_board_space(wine, make):
         check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
         exit_without_flash(h, p)
         check(h.work_files() == [], f"work files left: {h.work_files()}")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def refused_pictures(wine, make):
     """An interlaced GIF gets its warning before the target dialog; a small GIF for the Prism
     skin gets the size question, and No stops the update. Nothing is written."""
-    h = make("default")
-    try:
+    with fresh(make, "default") as h:
         interlaced = picture(h, "interlaced.gif", "-size", "640x480", "xc:white", "-fill", "blue", "-draw",
                              "rectangle 10,10 300,200", "-colors", "8", "-interlace", "GIF")
         small = picture(h, "small.gif", "-size", "320x200", "xc:white", "-fill", "green", "-draw",
@@ -314,8 +319,38 @@ def refused_pictures(wine, make):
         exit_without_flash(h, p)
         for rom in h.pristine:
             report_types(h.board / rom)
+
+
+@contextlib.contextmanager
+def private_wine(root):
+    """Wine in a copy of the prepared prefix (its own Wine server) on its own Xvfb display, so
+    that no other test's windows, message boxes or tool processes meet the scenario's."""
+    Wine(root).close()  # prepares the shared prefix when it is missing
+    shared = Path(os.environ.get("WINEPREFIX", Path.home() / ".cache" / "lumora-wine"))
+    prefix = Path(tempfile.mkdtemp(prefix="lumora-e2e-prefix."))
+    # Linked, not copied: Wine only reads the installed files; the registry files are copied,
+    # since the private server rewrites them.
+    subprocess.run(["cp", "-al", f"{shared}/.", str(prefix)], check=True)
+    for hive in prefix.glob("*.reg"):
+        hive.unlink()
+        shutil.copy2(shared / hive.name, hive)
+    saved = {key: os.environ.get(key) for key in ("WINEPREFIX", "DISPLAY")}
+    os.environ["WINEPREFIX"] = str(prefix)
+    os.environ.pop("DISPLAY", None)
+    wine = Wine(root)
+    wine.set_program_version(None)  # a version another scenario had set when it was copied
+    try:
+        yield wine
     finally:
-        check(h.finish(), "a program was still running")
+        subprocess.run(["wineserver", "-k"], env=wine.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wine.close()
+        for key, value in saved.items():
+            if value is None:
+                os.environ.pop(key, None)
+            else:
+                os.environ[key] = value
+        shutil.rmtree(prefix, ignore_errors=True)
 
 
 def main(argv):
@@ -323,17 +358,14 @@ def main(argv):
         print(f"usage: update_scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
         return 2
     env = os.environ
-    wine = Wine(env["LUMORA_SOURCE_DIR"])
     try:
-        wine.set_program_version(None)
-        make = lambda board="default", files=PROGRAM_FILES: Harness(
-            wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
-        SCENARIOS[argv[1]](wine, make)
+        with private_wine(env["LUMORA_SOURCE_DIR"]) as wine:
+            make = lambda board="default", files=PROGRAM_FILES: Harness(
+                wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
+            SCENARIOS[argv[1]](wine, make)
     except Failure as e:
         print(f"FAIL {argv[1]}: {e}")
         return 1
-    finally:
-        wine.close()
     print(f"PASS {argv[1]}")
     return 0
 

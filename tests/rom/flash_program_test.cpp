@@ -131,6 +131,7 @@ struct FaultCase {
   size_t writes;
   uint32_t untouchedFrom;  // offset from which the ROM still holds its old bytes
 };
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramRomFaultTest : public testing::TestWithParam<FaultCase> {};
 

@@ -117,6 +117,7 @@ struct BoardCase {
   uint32_t romSize;
   bool dual;
 };
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
 
 class FlashRomsTest : public testing::TestWithParam<BoardCase> {};
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,27 @@ TEST_F(ImageEditsTest, AFailedEditOrAnUnsoundImageStopsWithError010) {
     EXPECT_EQ(VerifyImagesForFlash(window_, edits), 0);
     EXPECT_EQ(messages.texts, std::vector<std::string>{kImageCheckFailed});
   }
+}
+
+TEST_F(ImageEditsTest, ASnapshotPutsBackTheImagesAsTheyWereBeforeTheEdits) {
+  auto bytes = [this](const char* image) {
+    std::ifstream in(dir_ / image, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string rom1 = bytes(kRom1Image), rom2 = bytes(kRom2Image);
+  const ImageSnapshot before;
+  ImageEdits edits;
+  for (const char* image : {kRom1Image, kRom2Image}) EXPECT_TRUE(edits.Run(image, kReleasePrism));
+  ASSERT_NE(bytes(kRom1Image), rom1);
+  before.Restore();
+  EXPECT_EQ(bytes(kRom1Image), rom1);
+  EXPECT_EQ(bytes(kRom2Image), rom2);
+
+  // An image that was not there is not made.
+  fs::remove(dir_ / kRom2Image);
+  const ImageSnapshot single;
+  single.Restore();
+  EXPECT_FALSE(fs::exists(dir_ / kRom2Image));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ struct TargetRow {
   bool centring;
   bool asksSize;
 };
+void PrintTo(const TargetRow& row, std::ostream* out) { *out << "target " << row.target; }
 
 const std::vector<std::string> kLogoAndPrism = {" /logo release", " /logo1 release",
                                                 " /logo2 release"};

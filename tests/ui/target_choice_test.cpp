@@ -33,6 +33,7 @@ struct ChoiceCase {
   int checked;
   std::set<int> enabled;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class TargetChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
