@@ -77,8 +77,11 @@ int RunDualBiosSwitch(HWND window) {
   if (gModeSwitchRequest == kSwitchNone) return 0;
   ShowPhase(window, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion
                                                          : kPhaseRestoringBastion);
+  SetProgramDirectory();
+  const ImageSnapshot before;
   ImageEdits edits;
   if (!PrepareDualBiosSwitch(window, edits) || !VerifyImagesForFlash(window, edits)) {
+    before.Restore();  // a later update must not flash what this switch left unchecked
     BackToReady(window);
     return 0;
   }

@@ -8,7 +8,7 @@ class ImageEdits;
 // The "Bastion BIOS" command: asks for the dual-BIOS switch (dialog 141), shows its phase,
 // prepares the ROM work files and checks the images to be flashed. Returns 1 when the flash is
 // to follow (UiPhase then shows the switch and the gauge is 0), 0 when it stopped (after its own
-// message, if any; UiPhase is then ready).
+// message, if any; UiPhase is then ready, and the ROM image work files are as they were).
 int RunDualBiosSwitch(HWND window);
 
 // Prepares the work files for the switch that ModeSwitchRequest asks for, with window made

@@ -4,7 +4,8 @@
     dualbios_scenarios.py NAME   (environment: LUMORA_SOURCE_DIR, LUMORA_BIN_DIR,
                                   LUMORA_BOARDS_DIR, LUMORA_WINTEST, LUMORA_NATIVE_BIN)
 
-Each scenario runs the real program on a fresh copy of a generated board. Afterwards the board's
+Each scenario runs the real program on a fresh copy of a generated board, in a Wine prefix copy
+of its own. Afterwards the board's
 ROM files are compared byte for byte with what the switch must leave there, and the mode that
 the next start derives is read back twice: from the native module tool's free-space reports on
 the two ROM files (equal: Bastion BIOS 1, different: Bastion BIOS 2), and from what the next
@@ -18,9 +19,9 @@ from pathlib import Path
 here = Path(__file__).resolve().parent
 sys.path.insert(0, str(here.parent / "e2e"))
 sys.path.insert(0, str(here.parent / "e2e_update"))
-from lumora_e2e import DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, Failure, Harness, Wine, check  # noqa: E402
+from lumora_e2e import DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, Failure, Harness, check  # noqa: E402
 from update_scenarios import (CADENZA, FULL_SCREEN, FURTHER, PRISM, answer, expect_rom,  # noqa: E402
-                              expected_image, finish_flash, modtool, press, report_types)
+                              expected_image, finish_flash, modtool, press, private_wine, report_types)
 
 BASTION_BUTTON = (414, 316)  # centre of the Bastion BIOS button's face
 MODE_DIALOG = "Bastion BIOS Mode"
@@ -79,6 +80,12 @@ def switch(h, offers, command=IDOK):
     return p
 
 
+def expect_images_put_back(h):
+    """A switch that stopped leaves the ROM image work files as they were dumped."""
+    for work, rom in (("~tt@123!.tmp", "rom1.bin"), ("~tt@323!.tmp", "rom2.bin")):
+        check((h.program / work).read_bytes() == h.pristine[rom], f"{work} is not {rom} as dumped")
+
+
 def exit_unchanged(h, p, roms):
     """Exit without a flash: no restart offered, the ROM files as they were."""
     h.click_exit()
@@ -118,34 +125,27 @@ def upgrade(wine, make):
     """Bastion BIOS 1 to 2 on the default board (PCI vendor 0x1106): ROM 2 becomes "2nd.dat",
     ROM 1 loses its Prism and Cadenza skins and the further picture and keeps the rest; the next
     start finds Bastion BIOS 2 and offers only the restore."""
-    h = make("default")
-    try:
+    with make("default") as h:
         check(mode_of_roms(h) == 1, "the default board is not in Bastion BIOS 1 mode")
         keep_pristine(h)
         upgrade_to(h, "2nd.dat")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def upgrade_nvidia(wine, make):
     """A board whose PCI vendor is 0x10DE takes "3nd.dat", though "2nd.dat" is there too."""
-    h = make("default")
-    try:
+    with make("default") as h:
         check(shipped("2nd.dat") != shipped("3nd.dat"), "the two level-2 images are equal")
         h.set_board_value("board", "pci_vendor", "0x10DE")
         keep_pristine(h)
         upgrade_to(h, "3nd.dat")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def restore(wine, make):
     """Bastion BIOS 2 to 1: ROM 2 becomes a copy of ROM 1 as dumped, ROM 1 stays; the next start
     finds Bastion BIOS 1 and offers only the upgrade."""
-    h = make("bastion-level2")
-    try:
+    with make("bastion-level2") as h:
         check(mode_of_roms(h) == 2, "the level-2 board is not in Bastion BIOS 2 mode")
         p = switch(h, {UPGRADE: False, RESTORE: True})
         finish_flash(h, p)
@@ -153,23 +153,19 @@ def restore(wine, make):
         check((h.board / "rom1.bin").read_bytes() == h.pristine["rom1.bin"], "ROM 1 changed")
         check(mode_of_roms(h) == 1, "the ROMs' free space reads as Bastion BIOS 2 after the restore")
         expect_next_start_offers(h, {UPGRADE: True, RESTORE: False})
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 @scenario
 def missing_level2_image(wine, make):
     """Without "2nd.dat" the upgrade stops with error 003; nothing is written, the window stays."""
-    h = make("default", [f for f in PROGRAM_FILES if f != "2nd.dat"])
-    try:
+    with make("default", [f for f in PROGRAM_FILES if f != "2nd.dat"]) as h:
         p = switch(h, {UPGRADE: True, RESTORE: False})
         answer(h, "Error", "Lumora runtime error!(003)", IDOK)
         check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
         h.wait_ready(timeout_s=30)
+        expect_images_put_back(h)
         exit_unchanged(h, p, h.pristine)
         check(h.work_files() == [], f"work files left: {h.work_files()}")
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 def rom_of_twice_the_size(image):
@@ -186,17 +182,15 @@ def rom_of_twice_the_size(image):
 def level2_image_of_another_size(wine, make):
     """A level-2 image that is sound but longer than the ROM would reach ROM 2 cut short: the
     upgrade stops with error 010 before anything is written."""
-    h = make("default", [f for f in PROGRAM_FILES if f != "2nd.dat"])
-    try:
+    with make("default", [f for f in PROGRAM_FILES if f != "2nd.dat"]) as h:
         longer = h.program / "2nd.dat"
         longer.write_bytes(rom_of_twice_the_size(shipped("2nd.dat")))
         check(modtool(longer, "--check").returncode == 0, "the longer level-2 image is not sound")
         p = switch(h, {UPGRADE: True, RESTORE: False})
         answer(h, "Error", "Lumora runtime error!(010)", IDOK)
         h.wait_ready(timeout_s=30)
+        expect_images_put_back(h)
         exit_unchanged(h, p, h.pristine)
-    finally:
-        check(h.finish(), "a program was still running")
 
 
 def main(argv):
@@ -204,17 +198,15 @@ def main(argv):
         print(f"usage: dualbios_scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
         return 2
     env = os.environ
-    wine = Wine(env["LUMORA_SOURCE_DIR"])
     try:
-        wine.set_program_version(None)
-        make = lambda board="default", files=PROGRAM_FILES: Harness(
-            wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
-        SCENARIOS[argv[1]](wine, make)
+        # A prefix copy and display of its own: no other test's windows meet the scenario's.
+        with private_wine(env["LUMORA_SOURCE_DIR"]) as wine:
+            make = lambda board="default", files=PROGRAM_FILES: Harness(
+                wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
+            SCENARIOS[argv[1]](wine, make)
     except Failure as e:
         print(f"FAIL {argv[1]}: {e}")
         return 1
-    finally:
-        wine.close()
     print(f"PASS {argv[1]}")
     return 0
 
