@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -110,12 +111,14 @@ inline void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
 class TempDir {
  public:
   explicit TempDir(const std::string& tag) {
-    static unsigned sequence = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("lzh-" + tag + "-" + std::to_string(reinterpret_cast<uintptr_t>(this) & 0xFFFFFF) + "-" +
-             std::to_string(sequence++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    // Test processes run side by side and may see the same addresses (sanitizers fix the
+    // heap layout), so a name is taken only when this process creates the directory itself.
+    std::random_device entropy;
+    for (;;) {
+      path_ = std::filesystem::temp_directory_path() /
+              ("lzh-" + tag + "-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+      if (std::filesystem::create_directories(path_)) break;
+    }
   }
   ~TempDir() {
     std::error_code ignored;
