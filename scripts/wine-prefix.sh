@@ -23,6 +23,9 @@ lumora_wine_init() {
     wineserver -w
   fi
   wine reg add 'HKCU\Software\Wine' /v Version /d "${LUMORA_WINE_VERSION:-winxp}" /f >/dev/null 2>&1
+  # A crash ends the program at once with its failure status (the backtrace on its standard
+  # error), instead of waiting in the crash dialog until the test's timeout.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   lumora_wine_fonts
   wineserver -w
 }
