@@ -156,6 +156,45 @@ TEST_F(CommandTest, AddStoresThePictureUnderTheNameAsGivenAndReleaseRemovesIt) {
   EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "FullScr"}));
 }
 
+// The program runs the tool in a new console, where each line written makes it wait.
+TEST_F(CommandTest, SuccessfulEditsAndChecksSayNothingUnlessVerboseComesFirst) {
+  const std::string picture = folder_.File("Cadenza");
+  WriteBytes(picture, fixture::Compressible(2500, 11));
+  const std::vector<uint8_t> original = ReadBytes(image_);
+  struct Case {
+    std::vector<std::string> switches;
+    const char* said;  // a part of the --verbose line
+  } cases[] = {
+      {{"/logo1", "release"}, "Prism skin released"},
+      {{"/logo7", "release"}, "no Cadenza skin module"},
+      {{"/logo7", picture}, "Cadenza skin added"},
+      {{"--check"}, "image is sound"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {image_};
+    arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+    WriteBytes(image_, original);
+    const Outcome quiet = Command(arguments);
+    EXPECT_EQ(quiet.status, 0) << c.said << ": " << quiet.err;
+    EXPECT_EQ(quiet.out, "") << c.said;
+    EXPECT_EQ(quiet.err, "") << c.said;
+    const std::vector<uint8_t> edited = ReadBytes(image_);
+
+    WriteBytes(image_, original);
+    arguments.insert(arguments.begin(), "--verbose");
+    const Outcome verbose = Command(arguments);
+    EXPECT_EQ(verbose.status, 0) << c.said << ": " << verbose.err;
+    EXPECT_EQ(Lines(verbose.out), 1u) << verbose.out;
+    EXPECT_NE(verbose.out.find(c.said), std::string::npos) << verbose.out;
+    EXPECT_EQ(verbose.err, "") << c.said;
+    EXPECT_EQ(ReadBytes(image_), edited) << c.said << ": --verbose changed what the command does";
+  }
+  const Outcome failed = Command({"--verbose", folder_.File("missing.bin"), "/logo1", "release"});
+  EXPECT_NE(failed.status, 0);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(Lines(failed.err), 1u) << failed.err;
+}
+
 TEST_F(CommandTest, CheckFailsWithStatusOneOnABrokenImage) {
   std::vector<uint8_t> image = ReadBytes(image_);
   image[100] ^= 0x01;
@@ -169,7 +208,8 @@ TEST_F(CommandTest, CheckFailsWithStatusOneOnABrokenImage) {
 TEST_F(CommandTest, HelpDescribesEveryForm) {
   const Outcome run = Command({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* form : {"/d", "/logo  release", "/logo1 release", "/logo2 release", "/logo7 release", "--check"})
+  for (const char* form :
+       {"/d", "/logo  release", "/logo1 release", "/logo2 release", "/logo7 release", "--check", "--verbose"})
     EXPECT_NE(run.out.find(form), std::string::npos) << form;
 }
 

@@ -21,18 +21,23 @@ wine_tool '~tt@123!.tmp' /d | tr -d '\r' > wine.txt
 cmp -s wine.txt native.txt || { diff wine.txt native.txt >&2; fail "/d reports differ"; }
 grep -q '^Remain compress code space = [0-9A-F]\{5\}h$' wine.txt || fail "no free-space line"
 
-# Releases and an add: byte-identical images, the add compressed by the same encoder.
+# Releases and an add: byte-identical images, the add compressed by the same encoder, and
+# nothing written to standard output (the program's hidden console would make it wait).
 head -c 40000 "$boards/2nd.dat" > Prism
 cp '~tt@123!.tmp' native.tmp
 for args in "/logo1 release" "/LOGO7 RELEASE" "/logo2 release" "/logo1 Prism"; do
   # shellcheck disable=SC2086
-  wine_tool '~tt@123!.tmp' $args > /dev/null || fail "rnd.dat $args failed"
+  wine_tool '~tt@123!.tmp' $args > out.txt || fail "rnd.dat $args failed"
+  [ ! -s out.txt ] || fail "rnd.dat $args wrote to standard output: $(cat out.txt)"
   # shellcheck disable=SC2086
   "$native" native.tmp $args > /dev/null || fail "native $args failed"
   cmp -s '~tt@123!.tmp' native.tmp || fail "images differ after $args"
 done
-wine_tool '~tt@123!.tmp' --check > /dev/null || fail "--check refused the edited image"
-[ -z "$(ls | grep -v -x -e kill.exe -e wine.txt -e native.txt -e Prism -e native.tmp -e '~tt@123!.tmp')" ] ||
+wine_tool '~tt@123!.tmp' --check > out.txt || fail "--check refused the edited image"
+[ ! -s out.txt ] || fail "--check wrote to standard output: $(cat out.txt)"
+wine_tool --verbose '~tt@123!.tmp' --check > out.txt || fail "--verbose --check refused the edited image"
+grep -q 'image is sound' out.txt || fail "--verbose --check said: $(cat out.txt)"
+[ -z "$(ls | grep -v -x -e kill.exe -e wine.txt -e native.txt -e Prism -e native.tmp -e out.txt -e '~tt@123!.tmp')" ] ||
   fail "files left behind: $(ls)"
 
 # Releasing an absent module: success, the file untouched.

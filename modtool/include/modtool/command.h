@@ -1,5 +1,6 @@
 // The tool's command line: IMAGE /d, IMAGE /logoN release, IMAGE /logoN FILE, IMAGE --check
-// and --help. Switches compare without regard to case; the program's own name plays no part.
+// and --help, each but --help optionally after --verbose. Switches compare without regard to
+// case; the program's own name plays no part.
 #ifndef MODTOOL_COMMAND_H
 #define MODTOOL_COMMAND_H
 
@@ -12,9 +13,10 @@ namespace modtool {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;  // also: the image would not start (--check)
 
-// Runs one command given the arguments after the program's name. The report and other
-// results go to out; each failure is one line on err. Returns the exit status. The image is
-// either replaced as a whole or left exactly as it was.
+// Runs one command given the arguments after the program's name. The report and the help go
+// to out; a successful edit or check writes nothing unless the first argument is --verbose,
+// which then writes one line on out. Each failure is one line on err. Returns the exit
+// status. The image is either replaced as a whole or left exactly as it was.
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 }  // namespace modtool
