@@ -8,25 +8,14 @@
 #include "platform/hardware.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
+#include "skin/command_phase.h"
 #include "skin/image_edits.h"
 #include "skin/level2_image.h"
 #include "skin/switch_messages.h"
 #include "ui/bastion_dialog.h"
 #include "ui/message_box.h"
-#include "ui/repaint.h"
 
 namespace {
-void ShowPhase(HWND window, int32_t phase) {
-  gUiPhase = phase;
-  gProgressGauge = 0;
-  RepaintNow(window);
-}
-
-void BackToReady(HWND window) {
-  gUiPhase = kPhaseReady;
-  RepaintNow(window);
-}
-
 // The flash writes the ROM's size and no more: a longer image would reach ROM 2 cut short.
 bool HoldsExactlyTheRom(const char* imageFile) {
   HANDLE file = CreateFileA(imageFile, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -77,13 +66,5 @@ int RunDualBiosSwitch(HWND window) {
   if (gModeSwitchRequest == kSwitchNone) return 0;
   ShowPhase(window, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion
                                                          : kPhaseRestoringBastion);
-  SetProgramDirectory();
-  const ImageSnapshot before;
-  ImageEdits edits;
-  if (!PrepareDualBiosSwitch(window, edits) || !VerifyImagesForFlash(window, edits)) {
-    before.Restore();  // a later update must not flash what this switch left unchecked
-    BackToReady(window);
-    return 0;
-  }
-  return 1;
+  return PrepareImagesForFlash(window, PrepareDualBiosSwitch);
 }

@@ -1,9 +1,11 @@
 #include "skin/image_edits.h"
 
+#include "app/program_directory.h"
 #include "app/program_state.h"
 #include "app/work_files.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
+#include "skin/command_phase.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -74,5 +76,15 @@ int VerifyImagesForFlash(HWND window, const ImageEdits& edits) {
   }
   if (sound) return 1;
   ShowError(window, kImageCheckMessage);
+  return 0;
+}
+
+int PrepareImagesForFlash(HWND window, int (*prepare)(HWND window, ImageEdits& edits)) {
+  SetProgramDirectory();
+  const ImageSnapshot before;
+  ImageEdits edits;
+  if (prepare(window, edits) && VerifyImagesForFlash(window, edits)) return 1;
+  before.Restore();  // a later command must not flash what this one left unchecked
+  ShowReady(window);
   return 0;
 }

@@ -50,4 +50,10 @@ class ImageSnapshot {
 // flashed. Makes window topmost for the checks and takes it out of that layer again.
 int VerifyImagesForFlash(HWND window, const ImageEdits& edits);
 
+// The common course of a command's edits: makes the program directory current, runs prepare
+// (the command's edits, answering 0 when it stopped) and then VerifyImagesForFlash. Returns 1
+// when the flash may follow. Otherwise puts both ROM image work files back as they were before
+// prepare ran, shows the ready phase and returns 0.
+int PrepareImagesForFlash(HWND window, int (*prepare)(HWND window, ImageEdits& edits));
+
 #endif

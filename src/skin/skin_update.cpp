@@ -9,26 +9,15 @@
 #include "image/check_image.h"
 #include "image/check_image_win32.h"
 #include "platform/module_tool.h"
+#include "skin/command_phase.h"
 #include "skin/image_edits.h"
 #include "skin/update_messages.h"
 #include "skin/update_targets.h"
 #include "ui/message_box.h"
-#include "ui/repaint.h"
 #include "ui/target_dialog.h"
 
 namespace {
 constexpr DWORD kSettleBeforeFlashMs = 100;
-
-void ShowPhase(HWND window, int32_t phase) {
-  gUiPhase = phase;
-  gProgressGauge = 0;
-  RepaintNow(window);
-}
-
-void BackToReady(HWND window) {
-  gUiPhase = kPhaseReady;
-  RepaintNow(window);
-}
 
 bool IsGif(const char* fileName) { return PictureKindOf(fileName) == PictureKind::kGif; }
 
@@ -83,14 +72,7 @@ int RunSkinUpdate(HWND window) {
     return 0;
   }
   ShowPhase(window, kPhaseCheckingImage);
-  SetProgramDirectory();
-  const ImageSnapshot before;
-  ImageEdits edits;
-  if (!ApplySkinUpdate(window, edits) || !VerifyImagesForFlash(window, edits)) {
-    before.Restore();
-    BackToReady(window);
-    return 0;
-  }
+  if (!PrepareImagesForFlash(window, ApplySkinUpdate)) return 0;
   Sleep(kSettleBeforeFlashMs);
   ShowPhase(window, kPhaseUpdatingSkin);
   return 1;
