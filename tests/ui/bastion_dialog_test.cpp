@@ -15,27 +15,19 @@
 
 namespace {
 
-class BastionDialogTest : public testing::Test {
+class BastionDialogTest : public DialogTest {
  protected:
   void SetUp() override {
-    gInstance = GetModuleHandleA(nullptr);
-    // Off the screen's centre, so that centring on it differs from centring on the screen.
-    owner_ = CreateWindowA("STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 516, 383, nullptr,
-                           nullptr, nullptr, nullptr);
+    DialogTest::SetUp();
     gBoardFeatures = {1, 1, 1, 1, 14, 15};
-    gSpaceTable = {};
   }
-  void TearDown() override { DestroyWindow(owner_); }
-  HWND owner_ = nullptr;
 };
 
 TEST_F(BastionDialogTest, MatchesItsTemplateAndOpensCentredOnTheMainWindow) {
   gSpaceTable.dualBiosMode = 1;
   std::string caption;
   DialogDriver driver([&](HWND dialog) {
-    char text[64] = "";
-    GetWindowTextA(dialog, text, sizeof text);
-    caption = text;
+    caption = Caption(dialog);
     ExpectCentredOn(dialog, owner_);
     ExpectControls(dialog,
                    {{IDOK, "OK", {26, 66, 50, 11}},

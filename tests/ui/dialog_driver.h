@@ -1,5 +1,6 @@
-// Helpers for tests that open the program's dialogs under Wine: drive a modal dialog from a
-// hook, and compare it with its template. For the dialog tests of this folder.
+// Helpers for tests that open the program's dialogs under Wine: an owner window, driving a
+// modal dialog from a hook, and comparing it with its template. For the dialog tests of this
+// folder.
 #ifndef LUMORA_TESTS_UI_DIALOG_DRIVER_H
 #define LUMORA_TESTS_UI_DIALOG_DRIVER_H
 
@@ -11,6 +12,24 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/process.h"
+#include "app/program_state.h"
+
+// The program's instance (whose resources hold the templates) and a visible stand-in for the
+// main window, off the screen's centre, so that centring on it differs from centring on the
+// screen; the space table as before the analysis.
+class DialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gInstance = GetModuleHandleA(nullptr);
+    owner_ = CreateWindowA("STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 516, 383, nullptr,
+                           nullptr, nullptr, nullptr);
+    gSpaceTable = {};
+  }
+  void TearDown() override { DestroyWindow(owner_); }
+  HWND owner_ = nullptr;
+};
 
 // Runs `drive` on the first dialog this thread activates (after its WM_INITDIALOG).
 class DialogDriver {
@@ -43,6 +62,12 @@ class DialogDriver {
   std::function<void(HWND)> drive_;
   HHOOK hook_;
 };
+
+inline std::string Caption(HWND dialog) {
+  char text[64] = "";
+  GetWindowTextA(dialog, text, sizeof text);
+  return text;
+}
 
 // Sends the dialog a button's command once the driver has returned.
 inline void PostCommand(HWND dialog, int id) {

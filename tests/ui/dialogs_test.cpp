@@ -6,102 +6,23 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <map>
 #include <string>
 
 #include "app/process.h"
 #include "app/program_state.h"
+#include "dialog_driver.h"
 #include "ui/about_dialog.h"
 #include "ui/res/resource.h"
 
 namespace {
 
-// Runs `drive` on the first dialog this thread activates (after its WM_INITDIALOG).
-class DialogDriver {
- public:
-  explicit DialogDriver(std::function<void(HWND)> drive) : drive_(std::move(drive)) {
-    current_ = this;
-    hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
-  }
-  ~DialogDriver() {
-    UnhookWindowsHookEx(hook_);
-    current_ = nullptr;
-  }
-  bool ran = false;
-
- private:
-  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && current_ && !current_->ran) {
-      char cls[16] = "";
-      GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
-      if (std::string(cls) == "#32770") {
-        current_->ran = true;
-        current_->drive_(reinterpret_cast<HWND>(wParam));
-      }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-  }
-  static inline DialogDriver* current_ = nullptr;
-  std::function<void(HWND)> drive_;
-  HHOOK hook_;
-};
-
-void Post(HWND dialog, int id) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-struct Control {
-  int id;
-  const char* text;
-  RECT units;  // left, top, width, height in dialog units
-};
-
-// Every control of the template with its text sits where the dialog units put it.
-void ExpectControls(HWND dialog, const std::vector<Control>& controls) {
-  for (const Control& c : controls) {
-    SCOPED_TRACE(c.text);
-    HWND control = nullptr;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-      char text[512] = "";
-      GetWindowTextA(child, text, sizeof text);
-      if ((GetDlgCtrlID(child) & 0xFFFF) == (c.id & 0xFFFF) && std::string(text) == c.text)
-        control = child;
-    }
-    ASSERT_NE(control, nullptr);
-    // The dialog manager maps the position and the size each on its own.
-    RECT mapped = c.units;
-    MapDialogRect(dialog, &mapped);
-    const RECT want = {mapped.left, mapped.top, mapped.left + mapped.right,
-                       mapped.top + mapped.bottom};
-    RECT got;
-    GetWindowRect(control, &got);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&got), 2);
-    EXPECT_EQ(got.left, want.left);
-    EXPECT_EQ(got.top, want.top);
-    EXPECT_EQ(got.right, want.right);
-    EXPECT_EQ(got.bottom, want.bottom);
-  }
-}
-
-void ExpectCentredOn(HWND dialog, HWND owner) {
-  RECT d, o;
-  GetWindowRect(dialog, &d);
-  GetWindowRect(owner, &o);
-  EXPECT_EQ(d.left, o.left + (o.right - o.left) / 2 - (d.right - d.left) / 2);
-  EXPECT_EQ(d.top, o.top + (o.bottom - o.top) / 2 - (d.bottom - d.top) / 2);
-}
-
-class DialogsTest : public testing::Test {
+class DialogsTest : public DialogTest {
  protected:
   void SetUp() override {
-    gInstance = GetModuleHandleA(nullptr);
-    // Off the screen's centre, so that centring on it differs from centring on the screen.
-    owner_ = CreateWindowA("STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 516, 383, nullptr,
-                           nullptr, nullptr, nullptr);
+    DialogTest::SetUp();
     gBoardFeatures = {};
-    gSpaceTable = {};
   }
-  void TearDown() override { DestroyWindow(owner_); }
-  HWND owner_ = nullptr;
 };
 
 TEST_F(DialogsTest, TargetDialogMatchesItsTemplateAndOpensCentredOnTheMainWindow) {
@@ -109,9 +30,7 @@ TEST_F(DialogsTest, TargetDialogMatchesItsTemplateAndOpensCentredOnTheMainWindow
   gSpaceTable.dualBiosMode = 1;
   std::string caption;
   DialogDriver driver([&](HWND dialog) {
-    char text[64] = "";
-    GetWindowTextA(dialog, text, sizeof text);
-    caption = text;
+    caption = Caption(dialog);
     ExpectCentredOn(dialog, owner_);
     ExpectControls(dialog, {{IDOK, "OK", {51, 65, 50, 12}},
                             {IDCANCEL, "Cancel", {117, 65, 50, 12}},
@@ -123,7 +42,7 @@ TEST_F(DialogsTest, TargetDialogMatchesItsTemplateAndOpensCentredOnTheMainWindow
                             {IDC_ROM2_FULLSCREEN, "Full Screen Logo", {125, 17, 75, 10}},
                             {IDC_ROM2_PRISM, "Prism BIOS skin", {125, 30, 75, 10}},
                             {IDC_ROM2_CADENZA, "Cadenza skin", {125, 43, 75, 10}}});
-    Post(dialog, IDCANCEL);
+    PostCommand(dialog, IDCANCEL);
   });
   ShowTargetDialog(owner_);
   EXPECT_TRUE(driver.ran);
@@ -166,7 +85,7 @@ TEST_F(DialogsTest, TargetDialogOffersWhatTheBoardAllowsAndRecordsTheChoice) {
         EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE, enabled) << id;
       }
       if (c.click) PostMessageA(GetDlgItem(dialog, c.click), BM_CLICK, 0, 0);
-      Post(dialog, c.command);
+      PostCommand(dialog, c.command);
     });
     ShowTargetDialog(owner_);
     EXPECT_TRUE(driver.ran);
@@ -188,9 +107,7 @@ TEST_F(DialogsTest, AboutBoxMatchesItsTemplateOpensCentredOnTheMainWindowAndEnds
     SCOPED_TRACE(command);
     std::string caption;
     DialogDriver driver([&](HWND dialog) {
-      char text[64] = "";
-      GetWindowTextA(dialog, text, sizeof text);
-      caption = text;
+      caption = Caption(dialog);
       ExpectCentredOn(dialog, owner_);
       ExpectControls(
           dialog,
@@ -205,7 +122,7 @@ TEST_F(DialogsTest, AboutBoxMatchesItsTemplateOpensCentredOnTheMainWindowAndEnds
             "otherwise it may cause serious damage to your system.",
             {13, 105, 170, 25}},
            {IDOK, "Close", {70, 189, 54, 12}}});
-      Post(dialog, command);
+      PostCommand(dialog, command);
     });
     const INT_PTR result = DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_ABOUT), owner_,
                                            AboutDialogProc, 0);
