@@ -12,15 +12,9 @@
 #include "app/program_state.h"
 #include "app/work_files.h"
 #include "platform/hardware.h"
+#include "test_folders.h"
 
 namespace {
-
-std::string TestBinDirectory() {
-  char path[MAX_PATH];
-  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string text(path, length);
-  return text.substr(0, text.find_last_of('\\') + 1);
-}
 
 bool ToolProcessRuns() {
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -40,25 +34,14 @@ class ModuleToolTest : public testing::Test {
     static char toolName[260];
     std::strcpy(toolName, WorkFiles::kToolCopy);
     gToolFileName = toolName;
-    char temp[MAX_PATH], directory[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    GetTempFileNameA(temp, "lmt", 0, directory);
-    DeleteFileA(directory);
-    ASSERT_TRUE(CreateDirectoryA(directory, nullptr));
-    directory_ = directory;
     GetCurrentDirectoryA(MAX_PATH, previous_);
-    ASSERT_TRUE(CopyFileA((TestBinDirectory() + "tool_stand_in.exe").c_str(),
-                          (directory_ + "\\" + WorkFiles::kToolCopy).c_str(), FALSE));
-    SetCurrentDirectoryA(directory_.c_str());
+    ASSERT_TRUE(CopyFileA((RunningProgramDirectory() / "tool_stand_in.exe").string().c_str(),
+                          folder_.File(WorkFiles::kToolCopy).c_str(), FALSE));
+    SetCurrentDirectoryA(folder_.Path().c_str());
   }
-  void TearDown() override {
-    SetCurrentDirectoryA(previous_);
-    DeleteFileA((directory_ + "\\" + WorkFiles::kToolCopy).c_str());
-    DeleteFileA((directory_ + "\\" + WorkFiles::kToolReport).c_str());
-    RemoveDirectoryA(directory_.c_str());
-  }
+  void TearDown() override { SetCurrentDirectoryA(previous_); }
 
-  std::string directory_;
+  TestFolder folder_{"tool"};
   char previous_[MAX_PATH];
 };
 

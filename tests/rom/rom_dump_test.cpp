@@ -12,6 +12,7 @@
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_select.h"
+#include "test_folders.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::vector<char> ReadFile(const std::string& path) {
 class BoardFixture : public testing::Test {
  protected:
   void MakeBoard(bool dual, const std::string& faults = "") {
-    char temp[MAX_PATH], directory[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    GetTempFileNameA(temp, "lrd", 0, directory);
-    DeleteFileA(directory);
-    ASSERT_TRUE(CreateDirectoryA(directory, nullptr));
-    dir_ = directory;
     std::ofstream(File("board.ini"))
         << "[board]\nmaker=Korvo\nrom_size=" << kRomSize << "\ndual_rom=" << (dual ? 1 : 0)
         << "\nsense_line=14\ntoggle_line=15\n[faults]\n" << faults;
@@ -48,9 +43,9 @@ class BoardFixture : public testing::Test {
           .write(bytes.data(), bytes.size());
     }
     std::ofstream(File("lumora.sys")) << "driver";
-    SetEnvironmentVariableA("LUMORA_BOARD", dir_.c_str());
+    SetEnvironmentVariableA("LUMORA_BOARD", folder_.Path().c_str());
     GetCurrentDirectoryA(MAX_PATH, previous_);
-    SetCurrentDirectoryA(dir_.c_str());
+    SetCurrentDirectoryA(folder_.Path().c_str());
     CreateHardwareObjects(File("lumora.sys").c_str());
     gBoardFeatures = BoardFeatures{};
     gProgressGauge = 0;
@@ -60,18 +55,15 @@ class BoardFixture : public testing::Test {
   void TearDown() override {
     if (window_) DestroyWindow(window_);
     SetCurrentDirectoryA(previous_);
-    for (const char* name : {"board.ini", "state.ini", "rom1.bin", "rom2.bin", "dump.tmp", "lumora.sys"})
-      DeleteFileA(File(name).c_str());
-    RemoveDirectoryA(dir_.c_str());
   }
 
-  std::string File(const char* name) const { return dir_ + "\\" + name; }
+  std::string File(const char* name) const { return folder_.File(name); }
   std::string State() const {
     std::ifstream file(File("state.ini"));
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
 
-  std::string dir_;
+  TestFolder folder_{"dump"};
   char previous_[MAX_PATH] = {};
   HWND window_ = nullptr;
 };

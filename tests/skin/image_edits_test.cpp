@@ -17,6 +17,7 @@
 #include "message_catcher.h"
 #include "platform/hardware.h"
 #include "platform/tool_switches.h"
+#include "test_folders.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,28 +27,14 @@ using namespace ToolSwitch;
 constexpr char kImageCheckFailed[] = "Lumora runtime error!(010)";
 
 
-fs::path BinDirectory() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path().parent_path().parent_path() / "bin";  // tests\bin -> bin
-}
-
-std::string BoardsDirectory() {
-  std::string path = "Z:" + std::string(LUMORA_BOARDS_DIR);
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
 // A program folder, made current, with the tool as kill.exe and the default board's ROMs as
 // the two image work files.
 class ImageEditsTest : public testing::Test {
  public:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumora-edits-" + std::to_string(GetCurrentProcessId()));
-    fs::create_directories(dir_);
-    fs::copy_file(BinDirectory() / "rnd.dat", dir_ / kToolCopy, fs::copy_options::overwrite_existing);
-    const fs::path board = fs::path(BoardsDirectory()) / "default";
+    fs::copy_file(BuildBinDirectory() / "rnd.dat", dir_ / kToolCopy,
+                  fs::copy_options::overwrite_existing);
+    const fs::path board = fs::path(WindowsPath(LUMORA_BOARDS_DIR)) / "default";
     fs::copy_file(board / "rom1.bin", dir_ / kRom1Image, fs::copy_options::overwrite_existing);
     fs::copy_file(board / "rom2.bin", dir_ / kRom2Image, fs::copy_options::overwrite_existing);
     GetCurrentDirectoryA(MAX_PATH, previous_);
@@ -62,8 +49,6 @@ class ImageEditsTest : public testing::Test {
   void TearDown() override {
     DestroyWindow(window_);
     SetCurrentDirectoryA(previous_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   // Flips one byte inside the system BIOS module of an image: its data no longer decodes.
   void Corrupt(const char* image) {
@@ -75,7 +60,8 @@ class ImageEditsTest : public testing::Test {
     file.put(static_cast<char>(byte ^ 0x5A));
   }
 
-  fs::path dir_;
+  const TestFolder folder_{"edits"};
+  const fs::path dir_ = folder_.path();
   HWND window_ = nullptr;
   char previous_[MAX_PATH] = "";
 };

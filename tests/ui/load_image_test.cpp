@@ -17,6 +17,7 @@
 #include "app/program_state.h"
 #include "app/work_files.h"
 #include "message_catcher.h"
+#include "test_folders.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -80,12 +81,6 @@ uintmax_t Lh5PackSize(const std::string& path, const fs::path& archive) {
   return status == 0 && !error ? size : 0;
 }
 
-fs::path ProgramDirectory() {
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
 std::set<std::string> Listing(const fs::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
@@ -95,16 +90,12 @@ std::set<std::string> Listing(const fs::path& dir) {
 class LoadImageTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumora-load-" + std::to_string(GetCurrentProcessId()));
-    fs::create_directories(dir_);
     window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                             nullptr);
     gLoadedPicture = {};
   }
   void TearDown() override {
     DestroyWindow(window_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
   // A full path of exactly length bytes to a copy of bytes (length 0: a short name).
   std::string PictureAt(const std::vector<uint8_t>& bytes, const std::string& name,
@@ -121,12 +112,13 @@ class LoadImageTest : public testing::Test {
     return path.string();
   }
 
-  fs::path dir_;
+  const TestFolder folder_{"load"};
+  const fs::path dir_ = folder_.path();
   HWND window_ = nullptr;
 };
 
 TEST_F(LoadImageTest, CompressedSizeIsTheSizeOfTheArchiveLh5PackWritesForTheSamePath) {
-  const fs::path program = ProgramDirectory();
+  const fs::path program = RunningProgramDirectory();
   struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -171,7 +163,7 @@ TEST_F(LoadImageTest, RefusalsShowTheFailureAndKeepTheLoadedPicture) {
   ASSERT_TRUE(MeasureSkinImage(window_, loaded.c_str()));
   const LoadedPicture before = gLoadedPicture;
   // An archive that an earlier run left behind must not be measured as the new picture's.
-  WriteBytes(ProgramDirectory() / WorkFiles::kPictureArchive, Noise(777));
+  WriteBytes(RunningProgramDirectory() / WorkFiles::kPictureArchive, Noise(777));
 
   struct {
     const char* name;
@@ -190,7 +182,7 @@ TEST_F(LoadImageTest, RefusalsShowTheFailureAndKeepTheLoadedPicture) {
     EXPECT_STREQ(gLoadedPicture.fileName, before.fileName);
     EXPECT_EQ(gLoadedPicture.compressedSize, before.compressedSize);
   }
-  fs::remove(ProgramDirectory() / WorkFiles::kPictureArchive);
+  fs::remove(RunningProgramDirectory() / WorkFiles::kPictureArchive);
 
   // The longest path the header can name is measured.
   MessageCatcher messages;

@@ -15,26 +15,12 @@
 #include "app/work_files.h"
 #include "platform/hardware.h"
 #include "rom/rom_select.h"
+#include "test_folders.h"
 #include "ui/buttons.h"
 #include "ui/res/resource.h"
 #include "ui/window_resources.h"
 
 namespace {
-
-std::string WindowsPath(std::string path) {
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path;
-}
-
-std::string BinDirectory() {
-  char path[MAX_PATH];
-  std::string text(path, GetModuleFileNameA(nullptr, path, MAX_PATH));
-  text.resize(text.find_last_of('\\'));  // ...\tests\bin
-  text.resize(text.find_last_of('\\'));  // ...\tests
-  text.resize(text.find_last_of('\\'));  // the build tree
-  return text + "\\bin\\";
-}
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -56,14 +42,10 @@ class MainWindowTest : public testing::Test {
   }
 
   void Prepare(const char* board, const char* blockedProbe, int& created) {
-    char temp[MAX_PATH], directory[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    GetTempFileNameA(temp, "lmw", 0, directory);
-    DeleteFileA(directory);
-    ASSERT_TRUE(CreateDirectoryA(directory, nullptr));
-    dir_ = directory;
     for (const char* name : {"rnd.dat", "2nd.dat", "3nd.dat", "lumora.sys"})
-      ASSERT_TRUE(CopyFileA((BinDirectory() + name).c_str(), File(name).c_str(), FALSE)) << name;
+      ASSERT_TRUE(CopyFileA((BuildBinDirectory() / name).string().c_str(), File(name).c_str(),
+                            FALSE))
+          << name;
     const std::string source = WindowsPath(LUMORA_BOARDS_DIR) + "\\" + board + "\\";
     ASSERT_TRUE(CreateDirectoryA(File("board").c_str(), nullptr));
     for (const char* name : {"board.ini", "rom1.bin", "rom2.bin"})
@@ -71,7 +53,7 @@ class MainWindowTest : public testing::Test {
     ASSERT_TRUE(Exists(File("board\\board.ini"))) << source;
 
     SetEnvironmentVariableA("LUMORA_BOARD", File("board").c_str());
-    SetCurrentDirectoryA(dir_.c_str());
+    SetCurrentDirectoryA(folder_.Path().c_str());
     CreateHardwareObjects(File("lumora.sys").c_str());
     gBoardFeatures = BoardFeatures{};
     gSpaceTable = SpaceTable{};
@@ -89,8 +71,7 @@ class MainWindowTest : public testing::Test {
       registered = true;
     }
     if (blockedProbe) {
-      blocked_ = File(blockedProbe);
-      ASSERT_TRUE(CreateDirectoryA(blocked_.c_str(), nullptr));
+      ASSERT_TRUE(CreateDirectoryA(File(blockedProbe).c_str(), nullptr));
     }
     created = CreateMainWindow(gInstance, SW_SHOWNORMAL);
     window_ = FindWindowA(gWindowClassName, gWindowTitle);
@@ -103,21 +84,10 @@ class MainWindowTest : public testing::Test {
     }
     char system[MAX_PATH];
     GetTempPathA(MAX_PATH, system);
-    SetCurrentDirectoryA(system);
-    WIN32_FIND_DATAA found;
-    for (const char* folder : {"board\\", ""}) {
-      HANDLE search = FindFirstFileA(File((std::string(folder) + "*").c_str()).c_str(), &found);
-      if (search == INVALID_HANDLE_VALUE) continue;
-      do DeleteFileA(File((std::string(folder) + found.cFileName).c_str()).c_str());
-      while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    if (!blocked_.empty()) RemoveDirectoryA(blocked_.c_str());
-    RemoveDirectoryA(File("board").c_str());
-    RemoveDirectoryA(dir_.c_str());
+    SetCurrentDirectoryA(system);  // out of the folder, so that it can go
   }
 
-  std::string File(const char* name) const { return dir_ + "\\" + name; }
+  std::string File(const char* name) const { return folder_.File(name); }
 
   LRESULT HitTest(int x, int y) {
     POINT point = {x, y};
@@ -127,8 +97,7 @@ class MainWindowTest : public testing::Test {
   void Mouse(UINT message, int x, int y) { SendMessageA(window_, message, 0, MAKELPARAM(x, y)); }
   int State(int button) const { return gWindowResources.buttons[button].state; }
 
-  std::string dir_;
-  std::string blocked_;
+  TestFolder folder_{"window"};
   HWND window_ = nullptr;
 };
 
