@@ -18,8 +18,25 @@ constexpr char kOpenTitle[] = "Load Skin Image";
 constexpr char kOpenFilter[] = "GIF\0*.gif\0BMP\0*.bmp\0";
 constexpr char kOpenPreset[] = "*.gif";
 
+using OpenDialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+// The dialog's library is loaded when the dialog is first wanted: imported, it and the
+// libraries it needs would lengthen every start of the program.
+OpenDialogFunction OpenDialog() {
+  static OpenDialogFunction function = nullptr;
+  if (!function) {
+    HMODULE library = LoadLibraryA("comdlg32.dll");
+    if (library)
+      function = reinterpret_cast<OpenDialogFunction>(
+          reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameA")));
+  }
+  return function;
+}
+
 // The Open dialog's choice, a full path; false when cancelled or failing.
 bool ChoosePicture(HWND window, char (&path)[kMaxPathText]) {
+  const OpenDialogFunction getOpenFileName = OpenDialog();
+  if (!getOpenFileName) return false;
   std::strcpy(path, kOpenPreset);
   OPENFILENAMEA dialog = {};
   // The size that Windows 98 accepts as well as XP.
@@ -32,7 +49,7 @@ bool ChoosePicture(HWND window, char (&path)[kMaxPathText]) {
   dialog.nMaxFile = kMaxPathText;
   dialog.lpstrTitle = kOpenTitle;
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  return GetOpenFileNameA(&dialog) != 0;
+  return getOpenFileName(&dialog) != 0;
 }
 
 const char* AfterLastBackslash(const char* path) {
