@@ -1,6 +1,7 @@
 """Runs the real lumora.exe under Wine in a fresh program folder with a fresh board
 copy, and drives it through the wintest helper."""
 
+import contextlib
 import os
 import re
 import shlex
@@ -24,6 +25,9 @@ GAUGE = (62, 280, 462, 290)
 VALUE_COLOUR = "3EA2FF"   # the status panel's values
 GAUGE_RED = "7F0000"      # the part of the gauge still to do
 EXIT_BUTTON = (414, 343)  # centre of the Exit button's face
+# The helper's commands that look for a window by its title.
+WINDOW_COMMANDS = {"wait-window", "wait-gone", "texts", "command", "click", "close", "mouse", "screenshot",
+                   "count-colour", "wait-colour"}
 
 
 class Failure(AssertionError):
@@ -136,14 +140,35 @@ class Harness:
             shutil.copytree(source, self.board)
             self.pristine = {p.name: p.read_bytes() for p in source.iterdir() if p.name.startswith("rom")}
         self.processes = []
+        self.pids = {}  # process -> the Windows process id of the lumora.exe it runs
 
     # -- the program ------------------------------------------------------------------
     def start(self):
+        """Starts lumora.exe through the helper, which ends with the program's exit code and
+        reports its Windows process id: the harness then looks only at that program's windows
+        (and those of the other copies it started), never at another test's."""
         env = dict(self.wine.env, LUMORA_BOARD=windows_path(self.board))
-        p = subprocess.Popen(["wine", str(self.program / "lumora.exe")], cwd=self.program, env=env,
-                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(p)
+        with tempfile.TemporaryFile() as out:
+            p = subprocess.Popen(["wine", str(self.wintest_exe), "run", windows_path(self.program / "lumora.exe")],
+                                 cwd=self.program, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                 stderr=subprocess.DEVNULL)
+            self.processes.append(p)
+            self.pids[p] = self._started_pid(p, out)
         return p
+
+    @staticmethod
+    def _started_pid(process, out, timeout_s=60):
+        deadline = time.monotonic() + timeout_s
+        while True:
+            out.seek(0)
+            m = re.search(rb"^started pid=(\d+)", out.read(), re.M)
+            if m:
+                return int(m.group(1))
+            if process.poll() is not None:
+                raise Failure(f"the helper did not start the program (exit code {process.returncode})")
+            if time.monotonic() > deadline:
+                raise Failure(f"the program did not start within {timeout_s} s")
+            time.sleep(0.05)
 
     def wait_exit(self, process, timeout=30):
         try:
@@ -155,8 +180,13 @@ class Harness:
         """Ends whatever is still running; answers whether nothing was."""
         alive = [p for p in self.processes if p.poll() is None]
         for p in alive:
-            p.kill()
-            p.wait()
+            if p in self.pids:  # the helper ends with the program it runs
+                self.wine.run([str(self.wintest_exe), "kill", str(self.pids[p])])
+                with contextlib.suppress(subprocess.TimeoutExpired):
+                    p.wait(timeout=10)
+            if p.poll() is None:
+                p.kill()
+                p.wait()
         shutil.rmtree(self.dir, ignore_errors=True)
         return not alive
 
@@ -170,7 +200,11 @@ class Harness:
         return False
 
     # -- the helper -------------------------------------------------------------------
-    def wintest(self, *args, timeout=60):
+    def wintest(self, *args, timeout=60, any_process=False):
+        """Runs the helper; its searches by title look only at the windows of the programs
+        that this harness started, unless any_process."""
+        if args[0] in WINDOW_COMMANDS and not any_process:
+            args += tuple(a for pid in self.pids.values() for a in ("--pid", pid))
         start = time.monotonic()
         r = self.wine.run([str(self.wintest_exe)] + [str(a) for a in args], timeout=timeout)
         if os.environ.get("LUMORA_E2E_VERBOSE"):
@@ -179,9 +213,9 @@ class Harness:
         lines = [parse_line(l) for l in r.stdout.splitlines() if l.strip()]
         return r.returncode, lines
 
-    def wait_window(self, title, cls, timeout_s):
+    def wait_window(self, title, cls, timeout_s, any_process=False):
         rc, lines = self.wintest("wait-window", title, "--class", cls, "--timeout", int(timeout_s * 1000),
-                                 timeout=timeout_s + 30)
+                                 timeout=timeout_s + 30, any_process=any_process)
         return lines[0][1] if rc == 0 and lines else None
 
     def window_texts(self, title, cls):

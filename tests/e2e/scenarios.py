@@ -196,7 +196,8 @@ def second_copy(wine, make):
         d = subprocess.Popen(["wine", str(h.wintest_exe), "decoy", "wintest decoy", "20000"], env=h.wine.env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            check(h.wait_window("wintest decoy", "WintestDecoy", 20) is not None, "no decoy window")
+            check(h.wait_window("wintest decoy", "WintestDecoy", 20, any_process=True) is not None,
+                  "no decoy window")
             deadline = time.monotonic() + 10
             while time.monotonic() < deadline:
                 rc, lines = h.wintest("foreground")

@@ -1,7 +1,10 @@
 // wintest: drives and inspects the windows of other programs in the same Wine prefix,
 // for the end-to-end scenarios. Every result is one line of `kind key=value ...`;
 // values with blanks are quoted, with \" \\ \n \r \t escapes. Exit status: 0 done,
-// 1 not found or timed out, 2 bad usage or failure, 3 a wait ended by its abort window.
+// 1 not found or timed out, 2 bad usage or failure, 3 a wait ended by its abort window
+// ("run" ends with the exit code of the program it ran instead). Searches by title look at
+// the windows of the processes given with --pid only, when any are given: tests that run
+// side by side in one prefix then never meet each other's windows.
 #include <windows.h>
 
 #include <cstdio>
@@ -53,31 +56,44 @@ void PrintWindow(const char* kind, HWND w) {
               Quote(WindowText(w)).c_str());
 }
 
+using Pids = std::vector<DWORD>;  // empty: any process
+
 struct Query {
   std::string title;
   std::string cls;  // empty: any class
+  const Pids& pids;
   std::vector<HWND> found;
 };
+
+bool OfProcesses(HWND w, const Pids& pids) {
+  if (pids.empty()) return true;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  for (DWORD p : pids)
+    if (p == pid) return true;
+  return false;
+}
 
 BOOL CALLBACK CollectTopLevel(HWND w, LPARAM param) {
   Query& q = *reinterpret_cast<Query*>(param);
   char title[1024] = "";
   GetWindowTextA(w, title, sizeof title);
-  if (q.title == title && (q.cls.empty() || q.cls == ClassOf(w))) q.found.push_back(w);
+  if (q.title == title && (q.cls.empty() || q.cls == ClassOf(w)) && OfProcesses(w, q.pids))
+    q.found.push_back(w);
   return TRUE;
 }
 
-std::vector<HWND> FindTopLevel(const std::string& title, const std::string& cls) {
-  Query q{title, cls, {}};
+std::vector<HWND> FindTopLevel(const std::string& title, const std::string& cls, const Pids& pids) {
+  Query q{title, cls, pids, {}};
   EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&q));
   return q.found;
 }
 
 // Waits up to timeoutMs for a window; a timeout of 0 looks once.
-HWND WaitWindow(const std::string& title, const std::string& cls, DWORD timeoutMs) {
+HWND WaitWindow(const std::string& title, const std::string& cls, const Pids& pids, DWORD timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
-    std::vector<HWND> found = FindTopLevel(title, cls);
+    std::vector<HWND> found = FindTopLevel(title, cls, pids);
     if (!found.empty()) return found.front();
     if (GetTickCount() - start >= timeoutMs) return nullptr;
     Sleep(50);
@@ -87,6 +103,7 @@ HWND WaitWindow(const std::string& title, const std::string& cls, DWORD timeoutM
 struct Args {
   std::vector<std::string> positional;
   std::string cls;
+  Pids pids;  // the processes whose windows a search looks at
   DWORD timeoutMs = 0;
   std::string abortTitle, abortClass;  // a window that ends a wait at once
 };
@@ -96,6 +113,7 @@ Args ParseArgs(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
     if (s == "--class" && i + 1 < argc) a.cls = argv[++i];
+    else if (s == "--pid" && i + 1 < argc) a.pids.push_back(std::strtoul(argv[++i], nullptr, 0));
     else if (s == "--timeout" && i + 1 < argc) a.timeoutMs = std::strtoul(argv[++i], nullptr, 10);
     else if (s == "--abort-title" && i + 1 < argc) a.abortTitle = argv[++i];
     else if (s == "--abort-class" && i + 1 < argc) a.abortClass = argv[++i];
@@ -105,7 +123,7 @@ Args ParseArgs(int argc, char** argv) {
 }
 
 HWND Target(const Args& a) {
-  HWND w = WaitWindow(a.positional.at(0), a.cls, a.timeoutMs);
+  HWND w = WaitWindow(a.positional.at(0), a.cls, a.pids, a.timeoutMs);
   if (w == nullptr) std::printf("missing title=%s\n", Quote(a.positional.at(0)).c_str());
   return w;
 }
@@ -196,7 +214,7 @@ int CmdWaitWindow(const Args& a) {
 
 int CmdWaitGone(const Args& a) {
   DWORD start = GetTickCount();
-  while (!FindTopLevel(a.positional.at(0), a.cls).empty()) {
+  while (!FindTopLevel(a.positional.at(0), a.cls, a.pids).empty()) {
     if (GetTickCount() - start >= a.timeoutMs) {
       std::printf("present title=%s\n", Quote(a.positional.at(0)).c_str());
       return 1;
@@ -379,7 +397,7 @@ int CmdWaitColour(const Args& a) {
   long wanted = std::atol(a.positional[7].c_str());
   DWORD start = GetTickCount();
   for (;;) {
-    HWND w = WaitWindow(a.positional[0], a.cls, 0);
+    HWND w = WaitWindow(a.positional[0], a.cls, a.pids, 0);
     int total = 0;
     long count = w != nullptr ? CountColour(w, q, total) : -1;
     if (count >= wanted) {
@@ -388,7 +406,7 @@ int CmdWaitColour(const Args& a) {
       return 0;
     }
     if (!a.abortTitle.empty()) {
-      HWND abort = WaitWindow(a.abortTitle, a.abortClass, 0);
+      HWND abort = WaitWindow(a.abortTitle, a.abortClass, a.pids, 0);
       if (abort != nullptr) {
         PrintWindow("abort", abort);
         return 3;
@@ -400,6 +418,44 @@ int CmdWaitColour(const Args& a) {
     }
     Sleep(20);
   }
+}
+
+// "run PROGRAM": starts the program, prints its process id at once (for --pid), waits for it
+// and ends with its exit code.
+int CmdRun(const Args& a) {
+  std::string command = "\"" + a.positional[0] + "\"";
+  std::vector<char> line(command.begin(), command.end());
+  line.push_back(0);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(a.positional[0].c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    std::printf("failed error=%lu\n", GetLastError());
+    return 2;
+  }
+  CloseHandle(pi.hThread);
+  std::printf("started pid=%lu\n", pi.dwProcessId);
+  std::fflush(stdout);
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD code = 2;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(code);
+}
+
+// "kill PID": ends that process at once.
+int CmdKill(const Args& a) {
+  const DWORD pid = std::strtoul(a.positional[0].c_str(), nullptr, 0);
+  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+  if (process == nullptr) {
+    std::printf("missing pid=%lu\n", pid);
+    return 1;
+  }
+  const bool ended = TerminateProcess(process, 1) && WaitForSingleObject(process, 10000) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  std::printf("%s pid=%lu\n", ended ? "killed" : "alive", pid);
+  return ended ? 0 : 2;
 }
 
 // Starts a command line the way the program runs its module tool (hidden, in a new
@@ -476,8 +532,9 @@ int Usage() {
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
                "              [--abort-title T [--abort-class C]]   (exit 3 when that window shows)\n"
-               "  spawn-time COUNT COMMAND-LINE...\n"
-               "  decoy TITLE MS | font FACE HEIGHT WEIGHT [TEXT...] | font --default\n");
+               "  run PROGRAM | kill PID | spawn-time COUNT COMMAND-LINE...\n"
+               "  decoy TITLE MS | font FACE HEIGHT WEIGHT [TEXT...] | font --default\n"
+               "every search by TITLE takes [--pid PID]...: only the windows of those processes\n");
   return 2;
 }
 
@@ -504,6 +561,8 @@ int main(int argc, char** argv) {
   else if (cmd == "count-colour") rc = CmdCountColour(a);
   else if (cmd == "wait-colour") rc = CmdWaitColour(a);
   else if (cmd == "spawn-time") rc = CmdSpawnTime(a);
+  else if (cmd == "run") rc = CmdRun(a);
+  else if (cmd == "kill") rc = CmdKill(a);
   else rc = Usage();
   std::fflush(stdout);
   return rc;
