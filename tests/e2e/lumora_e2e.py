@@ -1,5 +1,6 @@
 """Runs the real lumora.exe under Wine in a fresh program folder with a fresh board
-copy, and drives it through the wintest helper."""
+copy, and drives it through the wintest helper. Also what the scenario scripts share: their
+registry, their Wine (the shared test prefix or a private copy of it) and their main."""
 
 import contextlib
 import os
@@ -7,6 +8,7 @@ import re
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 from pathlib import Path
@@ -263,10 +265,25 @@ class Harness:
                                "kill.exe") if not (self.program / f).exists()]
         check(not missing, f"ready window without work files {missing}")
 
-    def click_exit(self):
-        x, y = EXIT_BUTTON
+    def press(self, button):
+        """Moves onto a button of the main window, presses and releases it there."""
+        x, y = button
         rc, _ = self.wintest("mouse", MAIN_TITLE, "move", x, y, "ldown", x, y, "lup", x, y, "--class", MAIN_CLASS)
         check(rc == 0, "no main window to click")
+
+    def click_exit(self):
+        self.press(EXIT_BUTTON)
+
+    def exit(self, process):
+        """Exit ends the program with exit code 0."""
+        self.click_exit()
+        check(self.wait_exit(process) == 0, "exit code not 0")
+
+    def close_window(self, title, command, what):
+        """Sends a dialog or message box the command of one of its buttons; it must close."""
+        self.wintest("command", title, command, "--class", DIALOG_CLASS)
+        check(self.wintest("wait-gone", title, "--class", DIALOG_CLASS, "--timeout", 10000)[0] == 0,
+              f"{what} stayed open")
 
     # -- files ------------------------------------------------------------------------
     def work_files(self):
@@ -300,3 +317,79 @@ class Harness:
                 out.append(f"[{section}]")
             out.append(f"{key}={value}")
         path.write_text("\n".join(out) + "\n")
+
+
+# -- what the scenario scripts share ---------------------------------------------------------
+def scenario_registry():
+    """The scenarios of a script by name, and the decorator that adds one."""
+    scenarios = {}
+
+    def scenario(fn):
+        scenarios[fn.__name__] = fn
+        return fn
+
+    return scenarios, scenario
+
+
+@contextlib.contextmanager
+def shared_wine(root):
+    """Wine in the shared test prefix, whose Wine server other tests use at the same time."""
+    wine = Wine(root)
+    try:
+        wine.set_program_version(None)  # a version left by an interrupted run
+        yield wine
+    finally:
+        wine.close()
+
+
+@contextlib.contextmanager
+def private_wine(root):
+    """Wine in a copy of the prepared prefix (its own Wine server) on its own Xvfb display, so
+    that no other test's windows, message boxes or tool processes meet the scenario's."""
+    Wine(root).close()  # prepares the shared prefix when it is missing
+    shared = Path(os.environ.get("WINEPREFIX", Path.home() / ".cache" / "lumora-wine"))
+    prefix = Path(tempfile.mkdtemp(prefix="lumora-e2e-prefix."))
+    # Linked, not copied: Wine only reads the installed files; the registry files are copied,
+    # since the private server rewrites them.
+    subprocess.run(["cp", "-al", f"{shared}/.", str(prefix)], check=True)
+    for hive in prefix.glob("*.reg"):
+        hive.unlink()
+        shutil.copy2(shared / hive.name, hive)
+    saved = {key: os.environ.get(key) for key in ("WINEPREFIX", "DISPLAY")}
+    os.environ["WINEPREFIX"] = str(prefix)
+    os.environ.pop("DISPLAY", None)
+    wine = Wine(root)
+    wine.set_program_version(None)  # a version another scenario had set when it was copied
+    try:
+        yield wine
+    finally:
+        subprocess.run(["wineserver", "-k"], env=wine.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        wine.close()
+        for key, value in saved.items():
+            if value is None:
+                os.environ.pop(key, None)
+            else:
+                os.environ[key] = value
+        shutil.rmtree(prefix, ignore_errors=True)
+
+
+def run_scenario(argv, scenarios, wine_context=shared_wine):
+    """A scenario script's main: runs the scenario named by argv[1] with the Wine of
+    wine_context and a maker of harnesses (board, program files) on the build's programs
+    (environment: LUMORA_SOURCE_DIR, LUMORA_BIN_DIR, LUMORA_BOARDS_DIR, LUMORA_WINTEST).
+    Prints PASS or FAIL and answers the exit status."""
+    if len(argv) != 2 or argv[1] not in scenarios:
+        print(f"usage: {Path(argv[0]).name} {{{','.join(scenarios)}}}", file=sys.stderr)
+        return 2
+    env = os.environ
+    try:
+        with wine_context(env["LUMORA_SOURCE_DIR"]) as wine:
+            make = lambda board="default", files=PROGRAM_FILES: Harness(  # noqa: E731
+                wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
+            scenarios[argv[1]](wine, make)
+    except Failure as e:
+        print(f"FAIL {argv[1]}: {e}")
+        return 1
+    print(f"PASS {argv[1]}")
+    return 0

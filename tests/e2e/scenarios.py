@@ -5,13 +5,12 @@
 
 Each scenario runs the real program in a fresh folder on a fresh copy of a generated board."""
 
-import os
 import subprocess
 import sys
 import time
 
-from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, ROM2_WORK_FILES, Failure,
-                        Harness, Wine, check)
+from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, ROM2_WORK_FILES, Failure, check,
+                        run_scenario, scenario_registry)
 
 HT_MESSAGE = ("Lumora detected CPU Hyper-Threading is enable, Lumora cannot run under CPU Hyper-Threading "
               "mode, please disable Hyper-Threading by BIOS and run Lumora again !")
@@ -19,12 +18,7 @@ FOREIGN_MESSAGE = "Sorry! Lumora supports Korvo motherboard only."
 VERSION_MESSAGE = "Sorry! Lumora supports Windows 98SE/ME/2000/XP only."
 OVERRIDE = ["l", "r", "l", "l", "r"]
 
-SCENARIOS = {}
-
-
-def scenario(fn):
-    SCENARIOS[fn.__name__] = fn
-    return fn
+SCENARIOS, scenario = scenario_registry()
 
 
 def expect_refusal(h, process, caption, message):
@@ -37,9 +31,13 @@ def expect_refusal(h, process, caption, message):
     check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 
-def exit_program(h, process):
-    h.click_exit()
+def expect_error_ends_program(h, process, message):
+    """A failure at creation: its "Error" box, whose OK ends the program with 0 and no work files."""
+    box = h.wait_message_box("Error")
+    check(box["message"] == message, f"message {box['message']!r}")
+    h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
     check(h.wait_exit(process) == 0, "exit code not 0")
+    check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 
 def ready_and_exit(h):
@@ -90,7 +88,7 @@ def default_ready(wine, make):
         for probe in ("~tt@103!.tmp", "~tt@120!.tmp", "~tt@107!.tmp"):
             check((h.program / probe).exists(), f"no ROM 2 probe copy {probe}")
         check(h.live_rom() == 1, "ROM 1 is not live once ready")
-        exit_program(h, p)
+        h.exit(p)
 
 
 @scenario
@@ -100,7 +98,7 @@ def single_rom(wine, make):
         expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp")])
         present = [f for f in ROM2_WORK_FILES if (h.program / f).exists()]
         check(present == [], f"ROM 2 work files on a single-ROM board: {present}")
-        exit_program(h, p)
+        h.exit(p)
 
 
 def foreign_presses(wine, make, presses, accepted):
@@ -125,7 +123,7 @@ def foreign_presses(wine, make, presses, accepted):
             h.wintest("command", "Lumora", 1, "--class", DIALOG_CLASS)
         if accepted:
             h.wait_ready()
-            exit_program(h, p)
+            h.exit(p)
         else:
             check(h.wait_exit(p) == 0, "exit code not 0")
             check(h.work_files() == [], f"work files left: {h.work_files()}")
@@ -159,18 +157,13 @@ def hyperthreading(wine, make):
                 expect_refusal(h, p, "Error", HT_MESSAGE)
             else:
                 h.wait_ready()
-                exit_program(h, p)
+                h.exit(p)
 
 
 @scenario
 def missing_tool(wine, make):
     with make("default", [f for f in PROGRAM_FILES if f != "rnd.dat"]) as h:
-        p = h.start()
-        box = h.wait_message_box("Error")
-        check(box["message"] == "Lumora runtime error!(014)", f"message {box['message']!r}")
-        h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
-        check(h.wait_exit(p) == 0, "exit code not 0")
-        check(h.work_files() == [], f"work files left: {h.work_files()}")
+        expect_error_ends_program(h, h.start(), "Lumora runtime error!(014)")
         check(h.live_rom() == 1, "ROM 1 is not live")
 
 
@@ -178,12 +171,7 @@ def missing_tool(wine, make):
 def rom2_stuck(wine, make):
     with make("default") as h:
         h.set_board_value("faults", "sense", "stuck")
-        p = h.start()
-        box = h.wait_message_box("Error")
-        check(box["message"] == "Lumora runtime error!(005)", f"message {box['message']!r}")
-        h.wintest("command", "Error", 1, "--class", DIALOG_CLASS)
-        check(h.wait_exit(p) == 0, "exit code not 0")
-        check(h.work_files() == [], f"work files left: {h.work_files()}")
+        expect_error_ends_program(h, h.start(), "Lumora runtime error!(005)")
 
 
 @scenario
@@ -215,7 +203,7 @@ def second_copy(wine, make):
             d.kill()
             d.wait()
         check(first.poll() is None, "the first copy ended")
-        exit_program(h, first)
+        h.exit(first)
     # While the first copy is still at dialog 143 it has no main window to bring forward.
     with make("foreign") as h:
         first = h.start()
@@ -233,7 +221,7 @@ def second_copy(wine, make):
 def exit_cleans_up(wine, make):
     with make("default") as h:
         p = ready_and_exit(h)
-        exit_program(h, p)
+        h.exit(p)
         check(h.work_files() == [], f"work files left: {h.work_files()}")
         shipped = [f for f in PROGRAM_FILES if not (h.program / f).exists()]
         check(shipped == [], f"shipped files deleted: {shipped}")
@@ -249,7 +237,7 @@ def windows98(wine, make):
         with make("default") as h:
             p = ready_and_exit(h)
             expect_dumps_equal_board(h, [("rom1.bin", "~tt@123!.tmp"), ("rom2.bin", "~tt@323!.tmp")])
-            exit_program(h, p)
+            h.exit(p)
     finally:
         wine.set_program_version(None)
 
@@ -264,26 +252,5 @@ def windows7(wine, make):
         wine.set_program_version(None)
 
 
-def main(argv):
-    if len(argv) != 2 or argv[1] not in SCENARIOS:
-        print(f"usage: scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
-        return 2
-    env = os.environ
-    wine = Wine(env["LUMORA_SOURCE_DIR"])
-    try:
-        if argv[1] not in ("windows98", "windows7"):
-            wine.set_program_version(None)  # a version left by an interrupted run
-        make = lambda board="default", files=PROGRAM_FILES: Harness(
-            wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
-        SCENARIOS[argv[1]](wine, make)
-    except Failure as e:
-        print(f"FAIL {argv[1]}: {e}")
-        return 1
-    finally:
-        wine.close()
-    print(f"PASS {argv[1]}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_scenario(sys.argv, SCENARIOS))

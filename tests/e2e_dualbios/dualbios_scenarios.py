@@ -19,9 +19,10 @@ from pathlib import Path
 here = Path(__file__).resolve().parent
 sys.path.insert(0, str(here.parent / "e2e"))
 sys.path.insert(0, str(here.parent / "e2e_update"))
-from lumora_e2e import DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, Failure, Harness, check  # noqa: E402
-from update_scenarios import (CADENZA, FULL_SCREEN, FURTHER, PRISM, answer, expect_rom,  # noqa: E402
-                              expected_image, finish_flash, modtool, press, private_wine, report_types)
+from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, check, private_wine,  # noqa: E402
+                        run_scenario, scenario_registry)
+from update_scenarios import (CADENZA, FULL_SCREEN, FURTHER, PRISM, answer, exit_without_flash,  # noqa: E402
+                              expect_rom, expected_image, finish_flash, modtool, report_types)
 
 BASTION_BUTTON = (414, 316)  # centre of the Bastion BIOS button's face
 MODE_DIALOG = "Bastion BIOS Mode"
@@ -29,12 +30,7 @@ UPGRADE, RESTORE = 1003, 1002
 IDOK, IDCANCEL = 1, 2
 RELEASED_BY_UPGRADE = ["/logo1", "/logo2", "/logo7"]
 
-SCENARIOS = {}
-
-
-def scenario(fn):
-    SCENARIOS[fn.__name__] = fn
-    return fn
+SCENARIOS, scenario = scenario_registry()
 
 
 def shipped(name):
@@ -56,18 +52,12 @@ def mode_of_roms(h):
 
 def open_mode_dialog(h):
     """Presses Bastion BIOS; answers which of the two switches the dialog offers (enabled)."""
-    press(h, BASTION_BUTTON)
+    h.press(BASTION_BUTTON)
     check(h.wait_window(MODE_DIALOG, DIALOG_CLASS, 30) is not None, "the Bastion BIOS dialog did not open")
     controls = h.window_texts(MODE_DIALOG, DIALOG_CLASS)["controls"]
     offered = {int(c["id"]): c["enabled"] == "1" for c in controls if int(c["id"]) in (UPGRADE, RESTORE)}
     check(len(offered) == 2, f"the dialog's switches: {controls}")
     return offered
-
-
-def close_mode_dialog(h, command):
-    h.wintest("command", MODE_DIALOG, command, "--class", DIALOG_CLASS)
-    check(h.wintest("wait-gone", MODE_DIALOG, "--class", DIALOG_CLASS, "--timeout", 10000)[0] == 0,
-          "the Bastion BIOS dialog stayed open")
 
 
 def switch(h, offers, command=IDOK):
@@ -76,7 +66,7 @@ def switch(h, offers, command=IDOK):
     h.wait_ready()
     offered = open_mode_dialog(h)
     check(offered == offers, f"the dialog offers {offered}, expected {offers}")
-    close_mode_dialog(h, command)
+    h.close_window(MODE_DIALOG, command, "the Bastion BIOS dialog")
     return p
 
 
@@ -86,20 +76,11 @@ def expect_images_put_back(h):
         check((h.program / work).read_bytes() == h.pristine[rom], f"{work} is not {rom} as dumped")
 
 
-def exit_unchanged(h, p, roms):
-    """Exit without a flash: no restart offered, the ROM files as they were."""
-    h.click_exit()
-    check(h.wait_exit(p) == 0, "exit code not 0")
-    check(h.wait_window("Reboot System", DIALOG_CLASS, 0) is None, "a restart was offered")
-    for rom, data in roms.items():
-        check((h.board / rom).read_bytes() == data, f"{rom} changed")
-
-
 def expect_next_start_offers(h, offers):
     """The next start finds the mode anew: its dialog offers only the move away from it."""
     roms = {rom: (h.board / rom).read_bytes() for rom in ("rom1.bin", "rom2.bin")}
     p = switch(h, offers, IDCANCEL)
-    exit_unchanged(h, p, roms)
+    exit_without_flash(h, p, roms)
 
 
 def upgrade_to(h, level2_image):
@@ -164,7 +145,7 @@ def missing_level2_image(wine, make):
         check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
         h.wait_ready(timeout_s=30)
         expect_images_put_back(h)
-        exit_unchanged(h, p, h.pristine)
+        exit_without_flash(h, p)
         check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 
@@ -190,26 +171,8 @@ def level2_image_of_another_size(wine, make):
         answer(h, "Error", "Lumora runtime error!(010)", IDOK)
         h.wait_ready(timeout_s=30)
         expect_images_put_back(h)
-        exit_unchanged(h, p, h.pristine)
-
-
-def main(argv):
-    if len(argv) != 2 or argv[1] not in SCENARIOS:
-        print(f"usage: dualbios_scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
-        return 2
-    env = os.environ
-    try:
-        # A prefix copy and display of its own: no other test's windows meet the scenario's.
-        with private_wine(env["LUMORA_SOURCE_DIR"]) as wine:
-            make = lambda board="default", files=PROGRAM_FILES: Harness(
-                wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
-            SCENARIOS[argv[1]](wine, make)
-    except Failure as e:
-        print(f"FAIL {argv[1]}: {e}")
-        return 1
-    print(f"PASS {argv[1]}")
-    return 0
+        exit_without_flash(h, p)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_scenario(sys.argv, SCENARIOS, private_wine))

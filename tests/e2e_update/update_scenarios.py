@@ -10,18 +10,15 @@ ImageMagick. Afterwards the board's ROM files are compared byte for byte with th
 the native module tool makes from the pristine ROMs by the same releases and add, and the tool's
 /d report must list the expected modules."""
 
-import contextlib
 import os
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
-from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, Failure, Harness, Wine,  # noqa: E402
-                        check, windows_path)
+from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, Failure, check, private_wine,  # noqa: E402
+                        run_scenario, scenario_registry, windows_path)
 
 CONVERT = "/usr/bin/convert"
 IDENTIFY = "/usr/bin/identify"
@@ -33,12 +30,7 @@ IDOK, IDYES, IDNO = 1, 6, 7
 FULL_SCREEN, PRISM, FURTHER, CADENZA = 0x4000, 0x4F01, 0x4F02, 0x4F07
 RELEASE_LOGOS = ["/logo", "/logo1", "/logo2"]  # a Prism skin or a full-screen logo frees all three
 
-SCENARIOS = {}
-
-
-def scenario(fn):
-    SCENARIOS[fn.__name__] = fn
-    return fn
+SCENARIOS, scenario = scenario_registry()
 
 
 # -- pictures ---------------------------------------------------------------------------
@@ -138,42 +130,26 @@ def expect_rom(h, rom, expected):
     check(r.returncode == 0, f"{rom} fails the tool's check: {r.stderr}")
 
 
-def expect_unchanged(h):
-    for rom, data in h.pristine.items():
-        check((h.board / rom).read_bytes() == data, f"{rom} changed")
-
-
 # -- the program ------------------------------------------------------------------------
-def press(h, button):
-    x, y = button
-    for event in ("move", "ldown", "lup"):
-        rc, _ = h.wintest("mouse", MAIN_TITLE, event, x, y, "--class", MAIN_CLASS)
-        check(rc == 0, "no main window to click")
-
-
 def load_picture(h, path):
-    press(h, LOAD_BUTTON)
+    h.press(LOAD_BUTTON)
     r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], "Load Skin Image", windows_path(path)])
     check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
 
 
 def start_update(h, target):
     """Update to BIOS up to the target dialog's OK; target None keeps the opening choice."""
-    press(h, UPDATE_BUTTON)
+    h.press(UPDATE_BUTTON)
     check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 30) is not None, "the target dialog did not open")
     if target is not None:
         h.wintest("click", TARGET_DIALOG, target, "--class", DIALOG_CLASS)
-    h.wintest("command", TARGET_DIALOG, IDOK, "--class", DIALOG_CLASS)
-    check(h.wintest("wait-gone", TARGET_DIALOG, "--class", DIALOG_CLASS, "--timeout", 10000)[0] == 0,
-          "the target dialog stayed open")
+    h.close_window(TARGET_DIALOG, IDOK, "the target dialog")
 
 
 def answer(h, caption, message, button, timeout_s=60):
     box = h.wait_message_box(caption, timeout_s)
     check(box["message"] == message, f"{caption} box says {box['message']!r}, expected {message!r}")
-    h.wintest("command", caption, button, "--class", DIALOG_CLASS)
-    check(h.wintest("wait-gone", caption, "--class", DIALOG_CLASS, "--timeout", 10000)[0] == 0,
-          f"the {caption} box stayed open")
+    h.close_window(caption, button, f"the {caption} box")
 
 
 def finish_flash(h, process):
@@ -185,24 +161,13 @@ def finish_flash(h, process):
     check(h.live_rom() == 1, "ROM 1 is not live at the end")
 
 
-def exit_without_flash(h, process):
-    h.click_exit()
-    check(h.wait_exit(process) == 0, "exit code not 0")
+def exit_without_flash(h, process, roms=None):
+    """Exit without a flash: no restart offered, the board's ROM files as they were (roms, by
+    default as the board was copied)."""
+    h.exit(process)
     check(h.wait_window("Reboot System", DIALOG_CLASS, 0) is None, "a restart was offered")
-    expect_unchanged(h)
-
-
-@contextlib.contextmanager
-def fresh(make, board):
-    """A harness on a fresh board copy; a program still running at the end fails the scenario,
-    unless it already failed for another reason, which is then the one reported."""
-    h = make(board)
-    try:
-        yield h
-    except BaseException:
-        h.finish()
-        raise
-    check(h.finish(), "a program was still running")
+    for rom, data in (h.pristine if roms is None else roms).items():
+        check((h.board / rom).read_bytes() == data, f"{rom} changed")
 
 
 # -- scenarios --------------------------------------------------------------------------
@@ -210,7 +175,7 @@ def fresh(make, board):
 def prism_rom1(wine, make):
     """A BMP as the Prism skin of ROM 1 on the dual-ROM board: both ROMs lose the logo, the Prism
     skin and the further picture; only ROM 1 gets the new skin, compressed as lh5 pack does."""
-    with fresh(make, "default") as h:
+    with make("default") as h:
         bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
                       "rectangle 120,90 520,390", "-fill", "white", "-draw", "circle 320,240 320,150",
                       "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
@@ -252,7 +217,7 @@ def prism_rom1_windows98(wine, make):
 def fullscreen_logo_centred(wine, make):
     """A 320x240 GIF as the full-screen logo (the target dialog's opening choice) on the
     single-ROM board, centred on request: the logo module holds the GIF moved to 160,120."""
-    with fresh(make, "single-256k") as h:
+    with make("single-256k") as h:
         gif = picture(h, "logo.gif", "-size", "320x240", "xc:white", "-fill", "red", "-draw",
                       "circle 160,120 160,40", "-colors", "8", "+dither", "+repage")
         p = h.start()
@@ -282,7 +247,7 @@ def fullscreen_logo_centred(wine, make):
 @scenario
 def tight_board_space(wine, make):
     """A picture larger than the tight board's room gets the space message; nothing changes."""
-    with fresh(make, "tight-256k") as h:
+    with make("tight-256k") as h:
         noise = picture(h, "noise.bmp", "-size", "640x480", "xc:", "+noise", "Random", "-colors", "256",
                         "-type", "Palette", kind="BMP3")
         p = h.start()
@@ -299,7 +264,7 @@ def tight_board_space(wine, make):
 def refused_pictures(wine, make):
     """An interlaced GIF gets its warning before the target dialog; a small GIF for the Prism
     skin gets the size question, and No stops the update. Nothing is written."""
-    with fresh(make, "default") as h:
+    with make("default") as h:
         interlaced = picture(h, "interlaced.gif", "-size", "640x480", "xc:white", "-fill", "blue", "-draw",
                              "rectangle 10,10 300,200", "-colors", "8", "-interlace", "GIF")
         small = picture(h, "small.gif", "-size", "320x200", "xc:white", "-fill", "green", "-draw",
@@ -308,7 +273,7 @@ def refused_pictures(wine, make):
         h.wait_ready()
 
         load_picture(h, interlaced)
-        press(h, UPDATE_BUTTON)
+        h.press(UPDATE_BUTTON)
         answer(h, "Warning", "Not allow to use interlaced image.\nPlease do not use interlaced image!", IDOK)
         check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 0) is None, "the target dialog opened for a refused GIF")
 
@@ -321,54 +286,5 @@ def refused_pictures(wine, make):
             report_types(h.board / rom)
 
 
-@contextlib.contextmanager
-def private_wine(root):
-    """Wine in a copy of the prepared prefix (its own Wine server) on its own Xvfb display, so
-    that no other test's windows, message boxes or tool processes meet the scenario's."""
-    Wine(root).close()  # prepares the shared prefix when it is missing
-    shared = Path(os.environ.get("WINEPREFIX", Path.home() / ".cache" / "lumora-wine"))
-    prefix = Path(tempfile.mkdtemp(prefix="lumora-e2e-prefix."))
-    # Linked, not copied: Wine only reads the installed files; the registry files are copied,
-    # since the private server rewrites them.
-    subprocess.run(["cp", "-al", f"{shared}/.", str(prefix)], check=True)
-    for hive in prefix.glob("*.reg"):
-        hive.unlink()
-        shutil.copy2(shared / hive.name, hive)
-    saved = {key: os.environ.get(key) for key in ("WINEPREFIX", "DISPLAY")}
-    os.environ["WINEPREFIX"] = str(prefix)
-    os.environ.pop("DISPLAY", None)
-    wine = Wine(root)
-    wine.set_program_version(None)  # a version another scenario had set when it was copied
-    try:
-        yield wine
-    finally:
-        subprocess.run(["wineserver", "-k"], env=wine.env, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
-        wine.close()
-        for key, value in saved.items():
-            if value is None:
-                os.environ.pop(key, None)
-            else:
-                os.environ[key] = value
-        shutil.rmtree(prefix, ignore_errors=True)
-
-
-def main(argv):
-    if len(argv) != 2 or argv[1] not in SCENARIOS:
-        print(f"usage: update_scenarios.py {{{','.join(SCENARIOS)}}}", file=sys.stderr)
-        return 2
-    env = os.environ
-    try:
-        with private_wine(env["LUMORA_SOURCE_DIR"]) as wine:
-            make = lambda board="default", files=PROGRAM_FILES: Harness(
-                wine, env["LUMORA_BIN_DIR"], env["LUMORA_BOARDS_DIR"], env["LUMORA_WINTEST"], board, files)
-            SCENARIOS[argv[1]](wine, make)
-    except Failure as e:
-        print(f"FAIL {argv[1]}: {e}")
-        return 1
-    print(f"PASS {argv[1]}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_scenario(sys.argv, SCENARIOS, private_wine))
