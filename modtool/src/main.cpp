@@ -1,8 +1,8 @@
 // The BIOS module tool. Ships for Windows as "rnd.dat" and runs there as "kill.exe".
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <new>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,8 +21,15 @@ void FatalError(const char* message) {
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    int status = modtool::RunCommand(arguments, std::cout, std::cerr);
-    std::cout.flush();
+    // The tool's output is gathered in memory and written with C stdio: the C++ console streams
+    // would make the Windows build import run-time functions that Windows before XP lacks.
+    std::ostringstream out, err;
+    int status = modtool::RunCommand(arguments, out, err);
+    const std::string outText = out.str(), errText = err.str();
+    std::fwrite(outText.data(), 1, outText.size(), stdout);
+    std::fflush(stdout);
+    std::fwrite(errText.data(), 1, errText.size(), stderr);
+    std::fflush(stderr);
     return status;
   } catch (const std::bad_alloc&) {
     FatalError("out of memory");

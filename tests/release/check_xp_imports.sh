@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every function that the given Windows programs import exists on Windows XP: it is listed in
 # the allowed-imports file, or it is one that our KorvoCLibA.dll exports; no program needs any
-# other DLL.
+# other DLL. Functions marked "not before XP" in the list are refused as well: the programs
+# also run on Windows 98 SE, ME and 2000.
 # Usage: check_xp_imports.sh OBJDUMP ALLOWED_LIST KORVOCLIBA_DLL PROGRAM...
 set -euo pipefail
 objdump=$1 allowed=$2 library=$3
@@ -28,6 +29,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$allowed" |
   awk -F'!' '{ print tolower($1) "!" $2 }' | sort -u > "$work/allowed"
+grep -i 'not before XP' "$allowed" | sed -e 's/[[:space:]]*#.*//' |
+  awk -F'!' '{ print tolower($1) "!" $2 }' | sort -u > "$work/xp_only"
 library_name=$(basename "$library" | tr 'A-Z' 'a-z')
 exports_of "$library" | sed "s/^/$library_name!/" | sort -u > "$work/ours"
 cat "$work/allowed" "$work/ours" | sort -u > "$work/known"
@@ -39,7 +42,12 @@ for program in "$@"; do
     echo "FAIL: $(basename "$program"): no imports found"; failures=$((failures + 1)); continue
   fi
   unknown=$(comm -23 "$work/imports" "$work/known")
-  if [ -n "$unknown" ]; then
+  too_new=$(comm -12 "$work/imports" "$work/xp_only")
+  if [ -n "$too_new" ]; then
+    echo "FAIL: $(basename "$program") imports what Windows before XP lacks:"
+    sed 's/^/  /' <<<"$too_new"
+    failures=$((failures + 1))
+  elif [ -n "$unknown" ]; then
     echo "FAIL: $(basename "$program") imports what is not known to exist on Windows XP:"
     sed 's/^/  /' <<<"$unknown"
     failures=$((failures + 1))
