@@ -26,6 +26,9 @@ lumora_wine_init() {
   # A crash ends the program at once with its failure status (the backtrace on its standard
   # error), instead of waiting in the crash dialog until the test's timeout.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # Without a window manager on the display, Wine waits about 2 s for one to withdraw each
+  # managed window that goes away; unmanaged windows go at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   lumora_wine_fonts
   wineserver -w
 }
