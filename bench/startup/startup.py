@@ -6,7 +6,9 @@ The floor is what the module-tool runs cannot avoid: per run the runner's fixed 
 wait after the tool's process ends, plus the time Wine takes to start and end
 "cmd /c exit" the way the runner starts the tool (hidden, new console). For comparison
 it also times the same runs with the module tool itself ("cmd /c kill.exe ..."), which
-starts a second process per run.
+starts a second process per run, and with a console program that does nothing
+(bench/startup/empty_console.exe): the runs cannot cost less than that, whatever the tool
+does, so the floor plus that second process is the least the start can take.
 
     python3 bench/startup/startup.py [--board NAME] [--runs N]
 
@@ -60,12 +62,13 @@ def main():
     bin_dir = ROOT / "build" / "win32" / "bin"
     boards = ROOT / "build" / "native" / "boards"
     wintest = ROOT / "build" / "win32" / "tests" / "bin" / "wintest.exe"
+    empty = ROOT / "build" / "win32" / "bench" / "startup" / "empty_console.exe"
     wine = Wine(ROOT)
     try:
         wine.set_program_version(None)
         releases, queries = tool_runs(boards / args.board / "board.ini")
         runs = releases + queries
-        ready_ms, floor_ms, tool_ms = [], [], []
+        ready_ms, floor_ms, tool_ms, least_ms = [], [], [], []
         for i in range(args.runs):
             h = Harness(wine, bin_dir, boards, wintest, args.board)
             try:
@@ -77,6 +80,8 @@ def main():
                 (scratch / "image.tmp").write_bytes((h.board / "rom1.bin").read_bytes())
                 query = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/d", ">", "report.tmp")
                 release = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/logo7", "release")
+                (scratch / "empty.exe").write_bytes(empty.read_bytes())
+                second = spawn_ms(wine, wintest, scratch, "cmd", "/c", "empty.exe")
                 env = dict(wine.env, LUMORA_BOARD=windows_path(h.board))
                 # The waiter polls inside Wine; its output goes through a file (a pipe would
                 # be held open by Wine's service processes).
@@ -101,21 +106,25 @@ def main():
                 ready = (t1 - t0) * 1000
                 floor = runs * (RUNNER_WAIT_MS + spawn)
                 with_tool = runs * RUNNER_WAIT_MS + queries * query + releases * release
+                least = runs * (RUNNER_WAIT_MS + second)
                 ready_ms.append(ready)
                 floor_ms.append(floor)
                 tool_ms.append(with_tool)
+                least_ms.append(least)
                 print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} tool_runs={runs} "
                       f"cmd_exit_ms={spawn:.1f} ratio={ready / floor:.2f} | with the tool's own runs: "
-                      f"query_ms={query:.1f} release_ms={release:.1f} runs_ms={with_tool:.0f}")
+                      f"query_ms={query:.1f} release_ms={release:.1f} runs_ms={with_tool:.0f} | "
+                      f"with an empty program: cmd_empty_ms={second:.1f} runs_ms={least:.0f}")
                 h.click_exit()
                 h.wait_exit(program, 30)
             finally:
                 h.finish()
         ready, floor = statistics.median(ready_ms), statistics.median(floor_ms)
-        with_tool = statistics.median(tool_ms)
+        with_tool, least = statistics.median(tool_ms), statistics.median(least_ms)
         print(f"startup board={args.board} ready_ms={ready:.0f} floor_ms={floor:.0f} ratio={ready / floor:.2f} "
               f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}; "
-              f"runs with the tool itself {with_tool:.0f} ms (ratio {ready / with_tool:.2f})")
+              f"runs with the tool itself {with_tool:.0f} ms (ratio {ready / with_tool:.2f}); "
+              f"runs of an empty program {least:.0f} ms, {least / floor:.2f} x the floor")
         return 0
     finally:
         wine.close()

@@ -1,0 +1,2 @@
+// Starts, does nothing and ends: the least a module tool run can cost.
+int main() { return 0; }
