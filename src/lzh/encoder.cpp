@@ -181,68 +181,59 @@ void Encoder::EmitMatch(int length, unsigned distanceCode) {
   t_.distanceFreq[BitLength(distanceCode)]++;
 }
 
-void Encoder::CountCodeLengthSymbols() {
-  uint16_t* freq = t_.codeLengthFreq;
-  for (int i = 0; i < kCodeLengthSymbols; ++i) freq[i] = 0;
+// Number of char/length code lengths that are sent: trailing zero lengths are left out.
+int SentCharLenLengths(const uint8_t* lengths) {
   int m = kCharLenSymbols;
-  while (m > 0 && t_.charLenLength[m - 1] == 0) --m;
+  while (m > 0 && lengths[m - 1] == 0) --m;
+  return m;
+}
+
+// Walks the first m char/length code lengths as code-length symbols: a nonzero length L is
+// symbol L + 2; runs of zero lengths are symbols 0 (one zero), 1 (3 to 18 zeros, 4 extra bits)
+// and 2 (20 or more, kCharLenCountBits extra bits). visit(symbol, extraBits, extraValue).
+template <typename Visit>
+void WalkCharLenLengths(const uint8_t* lengths, int m, Visit visit) {
   int i = 0;
   while (i < m) {
-    const int length = t_.charLenLength[i++];
+    const int length = lengths[i++];
     if (length != 0) {
-      freq[length + 2]++;
+      visit(length + 2, 0, 0u);
       continue;
     }
     int run = 1;
-    while (i < m && t_.charLenLength[i] == 0) {
+    while (i < m && lengths[i] == 0) {
       ++i;
       ++run;
     }
     if (run <= 2) {
-      freq[0] = static_cast<uint16_t>(freq[0] + run);
+      for (int k = 0; k < run; ++k) visit(0, 0, 0u);
     } else if (run <= 18) {
-      freq[1]++;
+      visit(1, 4, static_cast<unsigned>(run - 3));
     } else if (run == 19) {
-      freq[0]++;
-      freq[1]++;
+      visit(0, 0, 0u);
+      visit(1, 4, 15u);
     } else {
-      freq[2]++;
+      visit(2, kCharLenCountBits, static_cast<unsigned>(run - 20));
     }
   }
 }
 
+void Encoder::CountCodeLengthSymbols() {
+  uint16_t* freq = t_.codeLengthFreq;
+  for (int i = 0; i < kCodeLengthSymbols; ++i) freq[i] = 0;
+  WalkCharLenLengths(t_.charLenLength, SentCharLenLengths(t_.charLenLength),
+                     [freq](int symbol, int, unsigned) { freq[symbol]++; });
+}
+
 void Encoder::WriteCharLenLengths() {
-  int m = kCharLenSymbols;
-  while (m > 0 && t_.charLenLength[m - 1] == 0) --m;
+  const int m = SentCharLenLengths(t_.charLenLength);
   PutBits(kCharLenCountBits, static_cast<unsigned>(m));
   const uint8_t* len = t_.smallLength;
   const uint16_t* code = t_.smallCode;
-  int i = 0;
-  while (i < m) {
-    const int length = t_.charLenLength[i++];
-    if (length != 0) {
-      PutBits(len[length + 2], code[length + 2]);
-      continue;
-    }
-    int run = 1;
-    while (i < m && t_.charLenLength[i] == 0) {
-      ++i;
-      ++run;
-    }
-    if (run <= 2) {
-      for (int k = 0; k < run; ++k) PutBits(len[0], code[0]);
-    } else if (run <= 18) {
-      PutBits(len[1], code[1]);
-      PutBits(4, static_cast<unsigned>(run - 3));
-    } else if (run == 19) {
-      PutBits(len[0], code[0]);
-      PutBits(len[1], code[1]);
-      PutBits(4, 15);
-    } else {
-      PutBits(len[2], code[2]);
-      PutBits(kCharLenCountBits, static_cast<unsigned>(run - 20));
-    }
-  }
+  WalkCharLenLengths(t_.charLenLength, m, [this, len, code](int symbol, int extraBits, unsigned extra) {
+    PutBits(len[symbol], code[symbol]);
+    if (extraBits != 0) PutBits(extraBits, extra);
+  });
 }
 
 void Encoder::WriteSmallLengths(int n, int countBits, int special) {
