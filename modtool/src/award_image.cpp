@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lzh/member_bytes.h"
+#include "lzh/member_header.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
 
@@ -13,27 +14,7 @@ const char kBootBlockMarker[] = "Award BootBlock Bios";
 
 namespace {
 
-// Member header fields, by offset from the header's first byte.
-constexpr size_t kHeaderSizeAt = 0;
-constexpr size_t kHeaderSumAt = 1;
-constexpr size_t kMethodAt = 2;
-constexpr size_t kMethodLength = 5;
-constexpr size_t kCompressedSizeAt = 7;
-constexpr size_t kOriginalSizeAt = 11;
-constexpr size_t kLoadOffsetAt = 15;
-constexpr size_t kLoadSegmentAt = 17;
-constexpr size_t kLevelAt = 20;
-constexpr size_t kNameLengthAt = 21;
-constexpr size_t kNameAt = 22;
-// After the name: CRC (2 bytes), operating-system byte, next-header size (2 bytes).
-constexpr size_t kBytesAfterName = 5;
-constexpr uint8_t kHeaderLevel = 1;
-
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // "-lh?-": the form that continues the module list.
 bool IsLhMethod(const uint8_t* p) {
@@ -103,20 +84,20 @@ std::vector<uint8_t> PackOthers(const std::vector<uint8_t>& image, const ImageLa
 
 bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
   const uint8_t* header = image.data() + module.offset;
-  const size_t nameLength = header[kNameLengthAt];
-  if (module.headerLength != nameLength + kNameAt + kBytesAfterName - 2) {
+  const size_t nameLength = header[lzh::kNameLengthOffset];
+  if (module.headerLength != nameLength + lzh::kHeaderBytesBesideName) {
     problem = Format("header size %lu does not match its name length %lu", Long(module.headerLength), Long(nameLength));
     return false;
   }
-  if (SumBytes(header + 2, module.headerLength) != header[kHeaderSumAt]) {
+  if (SumBytes(header + lzh::kHeaderPrefixBytes, module.headerLength) != header[lzh::kHeaderSumOffset]) {
     problem = "header checksum is wrong";
     return false;
   }
-  if (header[kLevelAt] != kHeaderLevel) {
-    problem = Format("header level is %u, not 1", header[kLevelAt]);
+  if (header[lzh::kLevelOffset] != lzh::kHeaderLevel) {
+    problem = Format("header level is %u, not 1", header[lzh::kLevelOffset]);
     return false;
   }
-  const uint8_t* afterName = header + kNameAt + nameLength;
+  const uint8_t* afterName = header + lzh::kNameOffset + nameLength;
   if (Read16(afterName + 3) != 0) {
     problem = "has an extended header";
     return false;
@@ -145,21 +126,21 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
 }  // namespace
 
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {
-  if (available < kNameAt) {
+  if (available < lzh::kNameOffset) {
     error = "header is cut short";
     return false;
   }
-  const size_t headerLength = member[kHeaderSizeAt];
+  const size_t headerLength = member[lzh::kHeaderSizeOffset];
   if (headerLength == 0 || headerLength == 0xFF) {
     error = Format("header size byte is %02Xh", static_cast<unsigned>(headerLength));
     return false;
   }
-  if (!IsLhMethod(member + kMethodAt)) {
+  if (!IsLhMethod(member + lzh::kMethodOffset)) {
     error = "method is not -lh?-";
     return false;
   }
-  const size_t nameLength = member[kNameLengthAt];
-  if (nameLength + kNameAt + kBytesAfterName > headerLength + 2) {
+  const size_t nameLength = member[lzh::kNameLengthOffset];
+  if (lzh::MemberHeaderBytes(nameLength) > headerLength + lzh::kHeaderPrefixBytes) {
     error = Format("header size %lu is too small for its fields", Long(headerLength));
     return false;
   }
@@ -167,19 +148,19 @@ bool ParseMember(const uint8_t* member, size_t available, Module& module, std::s
     error = "header is cut short";
     return false;
   }
-  const uint32_t compressedSize = Read32(member + kCompressedSizeAt);
+  const uint32_t compressedSize = lzh::ReadLittleEndian32(member + lzh::kCompressedSizeOffset);
   if (compressedSize > available - (headerLength + 2)) {
     error = Format("data of %u bytes runs past the compressed-code area", compressedSize);
     return false;
   }
   module.size = headerLength + 2 + compressedSize;
   module.headerLength = headerLength;
-  module.method.assign(reinterpret_cast<const char*>(member + kMethodAt), kMethodLength);
+  module.method.assign(reinterpret_cast<const char*>(member + lzh::kMethodOffset), lzh::kMethodLength);
   module.compressedSize = compressedSize;
-  module.originalSize = Read32(member + kOriginalSizeAt);
-  module.loadOffset = Read16(member + kLoadOffsetAt);
-  module.type = Read16(member + kLoadSegmentAt);
-  module.name.assign(reinterpret_cast<const char*>(member + kNameAt), nameLength);
+  module.originalSize = lzh::ReadLittleEndian32(member + lzh::kOriginalSizeOffset);
+  module.loadOffset = Read16(member + lzh::kLoadOffsetOffset);
+  module.type = Read16(member + lzh::kLoadSegmentOffset);
+  module.name.assign(reinterpret_cast<const char*>(member + lzh::kNameOffset), nameLength);
   return true;
 }
 
@@ -206,7 +187,7 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
   while (at < limit) {
     const uint8_t headerLength = image[at];
     if (headerLength == 0 || headerLength == 0xFF) break;
-    if (limit - at < kMethodAt + kMethodLength || !IsLhMethod(image.data() + at + kMethodAt)) break;
+    if (limit - at < lzh::kMethodOffset + lzh::kMethodLength || !IsLhMethod(image.data() + at + lzh::kMethodOffset)) break;
     Module module;
     std::string reason;
     if (!ParseMember(image.data() + at, limit - at, module, reason)) {

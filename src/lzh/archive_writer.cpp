@@ -20,7 +20,7 @@
 #include "lzh/fatal_error.h"
 #include "lzh/member_bytes.h"
 #include "lzh/messages.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 
 #ifndef O_BINARY
 #define O_BINARY 0

@@ -8,7 +8,7 @@
 #include "lh5_decoder.h"
 #include "lzh/fatal_error.h"
 #include "lzh/messages.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 #include "member_method.h"
 
 namespace lzh {

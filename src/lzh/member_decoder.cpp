@@ -3,7 +3,7 @@
 
 #include "lh5_decoder.h"
 #include "lzh/member_bytes.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 #include "member_method.h"
 
 namespace lzh {

@@ -1,4 +1,4 @@
-#include "member_header.h"
+#include "lzh/member_header.h"
 
 #include <cstring>
 

@@ -9,7 +9,7 @@
 
 #include "lzh/member_bytes.h"
 #include "lzh_test_support.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 
 namespace {
 

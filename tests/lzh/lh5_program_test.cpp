@@ -6,7 +6,7 @@
 #include <string>
 
 #include "lzh_test_support.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lzh/member_bytes.h"
-#include "member_header.h"
+#include "lzh/member_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;

@@ -1,4 +1,5 @@
-// The level-1 member header that the archive writer produces and the extractor reads.
+// The level-1 member header that the archive writer produces and that the extractor and the
+// module tool read.
 #ifndef LZH_MEMBER_HEADER_H
 #define LZH_MEMBER_HEADER_H
 
