@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     }
     std::vector<uint8_t> member = BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0);
     if (i == 1) encoderMemory = lzh::CodecMemoryInUse();
-    const double encode = BestSeconds([&] { member = BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0); });
+    const double encode =
+        BestSeconds([&] { member = BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0); });
 
     std::vector<uint8_t> out;
     std::string error;
@@ -61,11 +62,12 @@ int main(int argc, char** argv) {
     const double decode = BestSeconds([&] { DecodeLh5Member(member.data(), member.size(), out, error); });
     const double mb = static_cast<double>(data.size()) / 1e6;
     std::printf("%-28s %9zu %9zu %6.1f%% %10.1f %10.1f\n", argv[i], data.size(), member.size() + 1,
-                100.0 * static_cast<double>(member.size() + 1) / static_cast<double>(data.size()), mb / encode,
-                mb / decode);
+                100.0 * static_cast<double>(member.size() + 1) / static_cast<double>(data.size()),
+                mb / encode, mb / decode);
   }
   const bool grew = lzh::CodecMemoryInUse() != encoderMemory + decoderMemory;
-  std::printf("codec memory: encoder %zu bytes, decoder %zu bytes, obtained at first use; %s\n", encoderMemory,
-              decoderMemory, grew ? "MORE WAS OBTAINED LATER" : "nothing obtained in later runs");
+  std::printf("codec memory: encoder %zu bytes, decoder %zu bytes, obtained at first use; %s\n",
+              encoderMemory, decoderMemory,
+              grew ? "MORE WAS OBTAINED LATER" : "nothing obtained in later runs");
   return grew ? 1 : 0;
 }

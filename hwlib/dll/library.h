@@ -19,7 +19,7 @@ void Report(const std::string& text);
 // A driver session: the board a CMemoryIo handle stands for.
 HANDLE OpenSession();
 void CloseSession(HANDLE handle);
-// The board behind a live handle; NULL for an unknown or closed handle or an unusable board.
+// The board behind a live handle; nullptr for an unknown or closed handle or an unusable board.
 hwsim::Board* BoardFor(HANDLE handle);
 
 }  // namespace korvo

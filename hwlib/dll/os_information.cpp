@@ -15,9 +15,9 @@ static_assert(COSInformation::kPlatformWin98SE == hwsim::kWin98SE &&
 namespace {
 
 bool GetVersionRecord(OSVERSIONINFOA* info) {
-    ZeroMemory(info, sizeof *info);
-    info->dwOSVersionInfoSize = sizeof *info;
-    return GetVersionExA(info) != FALSE;
+  ZeroMemory(info, sizeof *info);
+  info->dwOSVersionInfoSize = sizeof *info;
+  return GetVersionExA(info) != FALSE;
 }
 
 }  // namespace
@@ -27,17 +27,16 @@ COSInformation::COSInformation() {}
 COSInformation::~COSInformation() {}
 
 int COSInformation::GetPlatformID() {
-    OSVERSIONINFOA info;
-    if (!GetVersionRecord(&info)) return kPlatformUnknown;
-    hwsim::VersionFamily family = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? hwsim::VersionFamily::kNt
-                                  : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS
-                                      ? hwsim::VersionFamily::kWin9x
-                                      : hwsim::VersionFamily::kOther;
-    return hwsim::PlatformCode(family, info.dwMajorVersion, info.dwMinorVersion,
-                               LOWORD(info.dwBuildNumber));
+  OSVERSIONINFOA info;
+  if (!GetVersionRecord(&info)) return kPlatformUnknown;
+  hwsim::VersionFamily family = info.dwPlatformId == VER_PLATFORM_WIN32_NT ? hwsim::VersionFamily::kNt
+                                : info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS
+                                    ? hwsim::VersionFamily::kWin9x
+                                    : hwsim::VersionFamily::kOther;
+  return hwsim::PlatformCode(family, info.dwMajorVersion, info.dwMinorVersion, LOWORD(info.dwBuildNumber));
 }
 
 int COSInformation::IsNT() {
-    OSVERSIONINFOA info;
-    return GetVersionRecord(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+  OSVERSIONINFOA info;
+  return GetVersionRecord(&info) && info.dwPlatformId == VER_PLATFORM_WIN32_NT;
 }

@@ -6,21 +6,21 @@ CPci::CPci(HANDLE driver) : driver_(driver) {}
 CPci::~CPci() {}
 
 int CPci::IsGPIOEnable(int line) {
-    hwsim::Board* board = korvo::BoardFor(driver_);
-    return board ? board->GpioLevel(line) : -1;
+  hwsim::Board* board = korvo::BoardFor(driver_);
+  return board ? board->GpioLevel(line) : -1;
 }
 
 int CPci::EnableGPIO(int line) {
-    hwsim::Board* board = korvo::BoardFor(driver_);
-    return board && board->DriveGpio(line, true);
+  hwsim::Board* board = korvo::BoardFor(driver_);
+  return board && board->DriveGpio(line, true);
 }
 
 int CPci::DisableGPIO(int line) {
-    hwsim::Board* board = korvo::BoardFor(driver_);
-    return board && board->DriveGpio(line, false);
+  hwsim::Board* board = korvo::BoardFor(driver_);
+  return board && board->DriveGpio(line, false);
 }
 
 WORD CPci::GetVendorID() {
-    hwsim::Board* board = korvo::BoardFor(driver_);
-    return board ? board->Config().pciVendor : 0xFFFF;
+  hwsim::Board* board = korvo::BoardFor(driver_);
+  return board ? board->Config().pciVendor : 0xFFFF;
 }

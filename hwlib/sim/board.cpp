@@ -13,59 +13,59 @@ const char* RomFileName(int rom) { return rom == 1 ? "rom1.bin" : "rom2.bin"; }
 }  // namespace
 
 std::unique_ptr<Board> Board::Open(const std::string& dir, Reporter report) {
-    std::string text;
-    if (!ReadTextFile(JoinPath(dir, "board.ini"), &text)) {
-        if (report) report("KorvoCLibA: no readable board.ini in " + dir);
-        return nullptr;
-    }
-    BoardConfig config = ParseBoardConfig(text, report);
-    return std::unique_ptr<Board>(new Board(dir, std::move(report), config));
+  std::string text;
+  if (!ReadTextFile(JoinPath(dir, "board.ini"), &text)) {
+    if (report) report("KorvoCLibA: no readable board.ini in " + dir);
+    return nullptr;
+  }
+  BoardConfig config = ParseBoardConfig(text, report);
+  return std::unique_ptr<Board>(new Board(dir, std::move(report), config));
 }
 
 Board::Board(const std::string& dir, Reporter report, const BoardConfig& config)
     : dir_(dir), report_(std::move(report)), config_(config) {
-    MapRom(1);
-    if (config_.dualRom) MapRom(2);
-    std::string text;
-    if (ReadTextFile(JoinPath(dir_, "state.ini"), &text))
-        state_ = ParseBoardState(text, report_);
-    else
-        Save(state_);
-    if (!config_.dualRom) state_.liveRom = 1;
+  MapRom(1);
+  if (config_.dualRom) MapRom(2);
+  std::string text;
+  if (ReadTextFile(JoinPath(dir_, "state.ini"), &text))
+    state_ = ParseBoardState(text, report_);
+  else
+    Save(state_);
+  if (!config_.dualRom) state_.liveRom = 1;
 }
 
 void Board::MapRom(int rom) {
-    if (config_.missingRom == rom) return;
-    std::string path = JoinPath(dir_, RomFileName(rom));
-    std::unique_ptr<MappedFile> file = MapFile(path, kMaxRomFile);
-    if (!file) {
-        if (report_) report_("KorvoCLibA: cannot open " + path);
-        return;
-    }
-    if (file->Size() != config_.romSize) {
-        if (report_)
-            report_("KorvoCLibA: " + path + " holds " + std::to_string(file->Size()) +
-                    " bytes, not rom_size " + std::to_string(config_.romSize));
-        return;
-    }
-    roms_[rom - 1] = std::move(file);
+  if (config_.missingRom == rom) return;
+  std::string path = JoinPath(dir_, RomFileName(rom));
+  std::unique_ptr<MappedFile> file = MapFile(path, kMaxRomFile);
+  if (!file) {
+    if (report_) report_("KorvoCLibA: cannot open " + path);
+    return;
+  }
+  if (file->Size() != config_.romSize) {
+    if (report_)
+      report_("KorvoCLibA: " + path + " holds " + std::to_string(file->Size()) + " bytes, not rom_size " +
+              std::to_string(config_.romSize));
+    return;
+  }
+  roms_[rom - 1] = std::move(file);
 }
 
 void Board::Sync() {
-    std::string text;
-    if (ReadTextFile(JoinPath(dir_, "state.ini"), &text)) state_ = ParseBoardState(text, report_);
-    if (!config_.dualRom) state_.liveRom = 1;
+  std::string text;
+  if (ReadTextFile(JoinPath(dir_, "state.ini"), &text)) state_ = ParseBoardState(text, report_);
+  if (!config_.dualRom) state_.liveRom = 1;
 }
 
 bool Board::Save(const BoardState& state) {
-    if (ReplaceTextFile(JoinPath(dir_, "state.ini"), FormatBoardState(state))) return true;
-    if (report_) report_("KorvoCLibA: cannot write state.ini in " + dir_);
-    return false;
+  if (ReplaceTextFile(JoinPath(dir_, "state.ini"), FormatBoardState(state))) return true;
+  if (report_) report_("KorvoCLibA: cannot write state.ini in " + dir_);
+  return false;
 }
 
 int Board::LiveRom() {
-    Sync();
-    return state_.liveRom;
+  Sync();
+  return state_.liveRom;
 }
 
 MappedFile* Board::LiveFile() const { return roms_[state_.liveRom - 1].get(); }
@@ -73,87 +73,90 @@ MappedFile* Board::LiveFile() const { return roms_[state_.liveRom - 1].get(); }
 uint32_t Board::Size() const { return LiveFile() ? config_.romSize : 0; }
 
 uint32_t Board::StartAddress() {
-    Sync();
-    return LiveFile() ? static_cast<uint32_t>(kAddressSpace - config_.romSize) : 0;
+  Sync();
+  return LiveFile() ? static_cast<uint32_t>(kAddressSpace - config_.romSize) : 0;
 }
 
 int64_t Board::Offset(uint32_t address, uint32_t count) const {
-    if (!LiveFile()) return -1;
-    uint64_t start = kAddressSpace - config_.romSize;
-    if (address < start || uint64_t(address) + count > kAddressSpace) return -1;
-    return static_cast<int64_t>(address - start);
+  if (!LiveFile()) return -1;
+  uint64_t start = kAddressSpace - config_.romSize;
+  if (address < start || uint64_t(address) + count > kAddressSpace) return -1;
+  return static_cast<int64_t>(address - start);
 }
 
 bool Board::Read(uint32_t address, uint8_t* buffer, uint32_t count) const {
-    if (!buffer) return false;
-    std::memset(buffer, 0xFF, count);
-    MappedFile* rom = LiveFile();
-    if (!rom) return false;
-    // Copy the part of the request that falls inside the ROM window.
-    uint64_t start = kAddressSpace - config_.romSize;
-    uint64_t first = address, last = uint64_t(address) + count;
-    uint64_t from = first < start ? start : first;
-    uint64_t to = last > kAddressSpace ? kAddressSpace : last;
-    if (from < to) std::memcpy(buffer + (from - first), rom->Data() + (from - start), to - from);
-    return first >= start && last <= kAddressSpace;
+  if (!buffer) return false;
+  std::memset(buffer, 0xFF, count);
+  MappedFile* rom = LiveFile();
+  if (!rom) return false;
+  // Copy the part of the request that falls inside the ROM window.
+  uint64_t start = kAddressSpace - config_.romSize;
+  uint64_t first = address, last = uint64_t(address) + count;
+  uint64_t from = first < start ? start : first;
+  uint64_t to = last > kAddressSpace ? kAddressSpace : last;
+  if (from < to) std::memcpy(buffer + (from - first), rom->Data() + (from - start), to - from);
+  return first >= start && last <= kAddressSpace;
 }
 
 void Board::SetWriteEnabled(bool enabled) {
-    Sync();
-    writeEnabled_ = enabled;
+  Sync();
+  writeEnabled_ = enabled;
 }
 
 bool Board::FaultFrom(int64_t failAt, int64_t offset, uint32_t count) const {
-    return failAt != kNever && state_.liveRom == config_.faultRom && offset + count > failAt;
+  return failAt != kNever && state_.liveRom == config_.faultRom && offset + count > failAt;
 }
 
 bool Board::Erase(uint32_t address, uint32_t size) {
-    Sync();
-    if (!writeEnabled_ || size == 0 || size % kEraseBlock) return false;
-    int64_t offset = Offset(address, size);
-    if (offset < 0 || offset % kEraseBlock || !LiveFile()->Writable()) return false;
-    if (FaultFrom(config_.eraseFailAt, offset, size)) return false;
-    std::memset(LiveFile()->Data() + offset, 0xFF, size);
-    return true;
+  Sync();
+  if (!writeEnabled_ || size == 0 || size % kEraseBlock) return false;
+  int64_t offset = Offset(address, size);
+  if (offset < 0 || offset % kEraseBlock || !LiveFile()->Writable()) return false;
+  if (FaultFrom(config_.eraseFailAt, offset, size)) return false;
+  std::memset(LiveFile()->Data() + offset, 0xFF, size);
+  return true;
 }
 
 bool Board::Write(const uint8_t* data, uint32_t address) {
-    if (!writeEnabled_ || !data) return false;
-    int64_t offset = Offset(address, kWriteUnit);
-    if (offset < 0 || !LiveFile()->Writable()) return false;
-    if (FaultFrom(config_.writeFailAt, offset, kWriteUnit)) return false;
-    uint8_t* cell = LiveFile()->Data() + offset;
-    for (uint32_t i = 0; i < kWriteUnit; ++i) cell[i] &= data[i];
-    return true;
+  if (!writeEnabled_ || !data) return false;
+  int64_t offset = Offset(address, kWriteUnit);
+  if (offset < 0 || !LiveFile()->Writable()) return false;
+  if (FaultFrom(config_.writeFailAt, offset, kWriteUnit)) return false;
+  uint8_t* cell = LiveFile()->Data() + offset;
+  for (uint32_t i = 0; i < kWriteUnit; ++i) cell[i] &= data[i];
+  return true;
 }
 
 int Board::GpioLevel(int line) {
-    if (line < 0 || line >= kGpioLines) return -1;
-    Sync();
-    if (line == config_.senseLine) {
-        switch (config_.sense) {
-        case SenseFault::kStuck: return 0;
-        case SenseFault::kFail: return -1;
-        case SenseFault::kOk: return state_.liveRom == 2 ? 1 : 0;
-        }
+  if (line < 0 || line >= kGpioLines) return -1;
+  Sync();
+  if (line == config_.senseLine) {
+    switch (config_.sense) {
+      case SenseFault::kStuck:
+        return 0;
+      case SenseFault::kFail:
+        return -1;
+      case SenseFault::kOk:
+        return state_.liveRom == 2 ? 1 : 0;
     }
-    if (line == config_.toggleLine) return state_.toggleLevel;
-    return lines_[line];
+  }
+  if (line == config_.toggleLine) return state_.toggleLevel;
+  return lines_[line];
 }
 
 bool Board::DriveGpio(int line, bool enabled) {
-    if (line < 0 || line >= kGpioLines) return false;
-    Sync();
-    if (line == config_.toggleLine) {
-        BoardState next = state_;
-        next.toggleLevel = enabled ? 1 : 0;
-        if (state_.toggleLevel == 1 && !enabled && config_.dualRom) next.liveRom = 3 - state_.liveRom;
-        if (!Save(next)) return false;
-        state_ = next;
-        return true;
-    }
-    if (line != config_.senseLine) lines_[line] = enabled ? 1 : 0;  // the sense line is an input
+  if (line < 0 || line >= kGpioLines) return false;
+  Sync();
+  if (line == config_.toggleLine) {
+    BoardState next = state_;
+    next.toggleLevel = enabled ? 1 : 0;
+    if (state_.toggleLevel == 1 && !enabled && config_.dualRom) next.liveRom = 3 - state_.liveRom;
+    if (!Save(next)) return false;
+    state_ = next;
     return true;
+  }
+  if (line != config_.senseLine) lines_[line] = enabled ? 1 : 0;  // the sense line is an input
+  return true;
 }
 
 }  // namespace hwsim

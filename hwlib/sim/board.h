@@ -19,48 +19,48 @@ namespace hwsim {
 constexpr uint32_t kWriteUnit = 16;
 
 class Board {
-public:
-    // nullptr when the directory has no readable board.ini. Problems are reported through report.
-    static std::unique_ptr<Board> Open(const std::string& dir, Reporter report);
+ public:
+  // nullptr when the directory has no readable board.ini. Problems are reported through report.
+  static std::unique_ptr<Board> Open(const std::string& dir, Reporter report);
 
-    const BoardConfig& Config() const { return config_; }
-    int LiveRom();
+  const BoardConfig& Config() const { return config_; }
+  int LiveRom();
 
-    // The live ROM, at absolute addresses ending at 4 GiB. Size and StartAddress are 0 when the
-    // live ROM is absent.
-    uint32_t Size() const;
-    uint32_t StartAddress();
-    // Bytes that cannot be read come back as 0xFF; true when all count bytes were read.
-    bool Read(uint32_t address, uint8_t* buffer, uint32_t count) const;
-    void SetWriteEnabled(bool enabled);
-    bool WriteEnabled() const { return writeEnabled_; }
-    // Erases whole 64 KB blocks to 0xFF: address block-aligned, size a multiple of the block.
-    bool Erase(uint32_t address, uint32_t size);
-    // Programs kWriteUnit bytes; each byte becomes old AND new.
-    bool Write(const uint8_t* data, uint32_t address);
+  // The live ROM, at absolute addresses ending at 4 GiB. Size and StartAddress are 0 when the
+  // live ROM is absent.
+  uint32_t Size() const;
+  uint32_t StartAddress();
+  // Bytes that cannot be read come back as 0xFF; true when all count bytes were read.
+  bool Read(uint32_t address, uint8_t* buffer, uint32_t count) const;
+  void SetWriteEnabled(bool enabled);
+  bool WriteEnabled() const { return writeEnabled_; }
+  // Erases whole 64 KB blocks to 0xFF: address block-aligned, size a multiple of the block.
+  bool Erase(uint32_t address, uint32_t size);
+  // Programs kWriteUnit bytes; each byte becomes old AND new.
+  bool Write(const uint8_t* data, uint32_t address);
 
-    // GPIO lines 0 to 63: 1 enabled, 0 not, -1 when the line cannot be read.
-    int GpioLevel(int line);
-    // Drives a line; a falling edge of the toggle line switches the live ROM.
-    bool DriveGpio(int line, bool enabled);
+  // GPIO lines 0 to 63: 1 enabled, 0 not, -1 when the line cannot be read.
+  int GpioLevel(int line);
+  // Drives a line; a falling edge of the toggle line switches the live ROM.
+  bool DriveGpio(int line, bool enabled);
 
-private:
-    Board(const std::string& dir, Reporter report, const BoardConfig& config);
-    void MapRom(int rom);
-    void Sync();
-    bool Save(const BoardState& state);
-    MappedFile* LiveFile() const;
-    // The live ROM's offset of [address, address + count), or -1 outside it.
-    int64_t Offset(uint32_t address, uint32_t count) const;
-    bool FaultFrom(int64_t failAt, int64_t offset, uint32_t count) const;
+ private:
+  Board(const std::string& dir, Reporter report, const BoardConfig& config);
+  void MapRom(int rom);
+  void Sync();
+  bool Save(const BoardState& state);
+  MappedFile* LiveFile() const;
+  // The live ROM's offset of [address, address + count), or -1 outside it.
+  int64_t Offset(uint32_t address, uint32_t count) const;
+  bool FaultFrom(int64_t failAt, int64_t offset, uint32_t count) const;
 
-    std::string dir_;
-    Reporter report_;
-    BoardConfig config_;
-    BoardState state_;
-    std::unique_ptr<MappedFile> roms_[2];
-    uint8_t lines_[kGpioLines] = {};
-    bool writeEnabled_ = false;
+  std::string dir_;
+  Reporter report_;
+  BoardConfig config_;
+  BoardState state_;
+  std::unique_ptr<MappedFile> roms_[2];
+  uint8_t lines_[kGpioLines] = {};
+  bool writeEnabled_ = false;
 };
 
 }  // namespace hwsim

@@ -20,24 +20,24 @@ constexpr uint32_t kEraseBlock = 0x10000;
 constexpr int64_t kNever = -1;
 
 struct BoardConfig {
-    std::string maker = "Korvo";
-    std::string biosModel = "W6330VMS";
-    std::string biosVersion = "V1.2 052103";
-    uint32_t romSize = 524288;
-    bool dualRom = true;
-    bool prism = true;
-    bool cadenza = true;
-    bool fullscreenLogo = true;
-    int senseLine = 14;
-    int toggleLine = 15;
-    uint16_t pciVendor = 0x1106;
-    uint8_t cmos[kCmosBytes] = {};
-    HyperThreading hyperThreading = HyperThreading::kAuto;
-    SenseFault sense = SenseFault::kOk;
-    int missingRom = 0;  // 0: none, else the absent ROM
-    int faultRom = 1;
-    int64_t eraseFailAt = kNever;  // ROM offset from which Erase fails
-    int64_t writeFailAt = kNever;  // ROM offset from which Write fails
+  std::string maker = "Korvo";
+  std::string biosModel = "W6330VMS";
+  std::string biosVersion = "V1.2 052103";
+  uint32_t romSize = 524288;
+  bool dualRom = true;
+  bool prism = true;
+  bool cadenza = true;
+  bool fullscreenLogo = true;
+  int senseLine = 14;
+  int toggleLine = 15;
+  uint16_t pciVendor = 0x1106;
+  uint8_t cmos[kCmosBytes] = {};
+  HyperThreading hyperThreading = HyperThreading::kAuto;
+  SenseFault sense = SenseFault::kOk;
+  int missingRom = 0;  // 0: none, else the absent ROM
+  int faultRom = 1;
+  int64_t eraseFailAt = kNever;  // ROM offset from which Erase fails
+  int64_t writeFailAt = kNever;  // ROM offset from which Write fails
 };
 
 // Every key missing, out of range or unknown keeps its default; the last three are reported.
@@ -45,8 +45,8 @@ BoardConfig ParseBoardConfig(const std::string& text, const Reporter& report);
 
 // Which ROM is live and the toggle line's level, as state.ini keeps them.
 struct BoardState {
-    int liveRom = 1;
-    int toggleLevel = 0;
+  int liveRom = 1;
+  int toggleLevel = 0;
 };
 
 BoardState ParseBoardState(const std::string& text, const Reporter& report);

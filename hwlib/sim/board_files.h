@@ -10,11 +10,11 @@
 namespace hwsim {
 
 class MappedFile {
-public:
-    virtual ~MappedFile() = default;
-    virtual uint8_t* Data() = 0;
-    virtual uint32_t Size() const = 0;
-    virtual bool Writable() const = 0;
+ public:
+  virtual ~MappedFile() = default;
+  virtual uint8_t* Data() = 0;
+  virtual uint32_t Size() const = 0;
+  virtual bool Writable() const = 0;
 };
 
 // Maps an existing file shared, writable when the file allows it; nullptr when it cannot be

@@ -7,10 +7,10 @@
 namespace hwsim {
 
 struct CpuIdentity {
-    char vendor[13] = {};        // e.g. "GenuineIntel"
-    uint32_t maxLeaf = 0;        // highest basic leaf
-    uint32_t leaf1Ebx = 0, leaf1Edx = 0;
-    uint32_t leaf4Eax = 0;       // deterministic cache parameters, leaf 4 sub-leaf 0
+  char vendor[13] = {};  // e.g. "GenuineIntel"
+  uint32_t maxLeaf = 0;  // highest basic leaf
+  uint32_t leaf1Ebx = 0, leaf1Edx = 0;
+  uint32_t leaf4Eax = 0;  // deterministic cache parameters, leaf 4 sub-leaf 0
 };
 
 // The running processor's identity; all zero without the identification instruction.

@@ -36,8 +36,11 @@ std::vector<uint8_t> MakeImage() {
       state = state * 1103515245u + 12345u;
       data[j] = (state >> 16) % 7 == 0 ? static_cast<uint8_t>(state >> 24) : static_cast<uint8_t>(j / 64);
     }
-    uint16_t type = i == 0 ? modtool::kSystemBios : i == 11 ? modtool::kPrismSkin : static_cast<uint16_t>(0x4001 + i);
-    std::vector<uint8_t> member = BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
+    uint16_t type = i == 0    ? modtool::kSystemBios
+                    : i == 11 ? modtool::kPrismSkin
+                              : static_cast<uint16_t>(0x4001 + i);
+    std::vector<uint8_t> member =
+        BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
     if (at + member.size() >= areaEnd - 1) break;
     std::copy(member.begin(), member.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     at += member.size();

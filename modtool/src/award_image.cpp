@@ -17,9 +17,7 @@ namespace {
 uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // "-lh?-": the form that continues the module list.
-bool IsLhMethod(const uint8_t* p) {
-  return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[4] == '-';
-}
+bool IsLhMethod(const uint8_t* p) { return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[4] == '-'; }
 
 bool ContainsText(const uint8_t* data, size_t size, const char* text) {
   size_t length = std::strlen(text);
@@ -53,8 +51,8 @@ bool LayOut(std::vector<uint8_t>& image, const ImageLayout& layout, const std::v
   edited[layout.ChecksumOffset()] = ComputeChecksum(edited, layout);
   ImageLayout check;
   std::string reason;
-  if (!ParseImage(edited, check, reason) || check.areaEnd != layout.areaEnd || check.modulesEnd != packed.size() ||
-      check.modules.size() != count) {
+  if (!ParseImage(edited, check, reason) || check.areaEnd != layout.areaEnd ||
+      check.modulesEnd != packed.size() || check.modules.size() != count) {
     error = "a module's data would be taken for the decompression block";
     return false;
   }
@@ -86,7 +84,8 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
   const uint8_t* header = image.data() + module.offset;
   const size_t nameLength = header[lzh::kNameLengthOffset];
   if (module.headerLength != nameLength + lzh::kHeaderBytesBesideName) {
-    problem = Format("header size %lu does not match its name length %lu", Long(module.headerLength), Long(nameLength));
+    problem = Format("header size %lu does not match its name length %lu", Long(module.headerLength),
+                     Long(nameLength));
     return false;
   }
   if (SumBytes(header + lzh::kHeaderPrefixBytes, module.headerLength) != header[lzh::kHeaderSumOffset]) {
@@ -187,7 +186,9 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
   while (at < limit) {
     const uint8_t headerLength = image[at];
     if (headerLength == 0 || headerLength == 0xFF) break;
-    if (limit - at < lzh::kMethodOffset + lzh::kMethodLength || !IsLhMethod(image.data() + at + lzh::kMethodOffset)) break;
+    if (limit - at < lzh::kMethodOffset + lzh::kMethodLength ||
+        !IsLhMethod(image.data() + at + lzh::kMethodOffset))
+      break;
     Module module;
     std::string reason;
     if (!ParseMember(image.data() + at, limit - at, module, reason)) {

@@ -83,7 +83,7 @@ int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostr
   if (!out) return kExitSuccess;
   ParseImage(image, layout, error);
   *out << Format("%s: %s released, %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
-                static_cast<unsigned long>(layout.FreeSpace()));
+                 static_cast<unsigned long>(layout.FreeSpace()));
   return kExitSuccess;
 }
 
@@ -93,8 +93,9 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   ImageLayout layout;
   if (!LoadImage(path, image, layout, err)) return kExitFailure;
   if (picturePath.size() > kMaxStoredName)
-    return Fail(err, picturePath, Format("picture file name longer than %lu bytes",
-                                         static_cast<unsigned long>(kMaxStoredName)));
+    return Fail(
+        err, picturePath,
+        Format("picture file name longer than %lu bytes", static_cast<unsigned long>(kMaxStoredName)));
   std::vector<uint8_t> picture;
   std::string error;
   if (!ReadWholeFile(picturePath, kMaxPictureSize, picture, error)) return Fail(err, picturePath, error);
@@ -105,7 +106,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   if (!out) return kExitSuccess;
   ParseImage(image, layout, error);
   *out << Format("%s: %s added (%06lXh bytes), %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
-                static_cast<unsigned long>(member.size()), static_cast<unsigned long>(layout.FreeSpace()));
+                 static_cast<unsigned long>(member.size()), static_cast<unsigned long>(layout.FreeSpace()));
   return kExitSuccess;
 }
 
@@ -132,14 +133,17 @@ int RunCommand(const std::vector<std::string>& commandLine, std::ostream& out, s
   const std::string& image = arguments[0];
   const std::string& switchText = arguments[1];
   if (EqualsIgnoreCase(switchText, kReportSwitch) || EqualsIgnoreCase(switchText, kCheckSwitch)) {
-    if (arguments.size() != 2) return Fail(err, "", "unexpected argument after " + switchText + ": " + arguments[2]);
+    if (arguments.size() != 2)
+      return Fail(err, "", "unexpected argument after " + switchText + ": " + arguments[2]);
     return EqualsIgnoreCase(switchText, kReportSwitch) ? Report(image, out, err) : Check(image, said, err);
   }
   uint16_t type = 0;
-  if (!PictureTypeForSwitch(switchText, type)) return Fail(err, "", "unknown switch " + switchText + "; see --help");
+  if (!PictureTypeForSwitch(switchText, type))
+    return Fail(err, "", "unknown switch " + switchText + "; see --help");
   if (arguments.size() != 3)
-    return Fail(err, "", arguments.size() < 3 ? switchText + " needs \"release\" or a picture file"
-                                              : "unexpected argument after " + arguments[2] + ": " + arguments[3]);
+    return Fail(err, "",
+                arguments.size() < 3 ? switchText + " needs \"release\" or a picture file"
+                                     : "unexpected argument after " + arguments[2] + ": " + arguments[3]);
   if (EqualsIgnoreCase(arguments[2], kReleaseWord)) return Release(image, type, said, err);
   return Add(image, type, arguments[2], said, err);
 }

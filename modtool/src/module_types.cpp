@@ -12,12 +12,9 @@ struct TypeEntry {
 };
 
 constexpr TypeEntry kTypes[] = {
-    {kSystemBios, "system BIOS", nullptr},
-    {kExtensionBios, "extension BIOS", nullptr},
-    {kEpaLogo, "EPA logo", nullptr},
-    {kFullScreenLogo, "full-screen logo", "/logo"},
-    {kPrismSkin, "Prism skin", "/logo1"},
-    {kFurtherPicture, "further picture", "/logo2"},
+    {kSystemBios, "system BIOS", nullptr},    {kExtensionBios, "extension BIOS", nullptr},
+    {kEpaLogo, "EPA logo", nullptr},          {kFullScreenLogo, "full-screen logo", "/logo"},
+    {kPrismSkin, "Prism skin", "/logo1"},     {kFurtherPicture, "further picture", "/logo2"},
     {kCadenzaSkin, "Cadenza skin", "/logo7"},
 };
 

@@ -22,8 +22,9 @@ std::string FormatReport(const ImageLayout& layout) {
   std::string report = "No. Type Method Original Packed  Name\n";
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
-    report += Format("%3lu %04X %s  %06Xh %06Xh %s", Long(i), module.type, PrintableName(module.method).c_str(),
-                     module.originalSize, module.compressedSize, PrintableName(module.name).c_str());
+    report +=
+        Format("%3lu %04X %s  %06Xh %06Xh %s", Long(i), module.type, PrintableName(module.method).c_str(),
+               module.originalSize, module.compressedSize, PrintableName(module.name).c_str());
     const char* description = DescribeModuleType(module.type);
     if (*description != '\0') report += Format(" (%s)", description);
     report += "\n";

@@ -44,6 +44,5 @@ INT_PTR CALLBACK BoardDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 INT_PTR ShowBoardNotSupportedDialog(HINSTANCE instance) {
-  return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_BOARD_NOT_SUPPORTED), nullptr,
-                         BoardDialogProc, 0);
+  return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_BOARD_NOT_SUPPORTED), nullptr, BoardDialogProc, 0);
 }

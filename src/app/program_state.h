@@ -85,10 +85,10 @@ extern BoardFeatures gBoardFeatures;
 extern SpaceTable gSpaceTable;
 extern char gBiosNameLine[kBiosNameLineSize];
 extern LoadedPicture gLoadedPicture;
-extern int32_t gUiPhase;           // a UiPhaseValue
-extern uint32_t gProgressGauge;    // ProgressGauge
-extern int32_t gSkinTarget;        // a SkinTargetValue
-extern int32_t gModeSwitchRequest; // a ModeSwitchRequestValue
-extern int32_t gRebootFlag;        // 1 once a ROM has been written completely
+extern int32_t gUiPhase;            // a UiPhaseValue
+extern uint32_t gProgressGauge;     // ProgressGauge
+extern int32_t gSkinTarget;         // a SkinTargetValue
+extern int32_t gModeSwitchRequest;  // a ModeSwitchRequestValue
+extern int32_t gRebootFlag;         // 1 once a ROM has been written completely
 
 #endif

@@ -13,7 +13,7 @@ void DeleteWorkFiles() {
   using namespace WorkFiles;
   for (int slot = kRomSlotCount - 1; slot >= 0; --slot) std::remove(kRomNameSlots[slot]);
   const char* const others[] = {
-      kToolReport,   kPictureArchive, kToolCopy,       kPrismPicture, kCadenzaPicture,
+      kToolReport,        kPictureArchive, kToolCopy,    kPrismPicture, kCadenzaPicture,
       kFullScreenPicture, kToolFileBuffer, kToolBiosRom, kToolCpuFile,
   };
   for (const char* name : others) std::remove(name);

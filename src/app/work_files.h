@@ -25,9 +25,9 @@ constexpr int kRomSlotCount = 8;
 constexpr int kRomSlotSize = 16;
 extern const char kRomNameSlots[kRomSlotCount][kRomSlotSize];
 
-constexpr char kToolReport[] = "~td@#00.tmp";     // the module tool's report of the last query
-constexpr char kPictureArchive[] = "~!00qq#.tmp"; // LH5 archive of the picture being measured
-constexpr char kToolCopy[] = "kill.exe";          // runnable copy of the module tool
+constexpr char kToolReport[] = "~td@#00.tmp";      // the module tool's report of the last query
+constexpr char kPictureArchive[] = "~!00qq#.tmp";  // LH5 archive of the picture being measured
+constexpr char kToolCopy[] = "kill.exe";           // runnable copy of the module tool
 
 // Copies of the picture under the names the module tool records in the ROM image.
 constexpr char kPrismPicture[] = "Prism";

@@ -139,8 +139,7 @@ FARPROC FindExport(BYTE* module, DWORD nameHash, int forwarding = 0) {
     for (; *target && *target != '.'; ++target)
       moduleHash = HashStep(moduleHash, static_cast<unsigned char>(*target), true);
     if (*target != '.' || target[1] == '#') return nullptr;  // forwarded by ordinal: not used
-    return FindExport(FindLoadedModule(WithDllSuffix(moduleHash)), NameHash(target + 1),
-                      forwarding + 1);
+    return FindExport(FindLoadedModule(WithDllSuffix(moduleHash)), NameHash(target + 1), forwarding + 1);
   }
   return nullptr;
 }
@@ -167,8 +166,7 @@ DWORD AfterWrite(DWORD protection) {
 
 // Adds delta to the words that one block of base relocations lists. The words lie in one
 // section (one protection), though the last may reach into the section's next page.
-bool RelocateBlock(BYTE* image, const IMAGE_BASE_RELOCATION* block, DWORD delta,
-                   VirtualProtectFn protect) {
+bool RelocateBlock(BYTE* image, const IMAGE_BASE_RELOCATION* block, DWORD delta, VirtualProtectFn protect) {
   auto* const first = reinterpret_cast<const WORD*>(block + 1);
   auto* const last = first + (block->SizeOfBlock - sizeof *block) / sizeof(WORD);
   DWORD low = kRelocatedPage, high = 0;
@@ -243,8 +241,8 @@ bool FindLoader(Loader& loader) {
   loader.getProcAddress = FindKernelFunction<GetProcAddressFn>(kGetProcAddress);
   loader.getModuleFileName = FindKernelFunction<GetModuleFileNameAFn>(kGetModuleFileNameA);
   loader.virtualProtect = FindKernelFunction<VirtualProtectFn>(kVirtualProtect);
-  return loader.loadLibrary && loader.loadLibraryEx && loader.getProcAddress &&
-         loader.getModuleFileName && loader.virtualProtect;
+  return loader.loadLibrary && loader.loadLibraryEx && loader.getProcAddress && loader.getModuleFileName &&
+         loader.virtualProtect;
 }
 
 // The DLL as the loader would find it for this program: on the search path, else beside
@@ -288,8 +286,7 @@ bool BindImports(BYTE* image) {
     }
   }
   if (unprotected)
-    loader.virtualProtect(image + table.VirtualAddress, table.Size, AfterWrite(previous),
-                          &previous);
+    loader.virtualProtect(image + table.VirtualAddress, table.Size, AfterWrite(previous), &previous);
   return true;
 }
 }  // namespace

@@ -11,7 +11,7 @@ void Win32ImageCheckHost::ShowMessage(const char* text, MessageKind kind) {
 }
 
 bool Win32ImageCheckHost::LoadBitmapSize(const char* path, int* width, int* height) {
-  HANDLE image = LoadImageA(NULL, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+  HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
   if (!image) return false;
   BITMAP bitmap;
   const bool measured = GetObjectA(image, sizeof bitmap, &bitmap) == sizeof bitmap;

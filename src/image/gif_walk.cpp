@@ -63,8 +63,8 @@ GifWalkEnd WalkGifBlocks(std::FILE* file, GifBlockVisitor& visitor, int* unknown
         image.height = ReadWord(file);
         image.packed = std::fgetc(file);
         if (visitor.OnImage(file, image) == GifBlockVisitor::kStop) return GifWalkEnd::kStopped;
-        if (std::fseek(file, image.offset + kImageDescriptorSize, SEEK_SET) != 0 ||
-            std::fgetc(file) == EOF || !SkipSubBlocks(file)) {
+        if (std::fseek(file, image.offset + kImageDescriptorSize, SEEK_SET) != 0 || std::fgetc(file) == EOF ||
+            !SkipSubBlocks(file)) {
           return GifWalkEnd::kEndOfFile;
         }
         break;

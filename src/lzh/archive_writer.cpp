@@ -162,7 +162,8 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   }
   std::fclose(input);
 
-  FillMemberHeader(header.data(), method, compressedSize, originalSize, segment, offset, storedName, nameLength, crc);
+  FillMemberHeader(header.data(), method, compressedSize, originalSize, segment, offset, storedName,
+                   nameLength, crc);
   std::fseek(output, 0, SEEK_SET);
   WriteAll(output, header.data(), header.size());
   std::fseek(output, 0, SEEK_END);
@@ -199,7 +200,7 @@ std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std:
     member.insert(member.end(), data, data + size);
     compressedSize = static_cast<uint32_t>(size);
   }
-  FillMemberHeader(member.data(), method, compressedSize, static_cast<uint32_t>(size), loadSegment, loadOffset,
-                   storedName.data(), storedName.size(), Crc16(data, size));
+  FillMemberHeader(member.data(), method, compressedSize, static_cast<uint32_t>(size), loadSegment,
+                   loadOffset, storedName.data(), storedName.size(), Crc16(data, size));
   return member;
 }

@@ -9,7 +9,8 @@ const uint16_t* Crc16Table() {
   if (!built) {
     for (unsigned i = 0; i < 256; ++i) {
       uint16_t v = static_cast<uint16_t>(i);
-      for (int bit = 0; bit < 8; ++bit) v = (v & 1) ? static_cast<uint16_t>((v >> 1) ^ 0xA001) : static_cast<uint16_t>(v >> 1);
+      for (int bit = 0; bit < 8; ++bit)
+        v = (v & 1) ? static_cast<uint16_t>((v >> 1) ^ 0xA001) : static_cast<uint16_t>(v >> 1);
       table[i] = v;
     }
     built = true;

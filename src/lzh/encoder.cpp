@@ -59,8 +59,12 @@ int BitLength(unsigned value) {
 class Encoder {
  public:
   Encoder(ByteSource& input, ByteSink& output, EncodeCounters& counters)
-      : t_(Tables()), tree_(MatchTree::Instance()), window_(tree_.window()),
-        input_(input), output_(output), counters_(counters) {}
+      : t_(Tables()),
+        tree_(MatchTree::Instance()),
+        window_(tree_.window()),
+        input_(input),
+        output_(output),
+        counters_(counters) {}
 
   void Run();
 
@@ -256,13 +260,14 @@ void Encoder::WriteSmallLengths(int n, int countBits, int special) {
 }
 
 void Encoder::WriteBlock() {
-  const int root = BuildHuffmanCode(t_.workspace, kCharLenSymbols, t_.charLenFreq, t_.charLenLength, t_.charLenCode);
+  const int root =
+      BuildHuffmanCode(t_.workspace, kCharLenSymbols, t_.charLenFreq, t_.charLenLength, t_.charLenCode);
   const unsigned count = t_.charLenFreq[root];
   PutBits(kItemCountBits, count);
   if (root >= kCharLenSymbols) {
     CountCodeLengthSymbols();
-    const int lengthRoot = BuildHuffmanCode(t_.workspace, kCodeLengthSymbols, t_.codeLengthFreq, t_.smallLength,
-                                            t_.smallCode);
+    const int lengthRoot =
+        BuildHuffmanCode(t_.workspace, kCodeLengthSymbols, t_.codeLengthFreq, t_.smallLength, t_.smallCode);
     if (lengthRoot >= kCodeLengthSymbols) {
       WriteSmallLengths(kCodeLengthSymbols, kCodeLengthCountBits, kCodeLengthSpecialPosition);
     } else {
@@ -276,8 +281,8 @@ void Encoder::WriteBlock() {
     PutBits(kCharLenCountBits, 0);
     PutBits(kCharLenCountBits, static_cast<unsigned>(root));
   }
-  const int distanceRoot = BuildHuffmanCode(t_.workspace, kDistanceClasses, t_.distanceFreq, t_.smallLength,
-                                            t_.smallCode);
+  const int distanceRoot =
+      BuildHuffmanCode(t_.workspace, kDistanceClasses, t_.distanceFreq, t_.smallLength, t_.smallCode);
   if (distanceRoot >= kDistanceClasses) {
     WriteSmallLengths(kDistanceClasses, kDistanceCountBits, kNoSpecialPosition);
   } else {

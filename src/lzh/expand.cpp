@@ -31,7 +31,8 @@ class FileCompressedSource final : public CompressedSource {
 };
 
 bool SeekTo(std::FILE* file, uint32_t offset) {
-  if (offset <= static_cast<uint32_t>(LONG_MAX)) return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+  if (offset <= static_cast<uint32_t>(LONG_MAX))
+    return std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
   return std::fseek(file, LONG_MAX, SEEK_SET) == 0 &&
          std::fseek(file, static_cast<long>(offset - static_cast<uint32_t>(LONG_MAX)), SEEK_CUR) == 0;
 }
@@ -67,8 +68,8 @@ void CopyStored(std::FILE* archive, std::FILE* destination, uint32_t size) {
   }
 }
 
-void DecodeCompressed(std::FILE* archive, std::FILE* destination, MemberMethod method, uint32_t compressedSize,
-                      uint32_t size) {
+void DecodeCompressed(std::FILE* archive, std::FILE* destination, MemberMethod method,
+                      uint32_t compressedSize, uint32_t size) {
   Lh5Decoder* decoder = Lh5Decoder::Instance();
   if (decoder == nullptr) FatalError(kMessageOutOfMemory);
   FileCompressedSource source(archive);
@@ -87,7 +88,8 @@ void ExtractMember(std::FILE* archive, std::FILE* destination) {
     std::fprintf(stderr, kFormatUnknownMethod, static_cast<unsigned>(HeaderByte(kMethodOffset + 3)));
     return;
   }
-  const uint32_t compressedSize = ReadLittleEndian32(&headerBytes[kCompressedSizeOffset - kHeaderPrefixBytes]);
+  const uint32_t compressedSize =
+      ReadLittleEndian32(&headerBytes[kCompressedSizeOffset - kHeaderPrefixBytes]);
   const uint32_t size = ReadLittleEndian32(&headerBytes[kOriginalSizeOffset - kHeaderPrefixBytes]);
   if (method == MemberMethod::kStored) {
     CopyStored(archive, destination, size);
@@ -107,7 +109,8 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
     std::fprintf(stderr, kFormatCantOpen, archivePath);
   } else {
     header = ReadHeader(archive, headerOffset);
-    if (header == HeaderRead::kNoHeader) std::fprintf(stderr, kFormatNoHeader, static_cast<unsigned long>(headerOffset));
+    if (header == HeaderRead::kNoHeader)
+      std::fprintf(stderr, kFormatNoHeader, static_cast<unsigned long>(headerOffset));
   }
   std::FILE* destination = std::fopen(destinationPath, "wb");
   if (destination == nullptr) {

@@ -42,7 +42,8 @@ void CountLeafDepths(HuffmanWorkspace& ws, int n, int root) {
 // Leaves deeper than 16 were counted at 16; trade lengths until the code is complete again.
 void LimitLengths(HuffmanWorkspace& ws) {
   uint32_t cum = 0;
-  for (int i = 1; i <= kMaxCodeLength; ++i) cum += static_cast<uint32_t>(ws.lengthCount[i]) << (kMaxCodeLength - i);
+  for (int i = 1; i <= kMaxCodeLength; ++i)
+    cum += static_cast<uint32_t>(ws.lengthCount[i]) << (kMaxCodeLength - i);
   while (cum != (1u << kMaxCodeLength)) {
     std::fputs(kLengthLimitNotice, stderr);
     ws.lengthCount[kMaxCodeLength]--;
@@ -104,7 +105,8 @@ int BuildHuffmanCode(HuffmanWorkspace& ws, int n, uint16_t* freq, uint8_t* lengt
   // The least frequent symbols, first in leaf order, take the longest codes.
   int next = 0;
   for (int length = kMaxCodeLength; length > 0; --length) {
-    for (int k = ws.lengthCount[length]; k > 0; --k) lengths[ws.leafOrder[next++]] = static_cast<uint8_t>(length);
+    for (int k = ws.lengthCount[length]; k > 0; --k)
+      lengths[ws.leafOrder[next++]] = static_cast<uint8_t>(length);
   }
   AssignCodes(ws, n, lengths, codes);
   return node;

@@ -198,7 +198,8 @@ DecodeStatus Lh5Decoder::ReadSmallLengths(int n, int countBits, int special, boo
     }
   }
   while (i < static_cast<unsigned>(n)) smallLength_[i++] = 0;
-  return BuildTable(n, smallLength_, kSmallTableBits, smallTable_) ? DecodeStatus::kOk : DecodeStatus::kBadTable;
+  return BuildTable(n, smallLength_, kSmallTableBits, smallTable_) ? DecodeStatus::kOk
+                                                                   : DecodeStatus::kBadTable;
 }
 
 DecodeStatus Lh5Decoder::ReadCharLenLengths() {
@@ -232,8 +233,9 @@ DecodeStatus Lh5Decoder::ReadCharLenLengths() {
     }
   }
   std::memset(charLenLength_ + i, 0, kCharLenSymbols - i);
-  return BuildTable(kCharLenSymbols, charLenLength_, kCharLenTableBits, charLenTable_) ? DecodeStatus::kOk
-                                                                                       : DecodeStatus::kBadTable;
+  return BuildTable(kCharLenSymbols, charLenLength_, kCharLenTableBits, charLenTable_)
+             ? DecodeStatus::kOk
+             : DecodeStatus::kBadTable;
 }
 
 LZH_COLD DecodeStatus Lh5Decoder::ReadBlockHeader() {
@@ -245,8 +247,8 @@ LZH_COLD DecodeStatus Lh5Decoder::ReadBlockHeader() {
   if (status != DecodeStatus::kOk) return status;
   status = ReadCharLenLengths();
   if (status != DecodeStatus::kOk) return status;
-  status = ReadSmallLengths(distanceClasses_, kDistanceCountBits, kNoSpecialPosition, block_.singleDistanceClass,
-                            block_.distanceClass);
+  status = ReadSmallLengths(distanceClasses_, kDistanceCountBits, kNoSpecialPosition,
+                            block_.singleDistanceClass, block_.distanceClass);
   if (status != DecodeStatus::kOk) return status;
   ++blocksRead_;
   return DecodeStatus::kOk;

@@ -13,7 +13,7 @@ constexpr int kCharLenSymbols = 256 + kMaxMatch - kMinMatch + 1;  // 510
 constexpr int kDistanceClasses = kDictionaryBits + 1;             // 14
 constexpr int kCodeLengthSymbols = 19;
 constexpr int kMaxCodeLength = 16;
-constexpr int kMaxTreeNodes = 2 * kCharLenSymbols - 1;            // 1019
+constexpr int kMaxTreeNodes = 2 * kCharLenSymbols - 1;  // 1019
 
 constexpr int kItemCountBits = 16;
 constexpr int kCodeLengthCountBits = 5;

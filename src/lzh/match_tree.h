@@ -41,9 +41,9 @@ class MatchTree {
   void AddChild(int q, int c, int r);
   void Split(int r, int pos, int mpos, int len);
 
-  static constexpr int kNodeCount = kDictionarySize + 256;      // inner nodes and roots
-  static constexpr int kLeafEnd = 2 * kDictionarySize;          // leaves 8192 to 16383
-  static constexpr int kSlotCount = 12528;                      // child-lookup chain heads
+  static constexpr int kNodeCount = kDictionarySize + 256;  // inner nodes and roots
+  static constexpr int kLeafEnd = 2 * kDictionarySize;      // leaves 8192 to 16383
+  static constexpr int kSlotCount = 12528;                  // child-lookup chain heads
   static constexpr uint16_t kPendingFlag = 0x8000;
 
   static int Slot(int q, int c) { return kLeafEnd + q + (c << (kDictionaryBits - 9)); }

@@ -24,12 +24,13 @@ uint8_t HeaderChecksum(const uint8_t* headerBytes, size_t count) {
 }
 
 uint32_t ReadLittleEndian32(const uint8_t* b) {
-  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-         (static_cast<uint32_t>(b[3]) << 24);
+  return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+         (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
 }
 
 void FillMemberHeader(uint8_t* header, const char* method, uint32_t compressedSize, uint32_t originalSize,
-                      uint16_t loadSegment, uint16_t loadOffset, const char* name, size_t nameLength, uint16_t crc) {
+                      uint16_t loadSegment, uint16_t loadOffset, const char* name, size_t nameLength,
+                      uint16_t crc) {
   const size_t h = nameLength + kHeaderBytesBesideName;
   header[kHeaderSizeOffset] = static_cast<uint8_t>(h);
   std::memcpy(header + kMethodOffset, method, kMethodLength);

@@ -37,8 +37,8 @@ int RunInHiddenConsole(char* commandLine, const char* directory, unsigned long* 
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
-                      directory, &startup, &process))
+  if (!CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, directory,
+                      &startup, &process))
     return 0;
   DWORD waited = WaitForSingleObject(process.hProcess, kNtRunWaitMs);
   DWORD code = 0;
@@ -61,8 +61,7 @@ int RunModuleTool(const char* toolName, const char* arguments, const char* repor
   GetCurrentDirectoryA(MAX_PATH, directory);
   const bool ntFamily = COSInformation::IsNT() != 0;
   char commandLine[kToolCommandSize];
-  if (!BuildToolCommandLine(ntFamily, toolName, arguments, reportFile, commandLine,
-                            sizeof commandLine))
+  if (!BuildToolCommandLine(ntFamily, toolName, arguments, reportFile, commandLine, sizeof commandLine))
     return 0;
   if (!ntFamily) return RunThroughSystem(commandLine, exitStatus);
   return RunInHiddenConsole(commandLine, directory, exitStatus);
@@ -99,15 +98,14 @@ int EndStrayProcesses() {
 }
 
 void SetWindowTopmost(HWND window, bool topmost) {
-  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE);
+  SetWindowPos(window, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
 namespace {
 // The whole report file, or false when it cannot be opened.
 bool ReadReport(std::vector<char>& text) {
-  HANDLE file = CreateFileA(WorkFiles::kToolReport, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(WorkFiles::kToolReport, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD size = GetFileSize(file, nullptr);
   if (size == INVALID_FILE_SIZE) size = 0;

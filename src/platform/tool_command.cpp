@@ -23,8 +23,8 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* arguments,
-                         const char* reportFile, char* out, size_t size) {
+int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* arguments, const char* reportFile,
+                         char* out, size_t size) {
   std::string line;
   if (ntFamily) line += kNtCommandPrefix;
   line += toolName;

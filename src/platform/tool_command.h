@@ -12,8 +12,8 @@ constexpr size_t kToolCommandSize = 260;
 // Builds "cmd /c " (NT family only), the tool name, " ", the arguments and, when reportFile is
 // given, " > " and the report file into out (size bytes). Returns 0 when it does not fit; out
 // then holds an empty text.
-int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* arguments,
-                         const char* reportFile, char* out, size_t size);
+int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* arguments, const char* reportFile,
+                         char* out, size_t size);
 
 // The free space that a report states: the (at most five) hexadecimal digits after the first
 // free-space marker, read like "%X". kFreeSpaceUnknown when there is no marker or no digit.

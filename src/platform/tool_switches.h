@@ -4,15 +4,15 @@
 #define LUMORA_PLATFORM_TOOL_SWITCHES_H
 
 namespace ToolSwitch {
-constexpr char kReport[] = " /d";                     // free-space report on standard output
+constexpr char kReport[] = " /d";  // free-space report on standard output
 constexpr char kReleaseFullScreen[] = " /logo release";
 constexpr char kReleasePrism[] = " /logo1 release";
-constexpr char kReleaseFurther[] = " /logo2 release"; // a further picture module, never added
+constexpr char kReleaseFurther[] = " /logo2 release";  // a further picture module, never added
 constexpr char kReleaseCadenza[] = " /logo7 release";
-constexpr char kAddFullScreen[] = " /logo ";          // followed by the picture file's name
+constexpr char kAddFullScreen[] = " /logo ";  // followed by the picture file's name
 constexpr char kAddPrism[] = " /logo1 ";
 constexpr char kAddCadenza[] = " /logo7 ";
-constexpr char kCheck[] = " --check";                 // exit status 0 when the image would start
+constexpr char kCheck[] = " --check";  // exit status 0 when the image would start
 }  // namespace ToolSwitch
 
 // The report line's marker; the free space follows it in at most five hexadecimal digits.

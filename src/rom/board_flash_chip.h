@@ -14,12 +14,8 @@ class BoardFlashChip : public FlashChip {
   void EnableWrite() override { gBiosRom->EnableWrite(); }
   void DisableWrite() override { gBiosRom->DisableWrite(); }
   void EraseBlock(uint32_t address) override { gBiosRom->Erase(address, kEraseBlock); }
-  void WritePiece(const uint8_t* data, uint32_t address) override {
-    gBiosRom->Write(data, address);
-  }
-  void ReadPiece(uint8_t* buffer, uint32_t address) override {
-    gBiosRom->Read(buffer, address, kFlashPiece);
-  }
+  void WritePiece(const uint8_t* data, uint32_t address) override { gBiosRom->Write(data, address); }
+  void ReadPiece(uint8_t* buffer, uint32_t address) override { gBiosRom->Read(buffer, address, kFlashPiece); }
 };
 
 #endif

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-constexpr uint32_t kFlashPiece = 16;          // bytes per read and per write
-constexpr uint32_t kEraseBlock = 0x10000;     // bytes per erase
+constexpr uint32_t kFlashPiece = 16;       // bytes per read and per write
+constexpr uint32_t kEraseBlock = 0x10000;  // bytes per erase
 
 class FlashChip {
  public:

@@ -5,8 +5,8 @@
 
 namespace {
 // Erases the block at offset and writes its pieces; reports progress only when asked.
-void WriteBlock(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t end,
-                uint32_t start, uint32_t size, const FlashProgress* progress) {
+void WriteBlock(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t end, uint32_t start,
+                uint32_t size, const FlashProgress* progress) {
   chip.EraseBlock(start + offset);
   for (uint32_t piece = offset; piece < end; piece += kFlashPiece) {
     chip.WritePiece(image + piece, start + piece);
@@ -14,8 +14,7 @@ void WriteBlock(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t
   }
 }
 
-bool BlockMatches(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t end,
-                  uint32_t start) {
+bool BlockMatches(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t end, uint32_t start) {
   uint8_t readBack[kFlashPiece];
   for (uint32_t piece = offset; piece < end; piece += kFlashPiece) {
     chip.ReadPiece(readBack, start + piece);

@@ -19,7 +19,6 @@ constexpr uint32_t kGaugeBaseSecondRom = 200;
 // After the 16-byte piece at offset (counted before it) of a ROM of size bytes: advances gauge
 // by step when the percentage done has passed (gauge - base) / step, in unsigned 32-bit
 // arithmetic. Moves at most one step per piece. Returns true when gauge moved.
-bool AdvanceGaugeValue(uint32_t& gauge, uint32_t offset, uint32_t size, uint32_t base,
-                       uint32_t step);
+bool AdvanceGaugeValue(uint32_t& gauge, uint32_t offset, uint32_t size, uint32_t base, uint32_t step);
 
 #endif

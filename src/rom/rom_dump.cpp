@@ -58,8 +58,8 @@ int DumpSecondRom(HWND window, uint32_t step) {
 
 void DumpRom(HWND window, const char* fileName, uint32_t base, uint32_t step) {
   DWORD address = gBiosRom->GetStartAddress();
-  HANDLE file = CreateFileA(fileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileA(fileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   for (DWORD offset = 0, size; offset < (size = gBiosRom->GetSize()); offset += kPieceSize) {
     BYTE piece[kPieceSize];

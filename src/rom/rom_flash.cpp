@@ -27,16 +27,15 @@ bool LoadRomImage(const char* fileName, uint32_t romSize, std::vector<uint8_t>& 
   return whole;
 }
 
-FlashResult FlashRom(HWND window, FlashChip& chip, const std::vector<uint8_t>& image,
-                     uint32_t start, uint32_t base, uint32_t step) {
+FlashResult FlashRom(HWND window, FlashChip& chip, const std::vector<uint8_t>& image, uint32_t start,
+                     uint32_t base, uint32_t step) {
   const uint32_t size = chip.Size();
   if (size > image.size()) return FlashResult::kImageShort;
   // Real time only while the ROM is being programmed; the gauge still paints synchronously.
   SetPriorityClass(GetCurrentProcess(), REALTIME_PRIORITY_CLASS);
-  const bool verified = ProgramRom(chip, image.data(), size, start,
-                                   [&](uint32_t offset, uint32_t romSize) {
-                                     AdvanceGauge(window, offset, romSize, base, step);
-                                   });
+  const bool verified = ProgramRom(chip, image.data(), size, start, [&](uint32_t offset, uint32_t romSize) {
+    AdvanceGauge(window, offset, romSize, base, step);
+  });
   SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS);
   return verified ? FlashResult::kDone : FlashResult::kMismatch;
 }

@@ -36,7 +36,7 @@ enum class FlashResult {
   kImageShort,  // the live ROM is larger than the image: nothing was erased
   kMismatch,    // a block still differed after a second erase and write
 };
-FlashResult FlashRom(HWND window, FlashChip& chip, const std::vector<uint8_t>& image,
-                     uint32_t start, uint32_t base, uint32_t step);
+FlashResult FlashRom(HWND window, FlashChip& chip, const std::vector<uint8_t>& image, uint32_t start,
+                     uint32_t base, uint32_t step);
 
 #endif

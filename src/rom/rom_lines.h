@@ -7,11 +7,11 @@
 class RomLines {
  public:
   virtual ~RomLines() = default;
-  virtual bool HasDualRom() = 0;          // asked anew on every selection
-  virtual int ReadLine(int line) = 0;     // 1 enabled, 0 not, -1 failure
+  virtual bool HasDualRom() = 0;       // asked anew on every selection
+  virtual int ReadLine(int line) = 0;  // 1 enabled, 0 not, -1 failure
   virtual void EnableLine(int line) = 0;
   virtual void DisableLine(int line) = 0;
-  virtual void BusDelay() = 0;            // a short pause between GPIO operations
+  virtual void BusDelay() = 0;  // a short pause between GPIO operations
 };
 
 constexpr int kSelectAttempts = 10;

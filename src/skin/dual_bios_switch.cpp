@@ -29,8 +29,7 @@ bool HoldsExactlyTheRom(const char* imageFile) {
 
 int PrepareUpgrade(HWND window, ImageEdits& edits) {
   const char* source = Level2ImageFor(gPci->GetVendorID());
-  if (!CopyFileA(source, WorkFiles::kRom2Image, FALSE) &&
-      !CopyFileA(source, WorkFiles::kRom2Image, FALSE)) {
+  if (!CopyFileA(source, WorkFiles::kRom2Image, FALSE) && !CopyFileA(source, WorkFiles::kRom2Image, FALSE)) {
     ShowError(window, kLevel2CopyMessage);
     return 0;
   }
@@ -64,7 +63,6 @@ int PrepareDualBiosSwitch(HWND window, ImageEdits& edits) {
 int RunDualBiosSwitch(HWND window) {
   ShowBastionModeDialog(window);
   if (gModeSwitchRequest == kSwitchNone) return 0;
-  ShowPhase(window, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion
-                                                         : kPhaseRestoringBastion);
+  ShowPhase(window, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion : kPhaseRestoringBastion);
   return PrepareImagesForFlash(window, PrepareDualBiosSwitch);
 }

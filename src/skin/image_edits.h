@@ -32,8 +32,8 @@ class ImageEdits {
 // were never checked.
 class ImageSnapshot {
  public:
-  ImageSnapshot();        // reads "~tt@123!.tmp" and "~tt@323!.tmp" where they exist
-  void Restore() const;   // writes each read image back as it was
+  ImageSnapshot();       // reads "~tt@123!.tmp" and "~tt@323!.tmp" where they exist
+  void Restore() const;  // writes each read image back as it was
 
  private:
   struct Image {

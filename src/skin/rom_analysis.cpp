@@ -98,8 +98,7 @@ int BuildSpaceTable(HWND window) {
   AppendBiosVersion(gBiosNameLine, version);
 
   BoardFeatures& features = gBoardFeatures;
-  features.dualRomUsable =
-      NarrowDualRomUsable(gBiosRom->GetSize(), gMbInformation->SupportBastionBiosII());
+  features.dualRomUsable = NarrowDualRomUsable(gBiosRom->GetSize(), gMbInformation->SupportBastionBiosII());
   features.prismSkin = gMbInformation->SupportPrismBios() != 0;
   features.cadenzaSkin = gMbInformation->SupportCadenza() != 0;
 

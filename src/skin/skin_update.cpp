@@ -23,8 +23,7 @@ bool IsGif(const char* fileName) { return PictureKindOf(fileName) == PictureKind
 
 // A GIF for a Prism skin that is not full-screen may show damaged; the user decides.
 bool AcceptsPictureSize(HWND window, const UpdateTarget& target) {
-  if (!target.asksFullScreenSize || !IsGif(gLoadedPicture.fileName) ||
-      IsFullScreenSize(gLoadedPicture.path))
+  if (!target.asksFullScreenSize || !IsGif(gLoadedPicture.fileName) || IsFullScreenSize(gLoadedPicture.path))
     return true;
   if (AskYesNo(window, kNotFullScreenQuestion)) return true;
   gSkinTarget = kTargetNone;
@@ -49,8 +48,7 @@ int ApplySkinUpdate(HWND window, ImageEdits& edits) {
   ReleaseFromBothImages(*target, edits);
   // A stale copy from an earlier attempt must never be added in place of this picture.
   if (!CopyFileA(gLoadedPicture.path, target->pictureCopy, FALSE)) edits.MarkFailed();
-  if (target->offersCentring && IsGif(gLoadedPicture.fileName) &&
-      AskYesNo(window, kCentreQuestion))
+  if (target->offersCentring && IsGif(gLoadedPicture.fileName) && AskYesNo(window, kCentreQuestion))
     CentreGif(target->pictureCopy);
   edits.Run(target->receivingImage, target->addSwitch, target->pictureCopy);
   SetWindowTopmost(window, false);

@@ -14,8 +14,7 @@ int32_t NarrowDualRomUsable(uint32_t romSize, int supportsBastionBiosII) {
 
 int32_t DecideDualBiosMode(int32_t dualRomUsable, uint32_t rom1Image, uint32_t rom2Image) {
   if (!dualRomUsable) return 1;
-  if (rom1Image == rom2Image || rom1Image == kFreeSpaceUnknown || rom2Image == kFreeSpaceUnknown)
-    return 1;
+  if (rom1Image == rom2Image || rom1Image == kFreeSpaceUnknown || rom2Image == kFreeSpaceUnknown) return 1;
   return 2;
 }
 

@@ -10,16 +10,16 @@
 constexpr int kMaxReleases = 3;
 
 struct UpdateTarget {
-  int32_t target;                       // a SkinTargetValue
-  uint32_t SpaceTable::*spaceField;     // the room it offers
-  const char* spaceMessage;             // shown when the picture does not fit
-  const char* releases[kMaxReleases];   // switch texts run on both images, in this order
+  int32_t target;                      // a SkinTargetValue
+  uint32_t SpaceTable::*spaceField;    // the room it offers
+  const char* spaceMessage;            // shown when the picture does not fit
+  const char* releases[kMaxReleases];  // switch texts run on both images, in this order
   int releaseCount;
-  const char* pictureCopy;              // the work-file copy the tool adds
+  const char* pictureCopy;  // the work-file copy the tool adds
   const char* addSwitch;
-  const char* receivingImage;           // the image that gets the picture
-  bool offersCentring;                  // a GIF full-screen logo may be centred first
-  bool asksFullScreenSize;              // a GIF that is not 640x480 is asked about
+  const char* receivingImage;  // the image that gets the picture
+  bool offersCentring;         // a GIF full-screen logo may be centred first
+  bool asksFullScreenSize;     // a GIF that is not 640x480 is asked about
 };
 
 // The row of target 1 to 6; null for 0 and any other value.

@@ -7,24 +7,21 @@
 
 namespace {
 void Offer(HWND dialog) {
-  const BastionChoice choice =
-      DecideBastionChoice(gBoardFeatures.dualRomUsable, gSpaceTable.dualBiosMode);
+  const BastionChoice choice = DecideBastionChoice(gBoardFeatures.dualRomUsable, gSpaceTable.dualBiosMode);
   CheckDlgButton(dialog, choice.checkedId, BST_CHECKED);
   EnableWindow(GetDlgItem(dialog, IDC_UPGRADE_BASTION2), choice.upgradeEnabled);
   EnableWindow(GetDlgItem(dialog, IDC_RESTORE_BASTION1), choice.restoreEnabled);
 }
 
 void Record(HWND dialog) {
-  gModeSwitchRequest =
-      ChosenSwitch(IsDlgButtonChecked(dialog, IDC_UPGRADE_BASTION2) == BST_CHECKED,
-                   IsDlgButtonChecked(dialog, IDC_RESTORE_BASTION1) == BST_CHECKED,
-                   gBoardFeatures.dualRomUsable);
+  gModeSwitchRequest = ChosenSwitch(IsDlgButtonChecked(dialog, IDC_UPGRADE_BASTION2) == BST_CHECKED,
+                                    IsDlgButtonChecked(dialog, IDC_RESTORE_BASTION1) == BST_CHECKED,
+                                    gBoardFeatures.dualRomUsable);
 }
 
 void RecordNone() { gModeSwitchRequest = kSwitchNone; }
 
-const ChoiceDialog kBastionModeDialog = {IDD_BASTION_MODE, BastionModeDialogProc, Offer, Record,
-                                         RecordNone};
+const ChoiceDialog kBastionModeDialog = {IDD_BASTION_MODE, BastionModeDialogProc, Offer, Record, RecordNone};
 }  // namespace
 
 INT_PTR CALLBACK BastionModeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

@@ -41,7 +41,6 @@ INT_PTR HandleChoiceDialog(const ChoiceDialog& choice, HWND dialog, UINT message
 
 void ShowChoiceDialog(const ChoiceDialog& choice, HWND window) {
   // A dialog that could not be shown chose nothing; an earlier choice must not carry over.
-  if (DialogBoxParamA(gInstance, MAKEINTRESOURCEA(choice.templateId), window, choice.procedure,
-                      0) <= 0)
+  if (DialogBoxParamA(gInstance, MAKEINTRESOURCEA(choice.templateId), window, choice.procedure, 0) <= 0)
     choice.recordNone();
 }

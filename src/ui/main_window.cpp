@@ -120,14 +120,24 @@ SIZE SkinSize(HINSTANCE instance) {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SkinForm();  // made with the first message
   switch (message) {
-    case WM_CREATE: return OnCreate(window);
-    case WM_ERASEBKGND: return 0;  // every paint covers the whole window
-    case WM_PAINT: PaintMainWindow(window); return 0;
-    case WM_NCHITTEST: return OnNcHitTest(window, wParam, lParam);
+    case WM_CREATE:
+      return OnCreate(window);
+    case WM_ERASEBKGND:
+      return 0;  // every paint covers the whole window
+    case WM_PAINT:
+      PaintMainWindow(window);
+      return 0;
+    case WM_NCHITTEST:
+      return OnNcHitTest(window, wParam, lParam);
     case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN: LightButtons(window, ClientPoint(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(window, lParam); return 0;
-    case WM_DESTROY: return OnDestroy(window);
+    case WM_LBUTTONDOWN:
+      LightButtons(window, ClientPoint(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      OnLButtonUp(window, lParam);
+      return 0;
+    case WM_DESTROY:
+      return OnDestroy(window);
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -155,8 +165,8 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
   }
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2 - skin.cx / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2 - skin.cy / 2;
-  HWND window = CreateWindowExA(0, gWindowClassName, gWindowTitle, WS_POPUP, x, y, skin.cx,
-                                skin.cy, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExA(0, gWindowClassName, gWindowTitle, WS_POPUP, x, y, skin.cx, skin.cy, nullptr,
+                                nullptr, instance, nullptr);
   if (!window || !IsWindow(window)) return 0;
   ShowWindow(window, showState);
   UpdateWindow(window);

@@ -4,9 +4,8 @@
 #include <cstring>
 
 const char* const kPanelLabels[kPanelLineCount] = {
-    "BIOS Model Name && Version: ",     "Bastion BIOS Tec. Mode: ",
-    "Available for Full Screen Logo: ", "Available for PrismBIOS Skin: ",
-    "Available for Cadenza Skin: ",     "Selected Image File: ",
+    "BIOS Model Name && Version: ",   "Bastion BIOS Tec. Mode: ",     "Available for Full Screen Logo: ",
+    "Available for PrismBIOS Skin: ", "Available for Cadenza Skin: ", "Selected Image File: ",
     "Compressed Image Size: ",
 };
 
@@ -48,8 +47,7 @@ std::string SkinSpace(int32_t supported, const BoardFeatures& features, const Sp
                       uint32_t rom1Field, uint32_t rom2Field) {
   if (!supported) return kUnavailableText;
   if (features.dualRomUsable && table.rom2Image != kFreeSpaceUnknown)
-    return Kilobytes("%.1f KB", rom1Field) + "(BIOS 1), " + Kilobytes("%.1f KB", rom2Field) +
-           "(BIOS 2)";
+    return Kilobytes("%.1f KB", rom1Field) + "(BIOS 1), " + Kilobytes("%.1f KB", rom2Field) + "(BIOS 2)";
   return Kilobytes("%.2f KB", rom1Field);
 }
 
@@ -84,8 +82,7 @@ PanelValues FormatPanelValues(const BoardFeatures& features, const SpaceTable& t
                        ? Kilobytes("%.2f KB", table.rom1FullScreen)
                        : kUnavailableText;
   values.line[3] = SkinSpace(features.prismSkin, features, table, table.rom1Prism, table.rom2Prism);
-  values.line[4] =
-      SkinSpace(features.cadenzaSkin, features, table, table.rom1Cadenza, table.rom2Cadenza);
+  values.line[4] = SkinSpace(features.cadenzaSkin, features, table, table.rom1Cadenza, table.rom2Cadenza);
   values.line[5] = picture.compressedSize
                        ? std::string(picture.fileName, strnlen(picture.fileName, sizeof picture.fileName))
                        : kNoneText;

@@ -20,8 +20,7 @@ void EnableShutdownPrivilege() {
 }  // namespace
 
 void OfferRestart(HWND window) {
-  if (MessageBoxA(window, kRestartQuestion, kRestartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return;
+  if (MessageBoxA(window, kRestartQuestion, kRestartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   if (COSInformation::IsNT()) EnableShutdownPrivilege();
   ExitWindowsEx(EWX_REBOOT, 0);
 }

@@ -39,8 +39,7 @@ void DrawStatusPanel(HDC dc) {
   SelectObject(dc, r.valueFont);
   SIZE widest = {};
   GetTextExtentPoint32A(dc, kWidestPanelLabel, lstrlenA(kWidestPanelLabel), &widest);
-  const PanelValues values =
-      FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
+  const PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
   const char* texts[kPanelLineCount];
   for (int line = 0; line < kPanelLineCount; ++line) texts[line] = values.line[line].c_str();
   DrawPanelColumn(dc, widest.cx + kValueColumnMargin, texts, lineStep);

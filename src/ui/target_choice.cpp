@@ -49,8 +49,7 @@ TargetChoice DecideTargetChoice(const BoardFeatures& features, int32_t dualBiosM
   return choice;
 }
 
-int32_t ChosenTarget(const bool checked[kTargetButtonCount],
-                     const bool enabled[kTargetButtonCount]) {
+int32_t ChosenTarget(const bool checked[kTargetButtonCount], const bool enabled[kTargetButtonCount]) {
   for (int i = 0; i < kTargetButtonCount; ++i)
     if (checked[i] && enabled[i]) return kTargetButtons[i].target;
   return kTargetNone;

@@ -16,8 +16,8 @@ struct TargetButton {
 extern const TargetButton kTargetButtons[kTargetButtonCount];
 
 struct TargetChoice {
-  int checkedId;                          // 0: none
-  bool enabled[kTargetButtonCount];       // by kTargetButtons order
+  int checkedId;                     // 0: none
+  bool enabled[kTargetButtonCount];  // by kTargetButtons order
 };
 
 // The buttons enabled for this board (the full-screen logo of ROM 2 never is), and the one
@@ -28,7 +28,6 @@ TargetChoice DecideTargetChoice(const BoardFeatures& features, int32_t dualBiosM
 
 // The target recorded by OK: that of the first checked button that is enabled; kTargetNone when
 // none is.
-int32_t ChosenTarget(const bool checked[kTargetButtonCount],
-                     const bool enabled[kTargetButtonCount]);
+int32_t ChosenTarget(const bool checked[kTargetButtonCount], const bool enabled[kTargetButtonCount]);
 
 #endif

@@ -21,13 +21,11 @@ constexpr COLORREF kGaugeRemainingColour = RGB(127, 0, 0);
 constexpr COLORREF kGaugeDoneColour = RGB(220, 220, 220);
 
 HFONT MakeFont(int weight) {
-  return CreateFontA(kFontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, kDefaultCharset, 0, 0, 0,
-                     0, kFontFace);
+  return CreateFontA(kFontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, kDefaultCharset, 0, 0, 0, 0,
+                     kFontFace);
 }
 
-HBITMAP LoadBitmapResource(int id) {
-  return LoadBitmapA(gInstance, MAKEINTRESOURCEA(id));
-}
+HBITMAP LoadBitmapResource(int id) { return LoadBitmapA(gInstance, MAKEINTRESOURCEA(id)); }
 }  // namespace
 
 void LoadButtonBitmaps() {

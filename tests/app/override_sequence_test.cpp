@@ -19,9 +19,7 @@ std::string Sequence() {
   return text;
 }
 
-TEST(OverrideSequenceTest, IsFivePressesLeftRightLeftLeftRight) {
-  EXPECT_EQ(Sequence(), "LRLLR");
-}
+TEST(OverrideSequenceTest, IsFivePressesLeftRightLeftLeftRight) { EXPECT_EQ(Sequence(), "LRLLR"); }
 
 struct PressCase {
   const char* presses;
@@ -40,11 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OverridePresses,
     testing::Values(PressCase{"", 0}, PressCase{"LRL", 3}, PressCase{"LRLLR", 5},
                     // A wrong press resets and does not count as a first press.
-                    PressCase{"LRR", 0}, PressCase{"LRLR", 0}, PressCase{"LRLLL", 0},
-                    PressCase{"LLRLLR", 0}, PressCase{"RLRLLR", 5}, PressCase{"LRLLLLRLLR", 5},
+                    PressCase{"LRR", 0}, PressCase{"LRLR", 0}, PressCase{"LRLLL", 0}, PressCase{"LLRLLR", 0},
+                    PressCase{"RLRLLR", 5}, PressCase{"LRLLLLRLLR", 5},
                     // Once complete, any further press starts again from none.
-                    PressCase{"LRLLRL", 0}, PressCase{"LRLLRR", 0},
-                    PressCase{"LRLLRLLRLLR", 5}),
+                    PressCase{"LRLLRL", 0}, PressCase{"LRLLRR", 0}, PressCase{"LRLLRLLRLLR", 5}),
     [](const testing::TestParamInfo<PressCase>& info) {
       return std::string("Presses") + (*info.param.presses ? info.param.presses : "None");
     });

@@ -17,17 +17,16 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kEveryWorkFile[] = {
-    "~tt@123!.tmp", "~tt@323!.tmp", "~tt@124!.tmp", "~tt@113!.tmp", "~tt@127!.tmp",
-    "~tt@103!.tmp", "~tt@120!.tmp", "~tt@107!.tmp", "~td@#00.tmp",  "~!00qq#.tmp",
-    "kill.exe",     "Prism",        "Cadenza",      "FullScr",      "file_buf.bin",
-    "bios.rom",     "cpu_file.stv",
+    "~tt@123!.tmp", "~tt@323!.tmp", "~tt@124!.tmp", "~tt@113!.tmp", "~tt@127!.tmp", "~tt@103!.tmp",
+    "~tt@120!.tmp", "~tt@107!.tmp", "~td@#00.tmp",  "~!00qq#.tmp",  "kill.exe",     "Prism",
+    "Cadenza",      "FullScr",      "file_buf.bin", "bios.rom",     "cpu_file.stv",
 };
 
 // Files that are no work files: what ships beside the program, and names close to the work
 // files' that must survive the clean-up.
 const char* const kKeptFiles[] = {
-    "rnd.dat", "2nd.dat", "3nd.dat", "lumora.sys", "lumora.exe", "KorvoCLibA.dll",
-    "~tt@123!.tmp.bak", "prism.gif", "~tt@125!.tmp",
+    "rnd.dat",        "2nd.dat",          "3nd.dat",   "lumora.sys",   "lumora.exe",
+    "KorvoCLibA.dll", "~tt@123!.tmp.bak", "prism.gif", "~tt@125!.tmp",
 };
 
 class WorkFilesTest : public testing::Test {

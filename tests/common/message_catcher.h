@@ -22,7 +22,7 @@ class MessageCatcher {
   MessageCatcher(const MessageCatcher&) = delete;
   MessageCatcher& operator=(const MessageCatcher&) = delete;
 
-  std::vector<std::string> texts;     // each box's message, in order
+  std::vector<std::string> texts;  // each box's message, in order
   std::vector<std::string> captions;
 
  private:

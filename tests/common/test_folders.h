@@ -17,8 +17,7 @@ class TestFolder {
   explicit TestFolder(const std::string& tag) {
     std::random_device entropy;
     do {
-      path_ = std::filesystem::temp_directory_path() /
-              ("lumora-" + tag + "-" + std::to_string(entropy()));
+      path_ = std::filesystem::temp_directory_path() / ("lumora-" + tag + "-" + std::to_string(entropy()));
     } while (!std::filesystem::create_directory(path_));
   }
   // The current directory must have left the folder by now, or it stays.
@@ -35,8 +34,8 @@ class TestFolder {
   // of the process.
   static void RemoveAll(const std::filesystem::path& folder) {
     std::error_code listing, ignored;
-    for (std::filesystem::directory_iterator entry(folder, listing), end;
-         !listing && entry != end; entry.increment(listing)) {
+    for (std::filesystem::directory_iterator entry(folder, listing), end; !listing && entry != end;
+         entry.increment(listing)) {
       if (entry->is_directory(ignored))
         RemoveAll(entry->path());
       else

@@ -19,12 +19,23 @@ std::string Quote(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -33,7 +44,8 @@ std::string Quote(const std::string& s) {
 std::string WindowText(HWND w) {
   char buf[4096] = "";
   DWORD_PTR got = 0;
-  if (!SendMessageTimeoutA(w, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, &got))
+  if (!SendMessageTimeoutA(w, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000,
+                           &got))
     GetWindowTextA(w, buf, sizeof buf);
   buf[sizeof buf - 1] = 0;
   return buf;
@@ -50,10 +62,10 @@ void PrintWindow(const char* kind, HWND w) {
   GetWindowThreadProcessId(w, &pid);
   RECT r{};
   GetWindowRect(w, &r);
-  std::printf("%s hwnd=0x%08lx pid=%lu visible=%d left=%ld top=%ld right=%ld bottom=%ld class=%s title=%s\n", kind,
-              static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)), static_cast<unsigned long>(pid),
-              IsWindowVisible(w) ? 1 : 0, r.left, r.top, r.right, r.bottom, Quote(ClassOf(w)).c_str(),
-              Quote(WindowText(w)).c_str());
+  std::printf("%s hwnd=0x%08lx pid=%lu visible=%d left=%ld top=%ld right=%ld bottom=%ld class=%s title=%s\n",
+              kind, static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)),
+              static_cast<unsigned long>(pid), IsWindowVisible(w) ? 1 : 0, r.left, r.top, r.right, r.bottom,
+              Quote(ClassOf(w)).c_str(), Quote(WindowText(w)).c_str());
 }
 
 using Pids = std::vector<DWORD>;  // empty: any process
@@ -112,12 +124,18 @@ Args ParseArgs(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
-    if (s == "--class" && i + 1 < argc) a.cls = argv[++i];
-    else if (s == "--pid" && i + 1 < argc) a.pids.push_back(std::strtoul(argv[++i], nullptr, 0));
-    else if (s == "--timeout" && i + 1 < argc) a.timeoutMs = std::strtoul(argv[++i], nullptr, 10);
-    else if (s == "--abort-title" && i + 1 < argc) a.abortTitle = argv[++i];
-    else if (s == "--abort-class" && i + 1 < argc) a.abortClass = argv[++i];
-    else a.positional.push_back(s);
+    if (s == "--class" && i + 1 < argc)
+      a.cls = argv[++i];
+    else if (s == "--pid" && i + 1 < argc)
+      a.pids.push_back(std::strtoul(argv[++i], nullptr, 0));
+    else if (s == "--timeout" && i + 1 < argc)
+      a.timeoutMs = std::strtoul(argv[++i], nullptr, 10);
+    else if (s == "--abort-title" && i + 1 < argc)
+      a.abortTitle = argv[++i];
+    else if (s == "--abort-class" && i + 1 < argc)
+      a.abortClass = argv[++i];
+    else
+      a.positional.push_back(s);
   }
   return a;
 }
@@ -129,8 +147,9 @@ HWND Target(const Args& a) {
 }
 
 BOOL CALLBACK PrintChild(HWND w, LPARAM) {
-  std::printf("control id=%d visible=%d enabled=%d class=%s text=%s\n", GetDlgCtrlID(w), IsWindowVisible(w) ? 1 : 0,
-              IsWindowEnabled(w) ? 1 : 0, Quote(ClassOf(w)).c_str(), Quote(WindowText(w)).c_str());
+  std::printf("control id=%d visible=%d enabled=%d class=%s text=%s\n", GetDlgCtrlID(w),
+              IsWindowVisible(w) ? 1 : 0, IsWindowEnabled(w) ? 1 : 0, Quote(ClassOf(w)).c_str(),
+              Quote(WindowText(w)).c_str());
   return TRUE;
 }
 
@@ -272,14 +291,23 @@ int CmdMouse(const Args& a) {
     LPARAM point = MAKELPARAM(std::atoi(a.positional[i + 1].c_str()), std::atoi(a.positional[i + 2].c_str()));
     UINT msg;
     WPARAM keys = 0;
-    if (ev == "move") msg = WM_MOUSEMOVE;
-    else if (ev == "ldown") { msg = WM_LBUTTONDOWN; keys = MK_LBUTTON; }
-    else if (ev == "lup") msg = WM_LBUTTONUP;
-    else if (ev == "rdown") { msg = WM_RBUTTONDOWN; keys = MK_RBUTTON; }
-    else if (ev == "rup") msg = WM_RBUTTONUP;
-    else return 2;
+    if (ev == "move")
+      msg = WM_MOUSEMOVE;
+    else if (ev == "ldown") {
+      msg = WM_LBUTTONDOWN;
+      keys = MK_LBUTTON;
+    } else if (ev == "lup")
+      msg = WM_LBUTTONUP;
+    else if (ev == "rdown") {
+      msg = WM_RBUTTONDOWN;
+      keys = MK_RBUTTON;
+    } else if (ev == "rup")
+      msg = WM_RBUTTONUP;
+    else
+      return 2;
     PostMessageA(w, msg, keys, point);
-    std::printf("posted mouse=%s x=%s y=%s\n", ev.c_str(), a.positional[i + 1].c_str(), a.positional[i + 2].c_str());
+    std::printf("posted mouse=%s x=%s y=%s\n", ev.c_str(), a.positional[i + 1].c_str(),
+                a.positional[i + 2].c_str());
   }
   return 0;
 }
@@ -316,8 +344,8 @@ int CmdDecoy(const Args& a) {
   wc.lpszClassName = "WintestDecoy";
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   RegisterClassA(&wc);
-  HWND w = CreateWindowA("WintestDecoy", a.positional[0].c_str(), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
-                         nullptr, wc.hInstance, nullptr);
+  HWND w = CreateWindowA("WintestDecoy", a.positional[0].c_str(), WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                         nullptr, nullptr, wc.hInstance, nullptr);
   if (w == nullptr) return 2;
   ShowWindow(w, SW_SHOW);
   SetForegroundWindow(w);
@@ -335,7 +363,8 @@ int CmdScreenshot(const Args& a) {
   if (w == nullptr || a.positional.size() < 2) return w == nullptr ? 1 : 2;
   std::vector<unsigned char> bgr;
   int width = 0, height = 0;
-  if (!CaptureClient(w, ClientRectOf(w), bgr, width, height) || !WriteBmp24(a.positional[1].c_str(), bgr, width, height))
+  if (!CaptureClient(w, ClientRectOf(w), bgr, width, height) ||
+      !WriteBmp24(a.positional[1].c_str(), bgr, width, height))
     return 2;
   std::printf("screenshot width=%d height=%d file=%s\n", width, height, Quote(a.positional[1]).c_str());
   return 0;
@@ -349,7 +378,8 @@ struct ColourQuery {
 
 bool ParseColourQuery(const std::vector<std::string>& p, ColourQuery& q) {
   if (p.size() < 7) return false;
-  q.rect = RECT{std::atol(p[1].c_str()), std::atol(p[2].c_str()), std::atol(p[3].c_str()), std::atol(p[4].c_str())};
+  q.rect = RECT{std::atol(p[1].c_str()), std::atol(p[2].c_str()), std::atol(p[3].c_str()),
+                std::atol(p[4].c_str())};
   unsigned long rgb = std::strtoul(p[5].c_str(), nullptr, 16);
   q.rgb[0] = static_cast<int>(rgb >> 16 & 0xFF);
   q.rgb[1] = static_cast<int>(rgb >> 8 & 0xFF);
@@ -476,7 +506,8 @@ int CmdSpawnTime(const Args& a) {
     PROCESS_INFORMATION pi{};
     std::vector<char> line(command.begin(), command.end());
     line.push_back(0);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &si, &pi))
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                        &si, &pi))
       return 2;
     WaitForSingleObject(pi.hProcess, INFINITE);
     CloseHandle(pi.hThread);
@@ -491,13 +522,15 @@ int CmdSpawnTime(const Args& a) {
 // Prints the metrics of a font as a program gets it: "font FACE HEIGHT WEIGHT", or the
 // default font of a fresh window device context with "font --default".
 int CmdFont(int argc, char** argv) {
-  HWND w = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND w = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr),
+                         nullptr);
   HDC dc = GetDC(w);
   HFONT font = nullptr;
   bool useDefault = argc >= 3 && std::strcmp(argv[2], "--default") == 0;
   if (!useDefault) {
     if (argc < 5) return 2;
-    font = CreateFontA(std::atoi(argv[3]), 0, 0, 0, std::atoi(argv[4]), 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, argv[2]);
+    font = CreateFontA(std::atoi(argv[3]), 0, 0, 0, std::atoi(argv[4]), 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                       argv[2]);
     SelectObject(dc, font);
   }
   TEXTMETRICA tm{};
@@ -507,10 +540,11 @@ int CmdFont(int argc, char** argv) {
   SIZE letters{};
   const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   GetTextExtentPoint32A(dc, alphabet, 52, &letters);
-  std::printf("font face=%s height=%ld ascent=%ld descent=%ld external_leading=%ld internal_leading=%ld "
-              "ave_width=%ld max_width=%ld alphabet_width=%ld\n",
-              Quote(face).c_str(), tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmExternalLeading,
-              tm.tmInternalLeading, tm.tmAveCharWidth, tm.tmMaxCharWidth, letters.cx);
+  std::printf(
+      "font face=%s height=%ld ascent=%ld descent=%ld external_leading=%ld internal_leading=%ld "
+      "ave_width=%ld max_width=%ld alphabet_width=%ld\n",
+      Quote(face).c_str(), tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmExternalLeading, tm.tmInternalLeading,
+      tm.tmAveCharWidth, tm.tmMaxCharWidth, letters.cx);
   for (int i = 5; i < argc; ++i) {
     SIZE s{};
     GetTextExtentPoint32A(dc, argv[i], static_cast<int>(std::strlen(argv[i])), &s);
@@ -545,25 +579,44 @@ int main(int argc, char** argv) {
   const std::string cmd = argv[1];
   Args a = ParseArgs(argc, argv);
   int rc;
-  if (cmd == "list") rc = CmdList();
-  else if (cmd == "foreground") rc = CmdForeground();
-  else if (cmd == "font") rc = CmdFont(argc, argv);
-  else if (a.positional.empty()) rc = Usage();
-  else if (cmd == "wait-window") rc = CmdWaitWindow(a);
-  else if (cmd == "wait-gone") rc = CmdWaitGone(a);
-  else if (cmd == "texts") rc = CmdTexts(a);
-  else if (cmd == "command") rc = CmdCommand(a);
-  else if (cmd == "click") rc = CmdClick(a);
-  else if (cmd == "close") rc = CmdClose(a);
-  else if (cmd == "mouse") rc = CmdMouse(a);
-  else if (cmd == "decoy") rc = CmdDecoy(a);
-  else if (cmd == "screenshot") rc = CmdScreenshot(a);
-  else if (cmd == "count-colour") rc = CmdCountColour(a);
-  else if (cmd == "wait-colour") rc = CmdWaitColour(a);
-  else if (cmd == "spawn-time") rc = CmdSpawnTime(a);
-  else if (cmd == "run") rc = CmdRun(a);
-  else if (cmd == "kill") rc = CmdKill(a);
-  else rc = Usage();
+  if (cmd == "list")
+    rc = CmdList();
+  else if (cmd == "foreground")
+    rc = CmdForeground();
+  else if (cmd == "font")
+    rc = CmdFont(argc, argv);
+  else if (a.positional.empty())
+    rc = Usage();
+  else if (cmd == "wait-window")
+    rc = CmdWaitWindow(a);
+  else if (cmd == "wait-gone")
+    rc = CmdWaitGone(a);
+  else if (cmd == "texts")
+    rc = CmdTexts(a);
+  else if (cmd == "command")
+    rc = CmdCommand(a);
+  else if (cmd == "click")
+    rc = CmdClick(a);
+  else if (cmd == "close")
+    rc = CmdClose(a);
+  else if (cmd == "mouse")
+    rc = CmdMouse(a);
+  else if (cmd == "decoy")
+    rc = CmdDecoy(a);
+  else if (cmd == "screenshot")
+    rc = CmdScreenshot(a);
+  else if (cmd == "count-colour")
+    rc = CmdCountColour(a);
+  else if (cmd == "wait-colour")
+    rc = CmdWaitColour(a);
+  else if (cmd == "spawn-time")
+    rc = CmdSpawnTime(a);
+  else if (cmd == "run")
+    rc = CmdRun(a);
+  else if (cmd == "kill")
+    rc = CmdKill(a);
+  else
+    rc = Usage();
   std::fflush(stdout);
   return rc;
 }

@@ -20,7 +20,7 @@ using AssignFunction = void*(__thiscall*)(void* self, const void* other);
 
 constexpr char kProgram[] = "lumora.exe";
 constexpr uint8_t kUnwritten = 0xCC;  // what no copy should have written
-constexpr size_t kMemberOffset = 37;   // where the member starts in its archive file
+constexpr size_t kMemberOffset = 37;  // where the member starts in its archive file
 
 template <typename Function>
 Function As(FARPROC function) {
@@ -48,8 +48,7 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
 std::string TempPath(const char* name) {
   char directory[MAX_PATH];
   GetTempPathA(MAX_PATH, directory);
-  return std::string(directory) + "lumora_load_library_" + std::to_string(GetCurrentProcessId()) +
-         "_" + name;
+  return std::string(directory) + "lumora_load_library_" + std::to_string(GetCurrentProcessId()) + "_" + name;
 }
 
 class LumoraAsLibrary : public ::testing::Test {
@@ -104,8 +103,7 @@ TEST_F(LumoraAsLibrary, AnExportCallLeavesTheImageRelocatedAndBound) {
   As<AssignFunction>(Export("??4CSingleModuleBin@@QAEAAV0@ABV0@@Z"))(object, other);
 
   const uint32_t delta = reinterpret_cast<uintptr_t>(image) - nt.OptionalHeader.ImageBase;
-  const IMAGE_DATA_DIRECTORY& relocations =
-      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC];
+  const IMAGE_DATA_DIRECTORY& relocations = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_BASERELOC];
   ASSERT_NE(relocations.Size, 0u) << "lumora.exe has no relocation table";
   size_t sites = 0, wrong = 0;
   for (DWORD at = 0; at + sizeof(IMAGE_BASE_RELOCATION) <= relocations.Size;) {
@@ -113,15 +111,17 @@ TEST_F(LumoraAsLibrary, AnExportCallLeavesTheImageRelocatedAndBound) {
     ASSERT_NE(block, nullptr);
     if (block->SizeOfBlock < sizeof *block) break;
     auto* entry = reinterpret_cast<const WORD*>(block + 1);
-    for (; reinterpret_cast<const uint8_t*>(entry) < reinterpret_cast<const uint8_t*>(block) + block->SizeOfBlock; ++entry) {
+    for (; reinterpret_cast<const uint8_t*>(entry) <
+           reinterpret_cast<const uint8_t*>(block) + block->SizeOfBlock;
+         ++entry) {
       if ((*entry >> 12) != IMAGE_REL_BASED_HIGHLOW) continue;
       const DWORD rva = block->VirtualAddress + (*entry & 0xFFF);
       const uint8_t* onDisk = FileAt(rva);
       if (!onDisk) continue;
       ++sites;
       if (Word(image + rva) != Word(onDisk) + delta && ++wrong <= 5)
-        ADD_FAILURE() << "relocation at RVA " << std::hex << rva << ": " << Word(image + rva)
-                      << ", expected " << Word(onDisk) + delta;
+        ADD_FAILURE() << "relocation at RVA " << std::hex << rva << ": " << Word(image + rva) << ", expected "
+                      << Word(onDisk) + delta;
     }
     at += block->SizeOfBlock;
   }
@@ -130,7 +130,8 @@ TEST_F(LumoraAsLibrary, AnExportCallLeavesTheImageRelocatedAndBound) {
 
   const IMAGE_DATA_DIRECTORY& imports = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
   size_t slots = 0;
-  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image + imports.VirtualAddress); d->Name; ++d) {
+  for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(image + imports.VirtualAddress); d->Name;
+       ++d) {
     const char* library = reinterpret_cast<const char*>(image + d->Name);
     HMODULE module = GetModuleHandleA(library);
     ASSERT_NE(module, nullptr) << library << " was not loaded";
@@ -138,8 +139,9 @@ TEST_F(LumoraAsLibrary, AnExportCallLeavesTheImageRelocatedAndBound) {
     auto* slot = reinterpret_cast<const DWORD*>(image + d->FirstThunk);
     for (; *lookup; ++lookup, ++slot, ++slots) {
       const char* name = IMAGE_SNAP_BY_ORDINAL32(*lookup)
-          ? MAKEINTRESOURCEA(IMAGE_ORDINAL32(*lookup))
-          : reinterpret_cast<const char*>(reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(image + *lookup)->Name);
+                             ? MAKEINTRESOURCEA(IMAGE_ORDINAL32(*lookup))
+                             : reinterpret_cast<const char*>(
+                                   reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(image + *lookup)->Name);
       EXPECT_EQ(*slot, reinterpret_cast<DWORD>(GetProcAddress(module, name))) << library << "!" << name;
     }
   }
@@ -188,8 +190,8 @@ TEST_F(LumoraAsLibrary, ExpandExtractsAMemberAtAnOffsetOfAFile) {
   const std::string archive = TempPath("archive.lzh"), destination = TempPath("member.out");
   for (const MemberCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::vector<uint8_t> member = BuildLh5Member(c.data.data(), c.data.size(), "PICTURE.GIF",
-                                                       0x4000, 0x0000);
+    const std::vector<uint8_t> member =
+        BuildLh5Member(c.data.data(), c.data.size(), "PICTURE.GIF", 0x4000, 0x0000);
     if (c.method) {
       ASSERT_EQ(std::string(member.begin() + 2, member.begin() + 7), c.method);
     }

@@ -15,22 +15,22 @@ constexpr uint32_t kTestRomSize = 0x20000;
 constexpr uint32_t kTestRomStart = 0xFFFE0000;
 
 class BoardDir {
-public:
-    // boardIni is written as board.ini; rom1.bin and rom2.bin (each romSize bytes) are made
-    // unless roms is 1, then rom1.bin only.
-    explicit BoardDir(const std::string& boardIni, int roms = 2, uint32_t romSize = kTestRomSize);
-    ~BoardDir();
-    BoardDir(const BoardDir&) = delete;
-    BoardDir& operator=(const BoardDir&) = delete;
+ public:
+  // boardIni is written as board.ini; rom1.bin and rom2.bin (each romSize bytes) are made
+  // unless roms is 1, then rom1.bin only.
+  explicit BoardDir(const std::string& boardIni, int roms = 2, uint32_t romSize = kTestRomSize);
+  ~BoardDir();
+  BoardDir(const BoardDir&) = delete;
+  BoardDir& operator=(const BoardDir&) = delete;
 
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const;
-    std::vector<uint8_t> Rom(int rom) const;  // the file as it is now
-    std::string Text(const std::string& name) const;
-    void Write(const std::string& name, const std::string& text) const;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const;
+  std::vector<uint8_t> Rom(int rom) const;  // the file as it is now
+  std::string Text(const std::string& name) const;
+  void Write(const std::string& name, const std::string& text) const;
 
-private:
-    std::string path_;
+ private:
+  std::string path_;
 };
 
 // board.ini of a dual-ROM board of test size with the given extra lines appended to [board]

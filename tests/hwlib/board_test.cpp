@@ -13,83 +13,91 @@ namespace {
 
 // Drives a board through the simulation core directly.
 class SimPort {
-public:
-    explicit SimPort(const BoardDir& dir) : board_(hwsim::Board::Open(dir.Path(), nullptr)) {
-        if (!board_) throw std::runtime_error("board did not open");
-    }
-    uint32_t Start() { return board_->StartAddress(); }
-    uint32_t Size() { return board_->Size(); }
-    bool Read(uint8_t* buffer, uint32_t address, uint32_t count) { return board_->Read(address, buffer, count); }
-    bool EnableWrite() { board_->SetWriteEnabled(true); return true; }
-    bool DisableWrite() { board_->SetWriteEnabled(false); return true; }
-    bool Erase(uint32_t address, uint32_t size) { return board_->Erase(address, size); }
-    bool Write(const uint8_t* data, uint32_t address) { return board_->Write(data, address); }
-    int Gpio(int line) { return board_->GpioLevel(line); }
-    bool Drive(int line, bool enabled) { return board_->DriveGpio(line, enabled); }
+ public:
+  explicit SimPort(const BoardDir& dir) : board_(hwsim::Board::Open(dir.Path(), nullptr)) {
+    if (!board_) throw std::runtime_error("board did not open");
+  }
+  uint32_t Start() { return board_->StartAddress(); }
+  uint32_t Size() { return board_->Size(); }
+  bool Read(uint8_t* buffer, uint32_t address, uint32_t count) {
+    return board_->Read(address, buffer, count);
+  }
+  bool EnableWrite() {
+    board_->SetWriteEnabled(true);
+    return true;
+  }
+  bool DisableWrite() {
+    board_->SetWriteEnabled(false);
+    return true;
+  }
+  bool Erase(uint32_t address, uint32_t size) { return board_->Erase(address, size); }
+  bool Write(const uint8_t* data, uint32_t address) { return board_->Write(data, address); }
+  int Gpio(int line) { return board_->GpioLevel(line); }
+  bool Drive(int line, bool enabled) { return board_->DriveGpio(line, enabled); }
 
-private:
-    std::unique_ptr<hwsim::Board> board_;
+ private:
+  std::unique_ptr<hwsim::Board> board_;
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Sim, BoardCases, SimPort);
 
 std::vector<std::string> Reports(const BoardDir& dir, std::unique_ptr<hwsim::Board>* board = nullptr) {
-    std::vector<std::string> reports;
-    auto opened = hwsim::Board::Open(dir.Path(), [&](const std::string& s) { reports.push_back(s); });
-    if (board) *board = std::move(opened);
-    return reports;
+  std::vector<std::string> reports;
+  auto opened = hwsim::Board::Open(dir.Path(), [&](const std::string& s) { reports.push_back(s); });
+  if (board) *board = std::move(opened);
+  return reports;
 }
 
 TEST(Board, DirectoryWithoutBoardIniDoesNotOpen) {
-    BoardDir dir(DualBoardIni());
-    std::remove(dir.File("board.ini").c_str());
-    std::unique_ptr<hwsim::Board> board;
-    EXPECT_EQ(Reports(dir, &board).size(), 1u);
-    EXPECT_EQ(board, nullptr);
+  BoardDir dir(DualBoardIni());
+  std::remove(dir.File("board.ini").c_str());
+  std::unique_ptr<hwsim::Board> board;
+  EXPECT_EQ(Reports(dir, &board).size(), 1u);
+  EXPECT_EQ(board, nullptr);
 }
 
 TEST(Board, MakesStateFileOnFirstUseAndReportsAShortRom) {
-    BoardDir dir(DualBoardIni());
-    dir.Write("rom2.bin", "short");
-    std::unique_ptr<hwsim::Board> board;
-    std::vector<std::string> reports = Reports(dir, &board);
-    ASSERT_NE(board, nullptr);
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("rom2.bin"), std::string::npos);
-    EXPECT_EQ(hwsim::ParseBoardState(dir.Text("state.ini"), nullptr).liveRom, 1);
+  BoardDir dir(DualBoardIni());
+  dir.Write("rom2.bin", "short");
+  std::unique_ptr<hwsim::Board> board;
+  std::vector<std::string> reports = Reports(dir, &board);
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("rom2.bin"), std::string::npos);
+  EXPECT_EQ(hwsim::ParseBoardState(dir.Text("state.ini"), nullptr).liveRom, 1);
 }
 
 TEST(Board, LinesOtherThanTheRomLinesHoldWhatIsDriven) {
-    BoardDir dir(DualBoardIni());
-    SimPort port(dir);
-    EXPECT_EQ(port.Gpio(3), 0);
-    EXPECT_TRUE(port.Drive(3, true));
-    EXPECT_EQ(port.Gpio(3), 1);
-    EXPECT_TRUE(port.Drive(kSense, true));
-    EXPECT_EQ(port.Gpio(kSense), 0) << "the sense line is an input";
-    for (int line : {-1, 64}) {
-        EXPECT_EQ(port.Gpio(line), -1);
-        EXPECT_FALSE(port.Drive(line, true));
-    }
+  BoardDir dir(DualBoardIni());
+  SimPort port(dir);
+  EXPECT_EQ(port.Gpio(3), 0);
+  EXPECT_TRUE(port.Drive(3, true));
+  EXPECT_EQ(port.Gpio(3), 1);
+  EXPECT_TRUE(port.Drive(kSense, true));
+  EXPECT_EQ(port.Gpio(kSense), 0) << "the sense line is an input";
+  for (int line : {-1, 64}) {
+    EXPECT_EQ(port.Gpio(line), -1);
+    EXPECT_FALSE(port.Drive(line, true));
+  }
 }
 
 TEST(Board, SwitchMadeByAnotherInstanceIsSeenAtTheNextGpioOperation) {
-    BoardDir dir(DualBoardIni());
-    SimPort reader(dir), switcher(dir);
-    EXPECT_EQ(reader.Gpio(kSense), 0);
-    Pulse(switcher);
-    EXPECT_EQ(reader.Gpio(kSense), 1);
-    EXPECT_EQ(ReadBytes(reader, 0, 16), Fill(16, kRom2Fill));
+  BoardDir dir(DualBoardIni());
+  SimPort reader(dir), switcher(dir);
+  EXPECT_EQ(reader.Gpio(kSense), 0);
+  Pulse(switcher);
+  EXPECT_EQ(reader.Gpio(kSense), 1);
+  EXPECT_EQ(ReadBytes(reader, 0, 16), Fill(16, kRom2Fill));
 }
 
 TEST(Board, ToggleFailsAndNothingSwitchesWhenStateCannotBeKept) {
-    BoardDir dir(DualBoardIni());
-    std::filesystem::create_directory(dir.File("state.ini"));  // in the way of the state file
-    SimPort port(dir);
-    EXPECT_FALSE(port.Drive(kToggle, true));
-    EXPECT_FALSE(port.Drive(kToggle, false));
-    EXPECT_EQ(port.Gpio(kSense), 0);
-    EXPECT_EQ(ReadBytes(port, 0, 16), Fill(16, kRom1Fill));
+  BoardDir dir(DualBoardIni());
+  std::filesystem::create_directory(dir.File("state.ini"));  // in the way of the state file
+  SimPort port(dir);
+  EXPECT_FALSE(port.Drive(kToggle, true));
+  EXPECT_FALSE(port.Drive(kToggle, false));
+  EXPECT_EQ(port.Gpio(kSense), 0);
+  EXPECT_EQ(ReadBytes(port, 0, 16), Fill(16, kRom1Fill));
 }
 
 }  // namespace

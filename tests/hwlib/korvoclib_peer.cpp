@@ -11,33 +11,33 @@
 #include "KorvoCLibA.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
-    std::string driver;
-    if (const char* board = std::getenv("LUMORA_BOARD")) {
-        driver = std::string(board) + "\\lumora.sys";
-    } else {
-        char self[MAX_PATH];
-        DWORD n = GetModuleFileNameA(NULL, self, sizeof self);
-        if (n == 0 || n >= sizeof self) return 2;
-        driver = std::string(self, n);
-        driver = driver.substr(0, driver.find_last_of('\\') + 1) + "lumora.sys";
-    }
-    CMemoryIo io("Lumora", driver.c_str());
-    HANDLE handle = io.GetDriverHandle();
-    CMbInformation mb(handle);
-    CPci pci(handle);
-    CAwardBiosRom rom(handle, 1);
-    const int toggle = mb.GetAddData(5) & 0x3F;
-    if (std::strcmp(argv[1], "pulse") == 0)
-        return pci.EnableGPIO(toggle) && pci.DisableGPIO(toggle) && pci.EnableGPIO(toggle) ? 0 : 1;
-    if (std::strcmp(argv[1], "program") == 0 && argc == 4) {
-        DWORD offset = std::strtoul(argv[2], NULL, 0);
-        BYTE data[16];
-        std::memset(data, static_cast<int>(std::strtoul(argv[3], NULL, 0)), sizeof data);
-        DWORD start = rom.GetStartAddress();
-        bool ok = rom.EnableWrite() && rom.Erase(start + (offset & ~0xFFFFu), 0x10000) &&
-                  rom.Write(data, start + offset) && rom.DisableWrite();
-        return ok ? 0 : 1;
-    }
-    return 2;
+  if (argc < 2) return 2;
+  std::string driver;
+  if (const char* board = std::getenv("LUMORA_BOARD")) {
+    driver = std::string(board) + "\\lumora.sys";
+  } else {
+    char self[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+    if (n == 0 || n >= sizeof self) return 2;
+    driver = std::string(self, n);
+    driver = driver.substr(0, driver.find_last_of('\\') + 1) + "lumora.sys";
+  }
+  CMemoryIo io("Lumora", driver.c_str());
+  HANDLE handle = io.GetDriverHandle();
+  CMbInformation mb(handle);
+  CPci pci(handle);
+  CAwardBiosRom rom(handle, 1);
+  const int toggle = mb.GetAddData(5) & 0x3F;
+  if (std::strcmp(argv[1], "pulse") == 0)
+    return pci.EnableGPIO(toggle) && pci.DisableGPIO(toggle) && pci.EnableGPIO(toggle) ? 0 : 1;
+  if (std::strcmp(argv[1], "program") == 0 && argc == 4) {
+    DWORD offset = std::strtoul(argv[2], nullptr, 0);
+    BYTE data[16];
+    std::memset(data, static_cast<int>(std::strtoul(argv[3], nullptr, 0)), sizeof data);
+    DWORD start = rom.GetStartAddress();
+    bool ok = rom.EnableWrite() && rom.Erase(start + (offset & ~0xFFFFu), 0x10000) &&
+              rom.Write(data, start + offset) && rom.DisableWrite();
+    return ok ? 0 : 1;
+  }
+  return 2;
 }

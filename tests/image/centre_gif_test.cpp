@@ -174,8 +174,7 @@ std::vector<Frame> Frames(const std::string& path, int count) {
   for (int i = 0; i < count; ++i) {
     Frame frame{};
     positions >> frame.left >> frame.top;
-    frame.pixels =
-        RunPeer(kConvert + " '" + path + "[" + std::to_string(i) + "]' +repage rgb:-");
+    frame.pixels = RunPeer(kConvert + " '" + path + "[" + std::to_string(i) + "]' +repage rgb:-");
     frames.push_back(frame);
   }
   EXPECT_TRUE(positions) << "fewer than " << count << " frames in " << path;
@@ -183,8 +182,10 @@ std::vector<Frame> Frames(const std::string& path, int count) {
 }
 
 void Gifbuild(const std::string& path, const std::string& body) {
-  const std::string text = "screen width 200\nscreen height 100\nscreen map\n"
-                           "\trgb 000 000 000 is a\n\trgb 255 255 255 is b\nend\n\n" + body;
+  const std::string text =
+      "screen width 200\nscreen height 100\nscreen map\n"
+      "\trgb 000 000 000 is a\n\trgb 255 255 255 is b\nend\n\n" +
+      body;
   WriteFile(path + ".txt", Bytes(text.begin(), text.end()));
   RunPeer(kGifbuild + " '" + path + ".txt' > '" + path + "'");
 }
@@ -204,22 +205,21 @@ TEST(CentreGif, RealFilesKeepTheirPicturesAndMoveByHalfTheFreeScreen) {
   const std::string image = "image\nimage left 3\nimage top 4\nimage bits 4 by 2\nabab\nbaba\n\n";
   const std::vector<RealCase> cases = {
       {"ImageMagick320x240",
-       [](auto& p) { RunPeer(kConvert + " -size 320x240 gradient:red-blue '" + p + "'"); }, 1,
-       160, 120},
+       [](auto& p) { RunPeer(kConvert + " -size 320x240 gradient:red-blue '" + p + "'"); }, 1, 160, 120},
       {"ImageMagick640x480",
-       [](auto& p) { RunPeer(kConvert + " -size 640x480 gradient:red-blue '" + p + "'"); }, 1, 0,
-       0},
+       [](auto& p) { RunPeer(kConvert + " -size 640x480 gradient:red-blue '" + p + "'"); }, 1, 0, 0},
       {"ImageMagickThreeFrames",
        [&](auto& p) {
          RunPeer(kConvert +
                  " -delay 10 -page 301x201+0+0 -size 50x40 xc:red -page +100+50 xc:blue"
-                 " -page +250+160 xc:lime -remap '" + palette + "' '" + p + "'");
+                 " -page +250+160 xc:lime -remap '" +
+                 palette + "' '" + p + "'");
        },
        3, 170, 140},
       {"GifbuildCommentsAroundImages",
        [&](auto& p) {
-         Gifbuild(p, "comment\nbefore\\000,\\001\\000\\002\\000\\003\\000\\004\\000\\000\nend\n\n" +
-                         image + "comment\nbetween last image and trailer\nend\n");
+         Gifbuild(p, "comment\nbefore\\000,\\001\\000\\002\\000\\003\\000\\004\\000\\000\nend\n\n" + image +
+                         "comment\nbetween last image and trailer\nend\n");
        },
        1, 220, 190},
   };

@@ -101,8 +101,7 @@ std::vector<HandMadeCase> HandMadeCases() {
       {"ImageWidthZero", OneImage(0, 0, 0, 1, 0), 0, text::kImageZero, ""},
       {"ImageHeightZero", OneImage(0, 0, 1, 0, 0), 0, text::kImageZero, ""},
       {"SizeTestedBeforeZero", OneImage(641, 0, 0, 1, 0), 0, text::kImageTooLarge, ""},
-      {"LocalTableSizeBitsWithoutFlag", OneImage(0, 0, 1, 1, 0x01), 0, text::kLocalColourTable,
-       ""},
+      {"LocalTableSizeBitsWithoutFlag", OneImage(0, 0, 1, 1, 0x01), 0, text::kLocalColourTable, ""},
       {"LocalTableFlag", OneImage(0, 0, 1, 1, 0x80), 0, text::kLocalColourTable, ""},
       {"ReservedBitsNotLookedAt", OneImage(0, 0, 1, 1, 0x18), 1, nullptr, ImageCount(1)},
       {"Interlaced", OneImage(0, 0, 1, 1, 0x40), 0, text::kInterlaced, ""},
@@ -117,20 +116,17 @@ std::vector<HandMadeCase> HandMadeCases() {
       {"Gif87a", GifBytes("GIF87a", 1, 1, kTwoColours).Trailer().bytes(), 0, text::kNotGif89a,
        "Gif_Header : GIF87a \n"},
       {"EmptyFile", {}, 0, text::kNotGif89a, "Gif_Header :  \n"},
-      {"HeaderOnlyReadsMissingScreenAsZero", GifBytes("GIF89a", 0, 0, 0).bytes(), 0,
-       text::kScreenZero, ""},
-      {"NoImages", GifBytes("GIF89a", 1, 1, kTwoColours).Trailer().bytes(), 1, nullptr,
-       ImageCount(0)},
+      {"HeaderOnlyReadsMissingScreenAsZero", GifBytes("GIF89a", 0, 0, 0).bytes(), 0, text::kScreenZero, ""},
+      {"NoImages", GifBytes("GIF89a", 1, 1, kTwoColours).Trailer().bytes(), 1, nullptr, ImageCount(0)},
       {"TrailerThenTrailer", GifBytes("GIF89a", 1, 1, 0).Trailer().Trailer().bytes(), 1, nullptr,
        ImageCount(0)},
-      {"TrailerThenUnknownByte", GifBytes("GIF89a", 1, 1, 0).Trailer().Raw({0x00}).bytes(), 0,
-       nullptr, UnknownBlock(0x00)},
-      {"UnknownByteBeforeTrailer", GifBytes("GIF89a", 1, 1, 0).Raw({0x99}).Trailer().bytes(), 0,
-       nullptr, UnknownBlock(0x99)},
+      {"TrailerThenUnknownByte", GifBytes("GIF89a", 1, 1, 0).Trailer().Raw({0x00}).bytes(), 0, nullptr,
+       UnknownBlock(0x00)},
+      {"UnknownByteBeforeTrailer", GifBytes("GIF89a", 1, 1, 0).Raw({0x99}).Trailer().bytes(), 0, nullptr,
+       UnknownBlock(0x99)},
       {"NothingAfterColourTable", GifBytes("GIF89a", 1, 1, 0).bytes(), 0, text::kNoEndMark, ""},
       {"SemicolonInsideExtensionIsNoTrailer",
-       GifBytes("GIF89a", 1, 1, 0).Extension(0xFE, {';', ';', 0x00, ';'}).bytes(), 0,
-       text::kNoEndMark, ""},
+       GifBytes("GIF89a", 1, 1, 0).Extension(0xFE, {';', ';', 0x00, ';'}).bytes(), 0, text::kNoEndMark, ""},
       {"ExtensionsAroundImages",
        [&] {
          GifBytes gif("GIF89a", 64, 64, kTwoColours);
@@ -149,18 +145,16 @@ std::vector<HandMadeCase> HandMadeCases() {
          return gif.bytes();
        }(),
        0, text::kInterlaced, ""},
-      {"EndsInsideImageDescriptor",
-       GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x2C, 0, 0, 1}).bytes(), 0, text::kImageZero,
-       ""},
+      {"EndsInsideImageDescriptor", GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x2C, 0, 0, 1}).bytes(), 0,
+       text::kImageZero, ""},
       {"EndsBeforeImagePackedField",
        GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0}).bytes(), 0,
        text::kLocalColourTable, ""},
       {"EndsInsideImageDataAfterTrailer",
-       GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 9}).bytes(),
-       1, nullptr, ImageCount(1)},
+       GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 9}).bytes(), 1,
+       nullptr, ImageCount(1)},
       {"EndsInsideExtensionWithoutTrailer",
-       GifBytes("GIF89a", 64, 64, 0).Raw({0x21, 0xFE, 200, 'a', 'b'}).bytes(), 0, text::kNoEndMark,
-       ""},
+       GifBytes("GIF89a", 64, 64, 0).Raw({0x21, 0xFE, 200, 'a', 'b'}).bytes(), 0, text::kNoEndMark, ""},
       {"EndsInsideExtensionAfterTrailer",
        GifBytes("GIF89a", 64, 64, 0).Trailer().Raw({0x21, 0xFE, 200, 'a', 'b'}).bytes(), 1, nullptr,
        ImageCount(0)},
@@ -190,7 +184,9 @@ void Gifbuild(const std::string& path, const std::string& screenMap, const std::
   const std::string spec = path + ".txt";
   const std::string textBody = "screen width 64\nscreen height 48\nscreen map\n" + screenMap +
                                "\trgb 000 000 000 is a\n\trgb 255 255 255 is b\nend\n\n"
-                               "image\n" + image + "image bits 4 by 2\nabab\nbaba\n\n"
+                               "image\n" +
+                               image +
+                               "image bits 4 by 2\nabab\nbaba\n\n"
                                "comment\nmade by gifbuild\nend\n";
   WriteFile(spec, Bytes(textBody.begin(), textBody.end()));
   RunPeer(kGifbuild + " '" + spec + "' > '" + path + "'");
@@ -216,26 +212,22 @@ TEST(CheckImageGif, RealFilesFromImageMagickAndGiflib) {
   const std::string palette = dir.Path("palette.gif");
   Convert("-size 3x1 xc:red xc:blue xc:lime +append", palette);
   const std::vector<PeerCase> cases = {
-      {"ImageMagick320x240", [](auto& p) { Convert("-size 320x240 xc:red", p); }, 1, nullptr,
-       ImageCount(1)},
-      {"ImageMagick640x480Gradient", [](auto& p) { Convert("-size 640x480 gradient:red-blue", p); },
-       1, nullptr, "Gif_Global_Color_Number : 256 colors\n"},
-      {"ImageMagickGif87a",
-       [](auto& p) { RunPeer(kConvert + " -size 64x48 gradient: 'gif87:" + p + "'"); }, 0,
-       text::kNotGif89a, "Gif_Header : GIF87a \n"},
-      {"ImageMagickInterlaced",
-       [](auto& p) { Convert("-size 64x48 gradient:red-blue -interlace GIF", p); }, 0,
-       text::kInterlaced, ""},
+      {"ImageMagick320x240", [](auto& p) { Convert("-size 320x240 xc:red", p); }, 1, nullptr, ImageCount(1)},
+      {"ImageMagick640x480Gradient", [](auto& p) { Convert("-size 640x480 gradient:red-blue", p); }, 1,
+       nullptr, "Gif_Global_Color_Number : 256 colors\n"},
+      {"ImageMagickGif87a", [](auto& p) { RunPeer(kConvert + " -size 64x48 gradient: 'gif87:" + p + "'"); },
+       0, text::kNotGif89a, "Gif_Header : GIF87a \n"},
+      {"ImageMagickInterlaced", [](auto& p) { Convert("-size 64x48 gradient:red-blue -interlace GIF", p); },
+       0, text::kInterlaced, ""},
       {"ImageMagickScreen641x1", [](auto& p) { Convert("-size 641x1 xc:white", p); }, 0,
        text::kScreenTooLarge, ""},
-      {"ImageMagickImageAtLeft641",
-       [](auto& p) { Convert("-size 64x48 xc:red -page 100x100+641+0", p); }, 0,
+      {"ImageMagickImageAtLeft641", [](auto& p) { Convert("-size 64x48 xc:red -page 100x100+641+0", p); }, 0,
        text::kImageTooLarge, ""},
       {"ImageMagickFramesWithOwnPalettes", [](auto& p) { Convert(kThreeFrames, p); }, 0,
        text::kLocalColourTable, ""},
       {"ImageMagickFramesSharingGlobalPalette",
-       [&](auto& p) { Convert(std::string(kThreeFrames) + " -remap '" + palette + "'", p); }, 1,
-       nullptr, ImageCount(3)},
+       [&](auto& p) { Convert(std::string(kThreeFrames) + " -remap '" + palette + "'", p); }, 1, nullptr,
+       ImageCount(3)},
       {"ImageMagickWithoutTrailer",
        [](auto& p) {
          Convert("-size 320x240 xc:red", p);
@@ -245,18 +237,16 @@ TEST(CheckImageGif, RealFilesFromImageMagickAndGiflib) {
          WriteFile(p, bytes);
        },
        0, text::kNoEndMark, ""},
-      {"GifbuildCommentAfterImage", [](auto& p) { Gifbuild(p, "", ""); }, 1, nullptr,
-       ImageCount(1)},
+      {"GifbuildCommentAfterImage", [](auto& p) { Gifbuild(p, "", ""); }, 1, nullptr, ImageCount(1)},
       {"GifbuildImageAtLeft640", [](auto& p) { Gifbuild(p, "", "image left 640\n"); }, 1, nullptr,
        ImageCount(1)},
-      {"GifbuildImageAtTop481", [](auto& p) { Gifbuild(p, "", "image top 481\n"); }, 0,
-       text::kImageTooLarge, ""},
-      {"GifbuildSortedGlobalTableNotLookedAt",
-       [](auto& p) { Gifbuild(p, "\tsort flag on\n", ""); }, 1, nullptr, ImageCount(1)},
+      {"GifbuildImageAtTop481", [](auto& p) { Gifbuild(p, "", "image top 481\n"); }, 0, text::kImageTooLarge,
+       ""},
+      {"GifbuildSortedGlobalTableNotLookedAt", [](auto& p) { Gifbuild(p, "\tsort flag on\n", ""); }, 1,
+       nullptr, ImageCount(1)},
       {"GifbuildSortedLocalTable",
        [](auto& p) {
-         Gifbuild(p, "",
-                  "image map\n\tsort flag on\n\trgb 000 000 000 is a\n\trgb 255 255 255 is b\nend\n");
+         Gifbuild(p, "", "image map\n\tsort flag on\n\trgb 000 000 000 is a\n\trgb 255 255 255 is b\nend\n");
        },
        0, text::kLocalColourTable, ""},
   };
@@ -348,8 +338,7 @@ TEST(CheckImageBmp, OnlyExactly640x480Passes) {
       {false, 640, 480, 0, text::kBitmapNotLoaded},
   };
   for (const BmpCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
-                 (c.loads ? "" : " not loading"));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.loads ? "" : " not loading"));
     RecordingHost host;
     host.bitmapLoads = c.loads;
     host.bitmapWidth = c.width;

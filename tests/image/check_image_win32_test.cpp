@@ -21,14 +21,12 @@ TEST(Win32ImageCheckHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
     int height;
   };
   const BitmapCase cases[] = {
-      {"depth1.bmp", true, 640, 480},  {"os2.bmp", true, 640, 480},
-      {"depth4.bmp", true, 640, 480},  {"depth8.bmp", true, 640, 480},
-      {"rle8.bmp", true, 640, 480},    {"depth16.bmp", true, 640, 480},
-      {"depth24.bmp", true, 640, 480}, {"depth32.bmp", true, 640, 480},
-      {"800x600.bmp", true, 800, 600}, {"not-a-bitmap.bmp", false, 0, 0},
-      {"missing.bmp", false, 0, 0},
+      {"depth1.bmp", true, 640, 480},    {"os2.bmp", true, 640, 480},     {"depth4.bmp", true, 640, 480},
+      {"depth8.bmp", true, 640, 480},    {"rle8.bmp", true, 640, 480},    {"depth16.bmp", true, 640, 480},
+      {"depth24.bmp", true, 640, 480},   {"depth32.bmp", true, 640, 480}, {"800x600.bmp", true, 800, 600},
+      {"not-a-bitmap.bmp", false, 0, 0}, {"missing.bmp", false, 0, 0},
   };
-  Win32ImageCheckHost host(NULL);
+  Win32ImageCheckHost host(nullptr);
   for (const BitmapCase& c : cases) {
     SCOPED_TRACE(c.file);
     int width = -1;
@@ -46,8 +44,8 @@ struct SeenBox {
   bool seen = false;
   std::string caption;
   std::string text;
-  HWND owner = NULL;
-  HICON icon = NULL;
+  HWND owner = nullptr;
+  HICON icon = nullptr;
 };
 
 BOOL CALLBACK FindOwnBox(HWND window, LPARAM found) {
@@ -73,7 +71,7 @@ struct Watch {
 DWORD WINAPI CloseTheBox(void* parameter) {
   Watch* watch = static_cast<Watch*>(parameter);
   do {
-    HWND box = NULL;
+    HWND box = nullptr;
     EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&box));
     if (box) {
       SeenBox& seen = watch->seen;
@@ -84,8 +82,7 @@ DWORD WINAPI CloseTheBox(void* parameter) {
       GetDlgItemTextA(box, kMessageTextId, buffer, sizeof buffer);
       seen.text = buffer;
       seen.owner = GetWindow(box, GW_OWNER);
-      seen.icon =
-          reinterpret_cast<HICON>(SendDlgItemMessageA(box, kMessageIconId, STM_GETICON, 0, 0));
+      seen.icon = reinterpret_cast<HICON>(SendDlgItemMessageA(box, kMessageIconId, STM_GETICON, 0, 0));
       PostMessageA(box, WM_COMMAND, IDOK, 0);
       return 0;
     }
@@ -96,8 +93,8 @@ DWORD WINAPI CloseTheBox(void* parameter) {
 // Runs the check while a second thread reads and closes the message box it shows, if any.
 int CheckWatchingForABox(HWND owner, const char* path, const char* fileName, SeenBox* seen) {
   Watch watch;
-  watch.done = CreateEventA(NULL, TRUE, FALSE, NULL);
-  HANDLE watcher = CreateThread(NULL, 0, CloseTheBox, &watch, 0, NULL);
+  watch.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE watcher = CreateThread(nullptr, 0, CloseTheBox, &watch, 0, nullptr);
   const int result = CheckImage(owner, path, fileName);
   SetEvent(watch.done);
   WaitForSingleObject(watcher, INFINITE);
@@ -124,8 +121,8 @@ TEST(CheckImageWin32, ShowsItsMessagesOwnedByTheWindow) {
       {"depth8.bmp", "logo.png", 0, text::kOnlyGifAndBmp, text::kCaptionError, IDI_HAND},
       {"gif87a.gif", "old.gif", 0, text::kNotGif89a, text::kCaptionWarning, IDI_EXCLAMATION},
   };
-  HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-  ASSERT_TRUE(owner != NULL);
+  HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner != nullptr);
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.file);
     SeenBox seen;
@@ -135,7 +132,7 @@ TEST(CheckImageWin32, ShowsItsMessagesOwnedByTheWindow) {
     EXPECT_EQ(seen.text, c.text);
     EXPECT_EQ(seen.caption, c.caption);
     EXPECT_EQ(seen.owner, owner);
-    EXPECT_EQ(seen.icon, LoadIcon(NULL, c.icon));
+    EXPECT_EQ(seen.icon, LoadIcon(nullptr, c.icon));
   }
   DestroyWindow(owner);
 }

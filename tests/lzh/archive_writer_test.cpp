@@ -18,9 +18,14 @@ TEST(ArchiveWriter, LoadAddressTextIsReadLeniently) {
     uint16_t segment;
     uint16_t offset;
   } cases[] = {
-      {"4000:0000", 0x4000, 0x0000}, {"4F01:0000", 0x4F01, 0}, {"a000:12", 0xA000, 0x12},
-      {"", 0, 0},                    {"1234", 0, 0x1234},      {"1:2:3", 2, 3},
-      {"12345:6789A", 0x2345, 0x789A}, {"zz:1G", 0, 0x10},
+      {"4000:0000", 0x4000, 0x0000},
+      {"4F01:0000", 0x4F01, 0},
+      {"a000:12", 0xA000, 0x12},
+      {"", 0, 0},
+      {"1234", 0, 0x1234},
+      {"1:2:3", 2, 3},
+      {"12345:6789A", 0x2345, 0x789A},
+      {"zz:1G", 0, 0x10},
   };
   for (const auto& c : cases) {
     uint16_t segment = 0xCCCC, offset = 0xCCCC;
@@ -87,7 +92,8 @@ TEST(ArchiveWriter, UnreadableInputsOrOverlongNamesLeaveTheArchiveAloneAndNoTemp
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(lzh::WriteLh5ArchiveNamed(c.input.c_str(), archive.c_str(), "4000:0000", c.name.c_str())) << c.what;
+    EXPECT_FALSE(lzh::WriteLh5ArchiveNamed(c.input.c_str(), archive.c_str(), "4000:0000", c.name.c_str()))
+        << c.what;
     EXPECT_NE(testing::internal::GetCapturedStderr(), "") << c.what;
     EXPECT_EQ(lzh_test::ReadFile(archive), old) << c.what;
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"out.lzh", "present.gif"})) << c.what;

@@ -45,7 +45,8 @@ TEST(Encoder, GivesUpWhenTheStreamWouldReachTheInputSize) {
       {"five equal bytes", Bytes(5, 'z')},
       {"random bytes", lzh_test::RandomBytes(20000, 3)},
       // The stream outgrows the input read so far, though the zeros would have made up for it.
-      {"random bytes before many zeros", [] {
+      {"random bytes before many zeros",
+       [] {
          Bytes b = lzh_test::RandomBytes(200000, 9);
          b.resize(300000, 0);
          return b;

@@ -98,15 +98,32 @@ TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
     Bytes file;
     const char* message;
   } cases[] = {
-      {"header sum", [&] { Bytes m = good; m[1] ^= 0x40; return m; }(), "Header sum error"},
-      {"bad table", [&] { Bytes m = good; for (size_t i = 28; i < 40; ++i) m[i] = 0xFF; return m; }(), "Bad table"},
-      {"stored member cut short",
-       withChecksum([&] { Bytes m = good; std::memcpy(&m[2], "-lh0-", 5); m[13] = 0x10; return m; }()),
+      {"header sum",
+       [&] {
+         Bytes m = good;
+         m[1] ^= 0x40;
+         return m;
+       }(),
+       "Header sum error"},
+      {"bad table",
+       [&] {
+         Bytes m = good;
+         for (size_t i = 28; i < 40; ++i) m[i] = 0xFF;
+         return m;
+       }(),
+       "Bad table"},
+      {"stored member cut short", withChecksum([&] {
+         Bytes m = good;
+         std::memcpy(&m[2], "-lh0-", 5);
+         m[13] = 0x10;
+         return m;
+       }()),
        "Can't read"},
   };
   for (const auto& c : cases) {
     lzh_test::WriteFile(archive_, c.file);
-    EXPECT_EXIT(Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(1), c.message) << c.what;
+    EXPECT_EXIT(Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(1), c.message)
+        << c.what;
   }
 }
 #endif

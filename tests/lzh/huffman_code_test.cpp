@@ -73,8 +73,10 @@ TEST(HuffmanCode, CodesAreCanonicalShorterFirstAscendingWithinALength) {
       // Left-align the codes to 16 bits: canonical order is then numeric order.
       const uint32_t ca = static_cast<uint32_t>(code.codes[a]) << (16 - la);
       const uint32_t cb = static_cast<uint32_t>(code.codes[b]) << (16 - lb);
-      if (la <= lb) EXPECT_LT(ca, cb) << a << " " << b;
-      else EXPECT_GT(ca, cb) << a << " " << b;
+      if (la <= lb)
+        EXPECT_LT(ca, cb) << a << " " << b;
+      else
+        EXPECT_GT(ca, cb) << a << " " << b;
     }
   }
 }

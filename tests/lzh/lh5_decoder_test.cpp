@@ -39,7 +39,8 @@ class BitString {
 
 Bytes Member(const Bytes& stream, uint32_t originalSize, const char* method = "-lh5-") {
   Bytes member(lzh::MemberHeaderBytes(1));
-  lzh::FillMemberHeader(member.data(), method, static_cast<uint32_t>(stream.size()), originalSize, 0, 0, "s", 1, 0);
+  lzh::FillMemberHeader(member.data(), method, static_cast<uint32_t>(stream.size()), originalSize, 0, 0, "s",
+                        1, 0);
   member.insert(member.end(), stream.begin(), stream.end());
   return member;
 }
@@ -72,8 +73,7 @@ TEST(Lh5Decoder, FaultyTablesAreRefused) {
       // Four codes of one bit: a sum of 131072, which 16-bit arithmetic wraps to 0.
       {"char-len code claiming twice the code space", BlockWithCodeLengthSymbol(3).Put(9, 4)},
       {"char-len code using half the code space", BlockWithCodeLengthSymbol(3).Put(9, 1)},
-      {"distance code claiming twice the code space",
-       BlockWithCharLenSymbol(65).Put(4, 4).Repeat(4, 3, 1)},
+      {"distance code claiming twice the code space", BlockWithCharLenSymbol(65).Put(4, 4).Repeat(4, 3, 1)},
       {"code-length code claiming more than the code space",
        BitString().Put(16, 1).Put(5, 3).Repeat(3, 3, 1).Put(2, 0)},
       {"zero run past the 510 lengths", BlockWithCodeLengthSymbol(2).Put(9, 510).Put(9, 500)},

@@ -30,11 +30,12 @@ class Lh5Program : public testing::Test {
   // Runs a shell command in the work directory.
   Outcome Shell(const std::string& command) {
     const std::string out = dir_.File(".stdout"), err = dir_.File(".stderr");
-    const int raw = std::system(("cd " + Quote(dir_.path().string()) + " && " + command + " >" + Quote(out) +
-                                 " 2>" + Quote(err))
-                                    .c_str());
+    const int raw = std::system(
+        ("cd " + Quote(dir_.path().string()) + " && " + command + " >" + Quote(out) + " 2>" + Quote(err))
+            .c_str());
     const Bytes o = lzh_test::ReadFile(out), e = lzh_test::ReadFile(err);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(o.begin(), o.end()), std::string(e.begin(), e.end())};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, std::string(o.begin(), o.end()),
+            std::string(e.begin(), e.end())};
   }
   Outcome Lh5(const std::string& arguments) { return Shell(Quote(LH5_PROGRAM) + " " + arguments); }
   std::string File(const std::string& name) { return dir_.File(name); }

@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* method = kMethods[data[0] & 3];
   const uint32_t originalSize = (data[1] | (data[2] << 8) | (data[3] << 16)) & 0x3FFFF;
   std::vector<uint8_t> member(lzh::MemberHeaderBytes(1));
-  lzh::FillMemberHeader(member.data(), method, static_cast<uint32_t>(size - 4), originalSize, 0x4000, 0, "f", 1, 0);
+  lzh::FillMemberHeader(member.data(), method, static_cast<uint32_t>(size - 4), originalSize, 0x4000, 0, "f",
+                        1, 0);
   member.insert(member.end(), data + 4, data + size);
-  if (DecodeLh5Member(member.data(), member.size(), out, error) && out.size() != originalSize) __builtin_trap();
+  if (DecodeLh5Member(member.data(), member.size(), out, error) && out.size() != originalSize)
+    __builtin_trap();
   return 0;
 }

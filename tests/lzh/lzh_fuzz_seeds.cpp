@@ -24,8 +24,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::vector<uint8_t>> inputs = {
-      lzh_test::Text(300, 1), lzh_test::Text(9000, 2), lzh_test::Repeated(2000, 'a'),
-      lzh_test::Skewed(3000, 3), lzh_test::RepeatedPattern(lzh_test::RandomBytes(50, 4), 1500),
+      lzh_test::Text(300, 1),
+      lzh_test::Text(9000, 2),
+      lzh_test::Repeated(2000, 'a'),
+      lzh_test::Skewed(3000, 3),
+      lzh_test::RepeatedPattern(lzh_test::RandomBytes(50, 4), 1500),
       lzh_test::RepeatedPattern(lzh_test::Text(8190, 5), 20000)};
   int n = 0;
   for (const auto& input : inputs) {
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
     const size_t dataStart = member[0] + 2u;
     const bool lh4 = input.size() < 4096;
     std::vector<uint8_t> framed = {static_cast<uint8_t>(lh4 ? 1 : 0), static_cast<uint8_t>(input.size()),
-                                   static_cast<uint8_t>(input.size() >> 8), static_cast<uint8_t>(input.size() >> 16)};
+                                   static_cast<uint8_t>(input.size() >> 8),
+                                   static_cast<uint8_t>(input.size() >> 16)};
     framed.insert(framed.end(), member.begin() + static_cast<long>(dataStart), member.end());
     Write(std::string(argv[1]) + "/seed" + std::to_string(n), framed);
     Write(std::string(argv[1]) + "/member" + std::to_string(n), member);

@@ -49,9 +49,10 @@ inline Bytes RepeatedPattern(const Bytes& pattern, size_t size) {
 
 // Words drawn from a small vocabulary: compressible, with matches at many distances.
 inline Bytes Text(size_t size, uint32_t seed) {
-  static const char* const kWords[] = {"the ",  "flash ", "ROM ",  "skin ",   "logo ",   "picture ", "module ",
-                                       "BIOS ", "and ",   "of ",   "space, ", "free ",   "board.\n", "second ",
-                                       "first ", "image ", "write ", "check ", "update ", "Prism "};
+  static const char* const kWords[] = {"the ",     "flash ",  "ROM ",     "skin ",   "logo ",
+                                       "picture ", "module ", "BIOS ",    "and ",    "of ",
+                                       "space, ",  "free ",   "board.\n", "second ", "first ",
+                                       "image ",   "write ",  "check ",   "update ", "Prism "};
   Random random(seed);
   Bytes bytes;
   while (bytes.size() < size) {
@@ -152,8 +153,8 @@ class VectorCompressedSource final : public lzh::CompressedSource {
   explicit VectorCompressedSource(const Bytes& bytes) : bytes_(bytes) {}
   size_t Fetch(uint8_t* destination, size_t n) override {
     if (n > bytes_.size() - at_) n = bytes_.size() - at_;
-    std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n),
-              destination);
+    std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
+              bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n), destination);
     at_ += n;
     return n;
   }
@@ -164,7 +165,8 @@ class VectorCompressedSource final : public lzh::CompressedSource {
 };
 
 // Reads a stream item by item until `outputSize` bytes are described.
-inline StreamItems ReadItems(const Bytes& stream, size_t outputSize, int dictionaryBits = lzh::kLh5DictionaryBits) {
+inline StreamItems ReadItems(const Bytes& stream, size_t outputSize,
+                             int dictionaryBits = lzh::kLh5DictionaryBits) {
   StreamItems result;
   lzh::Lh5Decoder* decoder = lzh::Lh5Decoder::Instance();
   VectorCompressedSource source(stream);

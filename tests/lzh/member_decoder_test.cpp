@@ -89,7 +89,8 @@ TEST(MemberDecoder, InputsThatDoNotShrinkAreStoredUnchanged) {
   const struct {
     const char* what;
     Bytes data;
-  } cases[] = {{"empty", {}}, {"five bytes", Bytes{1, 2, 3, 4, 5}}, {"random", lzh_test::RandomBytes(5000, 13)}};
+  } cases[] = {
+      {"empty", {}}, {"five bytes", Bytes{1, 2, 3, 4, 5}}, {"random", lzh_test::RandomBytes(5000, 13)}};
   for (const auto& c : cases) {
     const Bytes m = BuildLh5Member(c.data.data(), c.data.size(), "P.GIF", 0x4000, 0);
     ASSERT_EQ(m.size(), 5 + 27 + c.data.size()) << c.what;
@@ -143,18 +144,39 @@ TEST(MemberDecoder, MalformedOrCutMembersAreRefusedWithAReason) {
       {"nothing", good, 0},
       {"end-of-archive mark", Bytes{0, 0, 0}, 3},
       {"header cut", good, 20},
-      {"checksum", [&] { Bytes m = good; m[1] ^= 1; return m; }(), good.size()},
-      {"method", withChecksum([&] { Bytes m = good; m[5] = '6'; return m; }()), good.size()},
+      {"checksum",
+       [&] {
+         Bytes m = good;
+         m[1] ^= 1;
+         return m;
+       }(),
+       good.size()},
+      {"method", withChecksum([&] {
+         Bytes m = good;
+         m[5] = '6';
+         return m;
+       }()),
+       good.size()},
       {"data cut short", good, good.size() - 1},
-      {"compressed size beyond the data", withChecksum([&] { Bytes m = good; m[10] = 0x10; return m; }()), good.size()},
-      {"stored shorter than its size",
-       withChecksum([&] { Bytes m = good; std::memcpy(&m[2], "-lh0-", 5); m[11] = 0xFF; m[12] = 0xFF; return m; }()),
+      {"compressed size beyond the data", withChecksum([&] {
+         Bytes m = good;
+         m[10] = 0x10;
+         return m;
+       }()),
+       good.size()},
+      {"stored shorter than its size", withChecksum([&] {
+         Bytes m = good;
+         std::memcpy(&m[2], "-lh0-", 5);
+         m[11] = 0xFF;
+         m[12] = 0xFF;
+         return m;
+       }()),
        good.size()},
       {"header too short", withChecksum(Bytes{5, 0, '-', 'l', 'h', '5', '-', 0, 0}), 9},
-      {"stream bits beyond its compressed size",
-       withChecksum([&] {
+      {"stream bits beyond its compressed size", withChecksum([&] {
          Bytes m(good.begin(), good.begin() + dataStart + 40);
-         m[7] = 40; m[8] = m[9] = m[10] = 0;
+         m[7] = 40;
+         m[8] = m[9] = m[10] = 0;
          return m;
        }()),
        dataStart + 40},

@@ -96,7 +96,8 @@ TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
   for (uint16_t type : {modtool::kFullScreenLogo, modtool::kCadenzaSkin, modtool::kFurtherPicture}) {
     std::vector<uint8_t> image = before;
     std::string error;
-    ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(type, Compressible(5000, type), "Pic"), error)) << error;
+    ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(type, Compressible(5000, type), "Pic"), error))
+        << error;
     EXPECT_NE(image, before);
     size_t removed = 0;
     ASSERT_TRUE(modtool::ReleaseModules(image, Parse(image), type, removed, error)) << error;

@@ -29,7 +29,8 @@ Picture Filled(uint16_t width, uint16_t height, uint32_t colours, uint64_t seed)
   Random random(seed);
   picture.pixels.resize(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < picture.pixels.size(); ++i)
-    picture.pixels[i] = static_cast<uint8_t>(random.Chance(70) && i > 0 ? picture.pixels[i - 1] : random.Below(colours));
+    picture.pixels[i] =
+        static_cast<uint8_t>(random.Chance(70) && i > 0 ? picture.pixels[i - 1] : random.Below(colours));
   return picture;
 }
 

@@ -103,9 +103,11 @@ TEST_F(CommandTest, EveryFailureLeavesTheImageAsItWasAndSaysWhatIsWrongOnOneLine
 TEST_F(CommandTest, SwitchesIgnoreCase) {
   const std::string picture = folder_.File("Cadenza");
   WriteBytes(picture, fixture::Compressible(2000, 8));
-  const std::vector<std::vector<std::string>> commands = {
-      {image_, "/D"}, {image_, "--CHECK"}, {image_, "/LOGO7", picture}, {image_, "/Logo7", "RELEASE"},
-      {image_, "/lOgO1", "Release"}};
+  const std::vector<std::vector<std::string>> commands = {{image_, "/D"},
+                                                          {image_, "--CHECK"},
+                                                          {image_, "/LOGO7", picture},
+                                                          {image_, "/Logo7", "RELEASE"},
+                                                          {image_, "/lOgO1", "Release"}};
   for (const auto& command : commands) {
     const Outcome run = Command(command);
     EXPECT_EQ(run.status, 0) << command[1] << ": " << run.err;

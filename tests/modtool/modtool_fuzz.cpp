@@ -18,8 +18,10 @@ std::vector<uint8_t> ImageFrom(const uint8_t* data, size_t size) {
   const size_t romSize = modtool::kMinRomSize, areaEnd = romSize - 0x4000;
   std::vector<uint8_t> image(romSize, modtool::kErasedByte);
   if (size > 1) std::memcpy(image.data(), data + 1, std::min(size - 1, areaEnd));
-  std::memcpy(image.data() + areaEnd, modtool::kDecompressionMarker, std::strlen(modtool::kDecompressionMarker));
-  std::memcpy(image.data() + romSize - 0x1000, modtool::kBootBlockMarker, std::strlen(modtool::kBootBlockMarker));
+  std::memcpy(image.data() + areaEnd, modtool::kDecompressionMarker,
+              std::strlen(modtool::kDecompressionMarker));
+  std::memcpy(image.data() + romSize - 0x1000, modtool::kBootBlockMarker,
+              std::strlen(modtool::kBootBlockMarker));
   return image;
 }
 
@@ -33,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (!modtool::ParseImage(image, layout, error)) return 0;
   modtool::FormatReport(layout);
-  for (uint16_t type : {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kCadenzaSkin}) {
+  for (uint16_t type :
+       {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kCadenzaSkin}) {
     const std::vector<uint8_t> before = image;
     size_t removed = 0;
     if (!modtool::ReleaseModules(image, layout, type, removed, error) || removed == 0) {

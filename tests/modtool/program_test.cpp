@@ -12,10 +12,18 @@
 
 namespace {
 
-const char* const kBoardImages[] = {
-    "default/rom1.bin", "default/rom2.bin", "single-256k/rom1.bin", "tight-256k/rom1.bin",
-    "foreign/rom1.bin", "no-skins/rom1.bin", "bastion-256k/rom1.bin", "bastion-256k/rom2.bin",
-    "bastion-level2/rom1.bin", "bastion-level2/rom2.bin", "2nd.dat", "3nd.dat"};
+const char* const kBoardImages[] = {"default/rom1.bin",
+                                    "default/rom2.bin",
+                                    "single-256k/rom1.bin",
+                                    "tight-256k/rom1.bin",
+                                    "foreign/rom1.bin",
+                                    "no-skins/rom1.bin",
+                                    "bastion-256k/rom1.bin",
+                                    "bastion-256k/rom2.bin",
+                                    "bastion-level2/rom1.bin",
+                                    "bastion-level2/rom2.bin",
+                                    "2nd.dat",
+                                    "3nd.dat"};
 
 std::string Board(const std::string& name) { return std::string(BOARDS_DIR) + "/" + name; }
 
@@ -46,7 +54,8 @@ long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
   if (areaEnd == 0) return -1;
   size_t at = 0;
   while (image[at] != 0 && image[at] != 0xFF && std::memcmp(image.data() + at + 2, "-lh", 3) == 0) {
-    uint32_t packed = image[at + 7] | image[at + 8] << 8 | image[at + 9] << 16 | static_cast<uint32_t>(image[at + 10]) << 24;
+    uint32_t packed = image[at + 7] | image[at + 8] << 8 | image[at + 9] << 16 |
+                      static_cast<uint32_t>(image[at + 10]) << 24;
     at += image[at] + 2 + packed;
   }
   return static_cast<long>(areaEnd - 1 - at);
@@ -58,8 +67,9 @@ long ReadLikeTheProgram(const std::string& report) {
   size_t at = report.find(marker);
   if (at == std::string::npos) return -1;
   unsigned value = 0;
-  return std::sscanf(report.substr(at + sizeof marker - 1, 5).c_str(), "%X", &value) == 1 ? static_cast<long>(value)
-                                                                                         : -1;
+  return std::sscanf(report.substr(at + sizeof marker - 1, 5).c_str(), "%X", &value) == 1
+             ? static_cast<long>(value)
+             : -1;
 }
 
 modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
@@ -140,7 +150,8 @@ class ToolOnBoard : public ::testing::Test {
   }
   // Runs the tool in the folder, as the program runs it in its own directory.
   int ToolHere(const std::string& arguments, std::string* out = nullptr) {
-    return Shell("cd " + Quote(folder_.path().string()) + " && " + Quote(MODTOOL_PROGRAM) + " " + arguments, out);
+    return Shell("cd " + Quote(folder_.path().string()) + " && " + Quote(MODTOOL_PROGRAM) + " " + arguments,
+                 out);
   }
   TempFolder folder_;
   std::string image_;
@@ -153,8 +164,8 @@ TEST_F(ToolOnBoard, ReleaseThenAddStoresThePictureExactlyAsLh5PackCompressesIt) 
   // A different picture than the one there: the Cadenza skin's, under the name "Prism".
   const modtool::Module* cadenza = Find(before, modtool::kCadenzaSkin);
   ASSERT_NE(cadenza, nullptr);
-  ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(cadenza->offset) + " " +
-                  Quote(folder_.File("Prism"))),
+  ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(cadenza->offset) +
+                  " " + Quote(folder_.File("Prism"))),
             0);
   ASSERT_EQ(ToolHere("'~tt@123!.tmp' /logo1 release"), 0);
   ASSERT_EQ(ToolHere("'~tt@123!.tmp' /logo1 Prism"), 0);
@@ -177,12 +188,13 @@ TEST_F(ToolOnBoard, ModulesCutOutOfTheImageExtractWithLhasaAndLh5Expand) {
   const modtool::ImageLayout layout = Parse(rom);
   // The original pictures, decoded by the peers: written out by lh5 expand straight from the image,
   // and by lhasa from a one-member archive of the module's bytes.
-  for (uint16_t type : {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kCadenzaSkin, modtool::kSystemBios}) {
+  for (uint16_t type :
+       {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kCadenzaSkin, modtool::kSystemBios}) {
     const modtool::Module* module = Find(layout, type);
     ASSERT_NE(module, nullptr) << std::hex << type;
     const std::string expanded = folder_.File("expanded.bin");
-    ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(module->offset) + " " +
-                    Quote(expanded)),
+    ASSERT_EQ(Shell(Quote(LH5_PROGRAM) + " expand " + Quote(image_) + " " + std::to_string(module->offset) +
+                    " " + Quote(expanded)),
               0);
     std::vector<uint8_t> archive = Bytes(rom, *module);
     archive.push_back(0);

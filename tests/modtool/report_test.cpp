@@ -32,7 +32,8 @@ TEST(Report, EndsWithTheFreeSpaceInFiveUpperCaseDigits) {
   } cases[] = {
       {"typical", fixture::TypicalImage()},
       {"empty area of 1 MB", fixture::BlankImage(modtool::kMaxRomSize)},
-      {"nearly full", fixture::ImageWith({fixture::Member(0x5000, fixture::Incompressible(0x1BF00, 1), "a")})},
+      {"nearly full",
+       fixture::ImageWith({fixture::Member(0x5000, fixture::Incompressible(0x1BF00, 1), "a")})},
   };
   for (const Case& c : cases) {
     const modtool::ImageLayout layout = Parse(c.image);

@@ -61,7 +61,7 @@ TEST_F(ModuleToolTest, ExitStatusOfTheToolIsPassedOn) {
 TEST_F(ModuleToolTest, EarlierReportIsNeverReadAsThisOne) {
   std::ofstream(WorkFiles::kToolReport) << "Remain compress code space = 01000h\n";
   EXPECT_EQ(QueryFreeSpace(nullptr, "status-0"), kFreeSpaceUnknown);  // reports nothing
-  DeleteFileA(WorkFiles::kToolCopy);  // the tool is gone: no report at all
+  DeleteFileA(WorkFiles::kToolCopy);                                  // the tool is gone: no report at all
   EXPECT_EQ(QueryFreeSpace(nullptr, "space-02000"), kFreeSpaceUnknown);
 }
 

@@ -26,19 +26,18 @@ const std::string kMarker = "Remain compress code space = ";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreeSpaceReport,
-    testing::Values(
-        ReportCase{"UpperCaseWithSuffix", "Total\r\n" + kMarker + "0FFFFh\r\n", 0xFFFF},
-        ReportCase{"LowerCaseDigits", kMarker + "7ff\n", 0x7FF},
-        ReportCase{"OnlyFiveCharactersRead", kMarker + "100000", 0x10000},
-        ReportCase{"LeadingBlanksSkipped", kMarker + "  3Ah", 0x3A},
-        ReportCase{"BlanksUseUpTheFiveCharacters", kMarker + "    12345", 0x1},
-        ReportCase{"FirstMarkerCounts", kMarker + "00010h\n" + kMarker + "00020h\n", 0x10},
-        ReportCase{"NoMarker", "Remain compress code space: 1234h\n", kFreeSpaceUnknown},
-        ReportCase{"NoDigit", kMarker + "h\n", kFreeSpaceUnknown},
-        ReportCase{"MarkerAtEnd", kMarker, kFreeSpaceUnknown},
-        ReportCase{"SignIsNoDigit", kMarker + "-1", kFreeSpaceUnknown},
-        ReportCase{"EmptyReport", "", kFreeSpaceUnknown},
-        ReportCase{"TextAfterNulByte", std::string("x\0y", 3) + kMarker + "00400h", 0x400}),
+    testing::Values(ReportCase{"UpperCaseWithSuffix", "Total\r\n" + kMarker + "0FFFFh\r\n", 0xFFFF},
+                    ReportCase{"LowerCaseDigits", kMarker + "7ff\n", 0x7FF},
+                    ReportCase{"OnlyFiveCharactersRead", kMarker + "100000", 0x10000},
+                    ReportCase{"LeadingBlanksSkipped", kMarker + "  3Ah", 0x3A},
+                    ReportCase{"BlanksUseUpTheFiveCharacters", kMarker + "    12345", 0x1},
+                    ReportCase{"FirstMarkerCounts", kMarker + "00010h\n" + kMarker + "00020h\n", 0x10},
+                    ReportCase{"NoMarker", "Remain compress code space: 1234h\n", kFreeSpaceUnknown},
+                    ReportCase{"NoDigit", kMarker + "h\n", kFreeSpaceUnknown},
+                    ReportCase{"MarkerAtEnd", kMarker, kFreeSpaceUnknown},
+                    ReportCase{"SignIsNoDigit", kMarker + "-1", kFreeSpaceUnknown},
+                    ReportCase{"EmptyReport", "", kFreeSpaceUnknown},
+                    ReportCase{"TextAfterNulByte", std::string("x\0y", 3) + kMarker + "00400h", 0x400}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
 struct CommandCase {
@@ -54,23 +53,20 @@ class ToolCommandLine : public testing::TestWithParam<CommandCase> {};
 TEST_P(ToolCommandLine, IsBuiltForTheFamily) {
   const CommandCase& c = GetParam();
   char line[kToolCommandSize];
-  ASSERT_EQ(BuildToolCommandLine(c.ntFamily, "kill.exe", c.arguments, c.reportFile, line,
-                                 sizeof line),
-            1);
+  ASSERT_EQ(BuildToolCommandLine(c.ntFamily, "kill.exe", c.arguments, c.reportFile, line, sizeof line), 1);
   EXPECT_STREQ(line, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolCommandLine,
-    testing::Values(
-        CommandCase{"NtQueryRedirectsIntoTheReport", true, "~tt@123!.tmp /d", "~td@#00.tmp",
-                    "cmd /c kill.exe ~tt@123!.tmp /d > ~td@#00.tmp"},
-        CommandCase{"DosQueryHasNoInterpreterPrefix", false, "~tt@123!.tmp /d", "~td@#00.tmp",
-                    "kill.exe ~tt@123!.tmp /d > ~td@#00.tmp"},
-        CommandCase{"ReleaseEndsWithItsSwitch", true, "~tt@124!.tmp /logo1 release", nullptr,
-                    "cmd /c kill.exe ~tt@124!.tmp /logo1 release"},
-        CommandCase{"AddNamesThePicture", true, "~tt@323!.tmp /logo7 Cadenza", nullptr,
-                    "cmd /c kill.exe ~tt@323!.tmp /logo7 Cadenza"}),
+    testing::Values(CommandCase{"NtQueryRedirectsIntoTheReport", true, "~tt@123!.tmp /d", "~td@#00.tmp",
+                                "cmd /c kill.exe ~tt@123!.tmp /d > ~td@#00.tmp"},
+                    CommandCase{"DosQueryHasNoInterpreterPrefix", false, "~tt@123!.tmp /d", "~td@#00.tmp",
+                                "kill.exe ~tt@123!.tmp /d > ~td@#00.tmp"},
+                    CommandCase{"ReleaseEndsWithItsSwitch", true, "~tt@124!.tmp /logo1 release", nullptr,
+                                "cmd /c kill.exe ~tt@124!.tmp /logo1 release"},
+                    CommandCase{"AddNamesThePicture", true, "~tt@323!.tmp /logo7 Cadenza", nullptr,
+                                "cmd /c kill.exe ~tt@323!.tmp /logo7 Cadenza"}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
 TEST(ToolCommandLineTest, TooLongForTheBufferIsRefusedAndLeftEmpty) {
@@ -105,14 +101,11 @@ TEST_P(StrayProcess, IsToldByItsName) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrayProcess,
     testing::Values(ProcessCase{"C:\\WINDOWS\\SYSTEM\\WINOA386.MOD", true},
-                    ProcessCase{"c:\\windows\\system\\winoa386.mod", true},
-                    ProcessCase{"kill.exe", true}, ProcessCase{"KILL.EXE", true},
-                    ProcessCase{"C:\\Lumora\\Kill.Exe", true},
+                    ProcessCase{"c:\\windows\\system\\winoa386.mod", true}, ProcessCase{"kill.exe", true},
+                    ProcessCase{"KILL.EXE", true}, ProcessCase{"C:\\Lumora\\Kill.Exe", true},
                     ProcessCase{"skill.exe", false}, ProcessCase{"killer.exe", false},
                     ProcessCase{"kill.exe.bak", false}, ProcessCase{"C:\\kill.exe\\tool.exe", false},
                     ProcessCase{"lumora.exe", false}, ProcessCase{"", false}),
-    [](const testing::TestParamInfo<ProcessCase>& info) {
-      return "Case" + std::to_string(info.index);
-    });
+    [](const testing::TestParamInfo<ProcessCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace {
 constexpr uint32_t kRomSize = 0x40000;  // 256 KB: four erase blocks
 constexpr uint32_t kStart = 0xFFFFFFFFu - kRomSize + 1;
-constexpr uint8_t kUntouched = 0xCC;    // neither erased flash nor zeroed memory
+constexpr uint8_t kUntouched = 0xCC;  // neither erased flash nor zeroed memory
 
 struct Operation {
   char kind;  // 'E' erase, 'W' write, 'R' read
@@ -87,8 +87,7 @@ TEST(ProgramRomTest, WritesTheImageBlockByBlockWithOneEraseBeforeEachBlockAndFil
   const std::vector<uint8_t> image = TestImage();
   uint32_t gauge = kGaugeBaseFirstRom;
   std::vector<uint32_t> progressOffsets;
-  ASSERT_TRUE(ProgramRom(flash, image.data(), kRomSize, kStart, [&](uint32_t offset,
-                                                                     uint32_t size) {
+  ASSERT_TRUE(ProgramRom(flash, image.data(), kRomSize, kStart, [&](uint32_t offset, uint32_t size) {
     progressOffsets.push_back(offset);
     AdvanceGaugeValue(gauge, offset, size, kGaugeBaseFirstRom, kGaugeStepOneRom);
   }));
@@ -141,8 +140,7 @@ TEST_P(ProgramRomFaultTest, RetriesAMismatchingBlockOnceAndStopsAtASecondMismatc
   c.inject(flash);
   const std::vector<uint8_t> image = TestImage();
   size_t progressCalls = 0;
-  EXPECT_EQ(ProgramRom(flash, image.data(), kRomSize, kStart,
-                       [&](uint32_t, uint32_t) { ++progressCalls; }),
+  EXPECT_EQ(ProgramRom(flash, image.data(), kRomSize, kStart, [&](uint32_t, uint32_t) { ++progressCalls; }),
             c.verified);
   EXPECT_EQ(flash.Erases(), c.erases);
   EXPECT_EQ(flash.Count('W'), c.writes);
@@ -155,17 +153,33 @@ TEST_P(ProgramRomFaultTest, RetriesAMismatchingBlockOnceAndStopsAtASecondMismatc
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ProgramRomFaultTest,
-    testing::Values(
-        FaultCase{"FirstPassOfBlock2Lost", [](ModelFlash& f) { f.flakyBlock = 2; }, true,
-                  {0, 0x10000, 0x20000, 0x20000, 0x30000}, 16384 + 4096, kRomSize},
-        FaultCase{"WritesDeadFromMidBlock2", [](ModelFlash& f) { f.writeDeadFrom = 0x28000; },
-                  false, {0, 0x10000, 0x20000, 0x20000}, 4096 * 4, 0x30000},
-        FaultCase{"LastPieceDead", [](ModelFlash& f) { f.writeDeadFrom = kRomSize - 16; },
-                  false, {0, 0x10000, 0x20000, 0x30000, 0x30000}, 16384 + 4096, kRomSize},
-        FaultCase{"EraseOfBlock1HasNoEffect", [](ModelFlash& f) { f.stuckEraseBlock = 1; },
-                  false, {0, 0x10000, 0x10000}, 4096 * 3, 0x20000}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, ProgramRomFaultTest,
+                         testing::Values(FaultCase{"FirstPassOfBlock2Lost",
+                                                   [](ModelFlash& f) { f.flakyBlock = 2; },
+                                                   true,
+                                                   {0, 0x10000, 0x20000, 0x20000, 0x30000},
+                                                   16384 + 4096,
+                                                   kRomSize},
+                                         FaultCase{"WritesDeadFromMidBlock2",
+                                                   [](ModelFlash& f) { f.writeDeadFrom = 0x28000; },
+                                                   false,
+                                                   {0, 0x10000, 0x20000, 0x20000},
+                                                   4096 * 4,
+                                                   0x30000},
+                                         FaultCase{"LastPieceDead",
+                                                   [](ModelFlash& f) { f.writeDeadFrom = kRomSize - 16; },
+                                                   false,
+                                                   {0, 0x10000, 0x20000, 0x30000, 0x30000},
+                                                   16384 + 4096,
+                                                   kRomSize},
+                                         FaultCase{"EraseOfBlock1HasNoEffect",
+                                                   [](ModelFlash& f) { f.stuckEraseBlock = 1; },
+                                                   false,
+                                                   {0, 0x10000, 0x10000},
+                                                   4096 * 3,
+                                                   0x20000}),
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

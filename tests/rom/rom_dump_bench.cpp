@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   char driver[MAX_PATH];
   std::snprintf(driver, sizeof driver, "%s\\lumora.sys", argv[1]);
   CreateHardwareObjects(driver);
-  HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr,
-                              nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr, nullptr, nullptr, nullptr);
   const uint32_t step = ReadRomFeatures();
   LARGE_INTEGER start, dumped1, dumped2;
   QueryPerformanceCounter(&start);

@@ -34,9 +34,10 @@ std::vector<char> ReadFile(const std::string& path) {
 class BoardFixture : public testing::Test {
  protected:
   void MakeBoard(bool dual, const std::string& faults = "") {
-    std::ofstream(File("board.ini"))
-        << "[board]\nmaker=Korvo\nrom_size=" << kRomSize << "\ndual_rom=" << (dual ? 1 : 0)
-        << "\nsense_line=14\ntoggle_line=15\n[faults]\n" << faults;
+    std::ofstream(File("board.ini")) << "[board]\nmaker=Korvo\nrom_size=" << kRomSize
+                                     << "\ndual_rom=" << (dual ? 1 : 0)
+                                     << "\nsense_line=14\ntoggle_line=15\n[faults]\n"
+                                     << faults;
     for (int rom = 1; rom <= (dual ? 2 : 1); ++rom) {
       const std::vector<char> bytes = Pattern(rom);
       std::ofstream(File(rom == 1 ? "rom1.bin" : "rom2.bin"), std::ios::binary)
@@ -49,8 +50,7 @@ class BoardFixture : public testing::Test {
     CreateHardwareObjects(File("lumora.sys").c_str());
     gBoardFeatures = BoardFeatures{};
     gProgressGauge = 0;
-    window_ = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr,
-                            nullptr);
+    window_ = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     if (window_) DestroyWindow(window_);

@@ -59,17 +59,18 @@ int main(int argc, char** argv) {
   CopyFileA(path, WorkFiles::kRom1Image, FALSE);
   std::snprintf(path, sizeof path, "%s\\rom2.bin", argv[1]);
   if (gBoardFeatures.dualRomUsable) CopyFileA(path, WorkFiles::kRom2Image, FALSE);
-  HWND window = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr,
-                              nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr, nullptr, nullptr, nullptr);
   CountingChip chip;
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
   const int flashed = FlashRomsOn(window, chip);
-  std::printf("ROM size %lu bytes, %d ROM(s): %s in %.3f s; %lu erases, %lu writes, %lu reads, "
-              "gauge %lu\n",
-              static_cast<unsigned long>(gBiosRom->GetSize()), gBoardFeatures.dualRomUsable ? 2 : 1,
-              flashed ? "flashed" : "FAILED", Seconds(start, chip.done), chip.erases, chip.writes,
-              chip.reads, static_cast<unsigned long>(gProgressGauge));
+  std::printf(
+      "ROM size %lu bytes, %d ROM(s): %s in %.3f s; %lu erases, %lu writes, %lu reads, "
+      "gauge %lu\n",
+      static_cast<unsigned long>(gBiosRom->GetSize()), gBoardFeatures.dualRomUsable ? 2 : 1,
+      flashed ? "flashed" : "FAILED", Seconds(start, chip.done), chip.erases, chip.writes, chip.reads,
+      static_cast<unsigned long>(gProgressGauge));
   DeleteFileA(WorkFiles::kRom1Image);
   DeleteFileA(WorkFiles::kRom2Image);
   return flashed ? 0 : 1;

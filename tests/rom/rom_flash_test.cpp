@@ -58,9 +58,9 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 std::string BoardIni(uint32_t romSize, bool dual, const std::string& faults) {
-  return "[board]\nmaker=Korvo\nrom_size=" + std::to_string(romSize) +
-         "\ndual_rom=" + (dual ? "1" : "0") + "\nsense_line=" + std::to_string(kSenseLine) +
-         "\ntoggle_line=" + std::to_string(kToggleLine) + "\n[faults]\n" + faults + "\n";
+  return "[board]\nmaker=Korvo\nrom_size=" + std::to_string(romSize) + "\ndual_rom=" + (dual ? "1" : "0") +
+         "\nsense_line=" + std::to_string(kSenseLine) + "\ntoggle_line=" + std::to_string(kToggleLine) +
+         "\n[faults]\n" + faults + "\n";
 }
 
 // A board directory, the hardware objects on it, a work directory made current with the
@@ -89,8 +89,7 @@ class FlashFixture {
     SetCurrentDirectoryA(work_.string().c_str());
     WriteBytes(work_ / WorkFiles::kRom1Image, rom1Image);
     if (dual) WriteBytes(work_ / WorkFiles::kRom2Image, rom2Image);
-    window = CreateWindowA("STATIC", "flash", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr,
-                           nullptr, nullptr);
+    window = CreateWindowA("STATIC", "flash", WS_POPUP, 0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr);
   }
   ~FlashFixture() {
     if (IsWindow(window)) DestroyWindow(window);
@@ -167,8 +166,7 @@ TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsWithError009AndNoRebootFlag) {
   const uint32_t romSize = 0x80000;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FlashFixture f(romSize, c.dual,
-                   "fault_rom=" + std::to_string(c.faultRom) + "\nwrite_fail_at=0x28000");
+    FlashFixture f(romSize, c.dual, "fault_rom=" + std::to_string(c.faultRom) + "\nwrite_fail_at=0x28000");
     const std::vector<uint8_t> rom1Before = f.Rom(1);
     MessageCatcher messages;
     CountingChip chip;
@@ -198,16 +196,11 @@ TEST(FlashRomsFaultTest, AMissingOrShortWorkFileStopsBeforeAnyErase) {
     bool remove;  // else cut one byte short
     const char* message;
   } cases[] = {
-      {"single ROM, ROM 1 image missing", false, WorkFiles::kRom1Image, true,
-       "Lumora runtime error!(002)"},
-      {"dual ROM, ROM 1 image missing", true, WorkFiles::kRom1Image, true,
-       "Lumora runtime error!(002)"},
-      {"dual ROM, ROM 2 image missing", true, WorkFiles::kRom2Image, true,
-       "Lumora runtime error!(001)"},
-      {"dual ROM, ROM 2 image short", true, WorkFiles::kRom2Image, false,
-       "Lumora runtime error!(001)"},
-      {"single ROM, ROM 1 image short", false, WorkFiles::kRom1Image, false,
-       "Lumora runtime error!(002)"},
+      {"single ROM, ROM 1 image missing", false, WorkFiles::kRom1Image, true, "Lumora runtime error!(002)"},
+      {"dual ROM, ROM 1 image missing", true, WorkFiles::kRom1Image, true, "Lumora runtime error!(002)"},
+      {"dual ROM, ROM 2 image missing", true, WorkFiles::kRom2Image, true, "Lumora runtime error!(001)"},
+      {"dual ROM, ROM 2 image short", true, WorkFiles::kRom2Image, false, "Lumora runtime error!(001)"},
+      {"single ROM, ROM 1 image short", false, WorkFiles::kRom1Image, false, "Lumora runtime error!(002)"},
   };
   const uint32_t romSize = 0x80000;
   for (const auto& c : cases) {

@@ -77,14 +77,13 @@ TEST_P(SelectRomRule, MakesTheRomLiveOrGivesUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SelectRomRule,
-    testing::Values(
-        SelectCase{"Rom1AlreadyLive", true, 1, Sense::kFollows, 1, 1, 0, 1},
-        SelectCase{"Rom2AlreadyLive", true, 2, Sense::kFollows, 2, 1, 0, 2},
-        SelectCase{"SwitchToRom2", true, 1, Sense::kFollows, 2, 1, 1, 2},
-        SelectCase{"SwitchBackToRom1", true, 2, Sense::kFollows, 1, 1, 1, 1},
-        // A line stuck at 0 shows ROM 1 whatever is live: ROM 2 never shows up.
-        SelectCase{"StuckLineNeverShowsRom2", true, 1, Sense::kStuck, 2, 0, 10, 1},
-        SelectCase{"FailingLineGivesUpAfterTenPulses", true, 1, Sense::kFails, 1, 0, 10, 1}),
+    testing::Values(SelectCase{"Rom1AlreadyLive", true, 1, Sense::kFollows, 1, 1, 0, 1},
+                    SelectCase{"Rom2AlreadyLive", true, 2, Sense::kFollows, 2, 1, 0, 2},
+                    SelectCase{"SwitchToRom2", true, 1, Sense::kFollows, 2, 1, 1, 2},
+                    SelectCase{"SwitchBackToRom1", true, 2, Sense::kFollows, 1, 1, 1, 1},
+                    // A line stuck at 0 shows ROM 1 whatever is live: ROM 2 never shows up.
+                    SelectCase{"StuckLineNeverShowsRom2", true, 1, Sense::kStuck, 2, 0, 10, 1},
+                    SelectCase{"FailingLineGivesUpAfterTenPulses", true, 1, Sense::kFails, 1, 0, 10, 1}),
     [](const testing::TestParamInfo<SelectCase>& info) { return info.param.name; });
 
 TEST(SelectRomRuleTest, SingleRomBoardTouchesNoLine) {

@@ -26,14 +26,12 @@ using namespace ToolSwitch;
 
 constexpr char kImageCheckFailed[] = "Lumora runtime error!(010)";
 
-
 // A program folder, made current, with the tool as kill.exe and the default board's ROMs as
 // the two image work files.
 class ImageEditsTest : public testing::Test {
  public:
   void SetUp() override {
-    fs::copy_file(BuildBinDirectory() / "rnd.dat", dir_ / kToolCopy,
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(BuildBinDirectory() / "rnd.dat", dir_ / kToolCopy, fs::copy_options::overwrite_existing);
     const fs::path board = fs::path(WindowsPath(LUMORA_BOARDS_DIR)) / "default";
     fs::copy_file(board / "rom1.bin", dir_ / kRom1Image, fs::copy_options::overwrite_existing);
     fs::copy_file(board / "rom2.bin", dir_ / kRom2Image, fs::copy_options::overwrite_existing);
@@ -43,8 +41,7 @@ class ImageEditsTest : public testing::Test {
     gToolFileName = toolName;
     gBoardFeatures = {};
     gBoardFeatures.dualRomUsable = 1;
-    window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                            nullptr);
+    window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   }
   void TearDown() override {
     DestroyWindow(window_);

@@ -21,17 +21,17 @@ TEST_P(DualRomUsable, NeedsBastionAndAtLeast512KiB) {
       << std::hex << c.romSize << " support " << c.supportsBastion;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DualRomUsable,
-    testing::Values(DualCase{0x40000, 1, 0}, DualCase{0x60000, 1, 0}, DualCase{0x70000, 1, 0},
-                    DualCase{0x7FFFF, 1, 0}, DualCase{0x80000, 1, 1}, DualCase{0x100000, 1, 1},
-                    DualCase{0x80000, 0, 0},
-                    // Any nonzero answer means the feature is there.
-                    DualCase{0x80000, 2, 1}, DualCase{0x80000, -1, 1}),
-    [](const testing::TestParamInfo<DualCase>& info) {
-      return "Size" + std::to_string(info.param.romSize) + "Support" +
-             std::to_string(info.param.supportsBastion + 1);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, DualRomUsable,
+                         testing::Values(DualCase{0x40000, 1, 0}, DualCase{0x60000, 1, 0},
+                                         DualCase{0x70000, 1, 0}, DualCase{0x7FFFF, 1, 0},
+                                         DualCase{0x80000, 1, 1}, DualCase{0x100000, 1, 1},
+                                         DualCase{0x80000, 0, 0},
+                                         // Any nonzero answer means the feature is there.
+                                         DualCase{0x80000, 2, 1}, DualCase{0x80000, -1, 1}),
+                         [](const testing::TestParamInfo<DualCase>& info) {
+                           return "Size" + std::to_string(info.param.romSize) + "Support" +
+                                  std::to_string(info.param.supportsBastion + 1);
+                         });
 
 struct ModeCase {
   const char* name;
@@ -48,14 +48,13 @@ TEST_P(DualBiosModeRule, ComparesTheUntouchedImages) {
   EXPECT_EQ(DecideDualBiosMode(c.usable, c.rom1Image, c.rom2Image), c.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DualBiosModeRule,
-    testing::Values(ModeCase{"SingleRom", 0, 0x1000, 0x2000, 1},
-                    ModeCase{"EqualSpace", 1, 0x1000, 0x1000, 1},
-                    ModeCase{"DifferentSpace", 1, 0x1000, 0x2000, 2},
-                    ModeCase{"Rom1QueryFailed", 1, kFreeSpaceUnknown, 0x2000, 1},
-                    ModeCase{"Rom2QueryFailed", 1, 0x1000, kFreeSpaceUnknown, 1}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DualBiosModeRule,
+                         testing::Values(ModeCase{"SingleRom", 0, 0x1000, 0x2000, 1},
+                                         ModeCase{"EqualSpace", 1, 0x1000, 0x1000, 1},
+                                         ModeCase{"DifferentSpace", 1, 0x1000, 0x2000, 2},
+                                         ModeCase{"Rom1QueryFailed", 1, kFreeSpaceUnknown, 0x2000, 1},
+                                         ModeCase{"Rom2QueryFailed", 1, 0x1000, kFreeSpaceUnknown, 1}),
+                         [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 struct NameCase {
   const char* model;

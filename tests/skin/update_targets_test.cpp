@@ -24,8 +24,7 @@ struct TargetRow {
 };
 void PrintTo(const TargetRow& row, std::ostream* out) { *out << "target " << row.target; }
 
-const std::vector<std::string> kLogoAndPrism = {" /logo release", " /logo1 release",
-                                                " /logo2 release"};
+const std::vector<std::string> kLogoAndPrism = {" /logo release", " /logo1 release", " /logo2 release"};
 
 class UpdateTargetTest : public testing::TestWithParam<TargetRow> {};
 
@@ -46,19 +45,32 @@ TEST_P(UpdateTargetTest, RowMatchesTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, UpdateTargetTest,
-    testing::Values(
-        TargetRow{1, &SpaceTable::rom1Prism, "Space insufficient in first BIOS ROM(000)!",
-                  kLogoAndPrism, "Prism", " /logo1 ", "~tt@123!.tmp", false, true},
-        TargetRow{2, &SpaceTable::rom1Cadenza, "Space insufficient in first BIOS ROM(001)!",
-                  {" /logo7 release"}, "Cadenza", " /logo7 ", "~tt@123!.tmp", false, false},
-        TargetRow{3, &SpaceTable::rom2Prism, "Space insufficient in second BIOS ROM(000)!",
-                  kLogoAndPrism, "Prism", " /logo1 ", "~tt@323!.tmp", false, true},
-        TargetRow{4, &SpaceTable::rom2Cadenza, "Space insufficient in second BIOS ROM(001)!",
-                  {" /logo7 release"}, "Cadenza", " /logo7 ", "~tt@323!.tmp", false, false},
-        TargetRow{5, &SpaceTable::rom1FullScreen, "Space insufficient in first BIOS ROM(002)!",
-                  kLogoAndPrism, "FullScr", " /logo ", "~tt@123!.tmp", true, false},
-        TargetRow{6, &SpaceTable::rom2FullScreen, "Space insufficient in second BIOS ROM(002)!",
-                  kLogoAndPrism, "FullScr", " /logo ", "~tt@323!.tmp", true, false}));
+    testing::Values(TargetRow{1, &SpaceTable::rom1Prism, "Space insufficient in first BIOS ROM(000)!",
+                              kLogoAndPrism, "Prism", " /logo1 ", "~tt@123!.tmp", false, true},
+                    TargetRow{2,
+                              &SpaceTable::rom1Cadenza,
+                              "Space insufficient in first BIOS ROM(001)!",
+                              {" /logo7 release"},
+                              "Cadenza",
+                              " /logo7 ",
+                              "~tt@123!.tmp",
+                              false,
+                              false},
+                    TargetRow{3, &SpaceTable::rom2Prism, "Space insufficient in second BIOS ROM(000)!",
+                              kLogoAndPrism, "Prism", " /logo1 ", "~tt@323!.tmp", false, true},
+                    TargetRow{4,
+                              &SpaceTable::rom2Cadenza,
+                              "Space insufficient in second BIOS ROM(001)!",
+                              {" /logo7 release"},
+                              "Cadenza",
+                              " /logo7 ",
+                              "~tt@323!.tmp",
+                              false,
+                              false},
+                    TargetRow{5, &SpaceTable::rom1FullScreen, "Space insufficient in first BIOS ROM(002)!",
+                              kLogoAndPrism, "FullScr", " /logo ", "~tt@123!.tmp", true, false},
+                    TargetRow{6, &SpaceTable::rom2FullScreen, "Space insufficient in second BIOS ROM(002)!",
+                              kLogoAndPrism, "FullScr", " /logo ", "~tt@323!.tmp", true, false}));
 
 TEST(UpdateTargetTest, NoRowForNoTargetOrAnUnknownOne) {
   for (int32_t target : {0, 7, -1}) EXPECT_EQ(FindUpdateTarget(target), nullptr) << target;
@@ -70,8 +82,11 @@ TEST(PictureFitsTest, ComparesUnsignedSoEqualFitsOneMoreDoesNotAndAFailedQueryNe
     uint32_t free, size;
     bool fits;
   } cases[] = {
-      {16384, 16384, true},  {16384, 16385, false}, {0, 1, false},
-      {kFreeSpaceUnknown, 0xFFFFFFFEu, true},       {0x80000000u, 0x7FFFFFFFu, true},
+      {16384, 16384, true},
+      {16384, 16385, false},
+      {0, 1, false},
+      {kFreeSpaceUnknown, 0xFFFFFFFEu, true},
+      {0x80000000u, 0x7FFFFFFFu, true},
   };
   for (const auto& c : cases) {
     SpaceTable table = {};
@@ -87,9 +102,8 @@ TEST(EditRuleTest, AnEditFailsOnlyOnAnImageThatExisted) {
     unsigned long status;
     bool failed;
   } cases[] = {
-      {true, true, 0, false},          {true, true, 1, true},
-      {true, false, 0, true},          {true, true, 0xFFFFFFFFul, true},
-      {false, true, 1, false},         {false, false, 0xFFFFFFFFul, false},
+      {true, true, 0, false},           {true, true, 1, true},   {true, false, 0, true},
+      {true, true, 0xFFFFFFFFul, true}, {false, true, 1, false}, {false, false, 0xFFFFFFFFul, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(EditFailed(c.existed, c.started, c.status), c.failed)

@@ -17,11 +17,9 @@ struct OfferCase {
 
 TEST(BastionChoiceTest, OffersOnlyTheMoveAwayFromTheCurrentMode) {
   const OfferCase cases[] = {
-      {1, 1, IDC_UPGRADE_BASTION2, true, false},
-      {1, 2, IDC_RESTORE_BASTION1, false, true},
+      {1, 1, IDC_UPGRADE_BASTION2, true, false},  {1, 2, IDC_RESTORE_BASTION1, false, true},
       {1, 0, IDC_RESTORE_BASTION1, false, true},  // the analysis stopped before the mode
-      {0, 1, IDC_UPGRADE_BASTION2, false, false},
-      {0, 2, IDC_RESTORE_BASTION1, false, false},
+      {0, 1, IDC_UPGRADE_BASTION2, false, false}, {0, 2, IDC_RESTORE_BASTION1, false, false},
   };
   for (const OfferCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "dual ROM " << c.dualRomUsable << ", mode " << c.mode);

@@ -52,8 +52,8 @@ TEST_F(BastionDialogTest, OffersTheMoveAwayFromTheModeAndRecordsTheChoice) {
   struct {
     const char* name;
     int32_t dualRomUsable, mode;
-    int command;                     // IDOK, IDCANCEL, or 0 for the close box
-    int checked;                     // on opening
+    int command;  // IDOK, IDCANCEL, or 0 for the close box
+    int checked;  // on opening
     bool upgradeEnabled, restoreEnabled;
     int32_t recorded;
   } cases[] = {
@@ -71,10 +71,8 @@ TEST_F(BastionDialogTest, OffersTheMoveAwayFromTheModeAndRecordsTheChoice) {
     DialogDriver driver([&](HWND dialog) {
       for (int id : {IDC_UPGRADE_BASTION2, IDC_RESTORE_BASTION1})
         EXPECT_EQ(IsDlgButtonChecked(dialog, id) == BST_CHECKED, id == c.checked) << id;
-      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDC_UPGRADE_BASTION2)) != FALSE,
-                c.upgradeEnabled);
-      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDC_RESTORE_BASTION1)) != FALSE,
-                c.restoreEnabled);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDC_UPGRADE_BASTION2)) != FALSE, c.upgradeEnabled);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(dialog, IDC_RESTORE_BASTION1)) != FALSE, c.restoreEnabled);
       if (c.command)
         PostCommand(dialog, c.command);
       else

@@ -23,8 +23,8 @@ class DialogTest : public testing::Test {
  protected:
   void SetUp() override {
     gInstance = GetModuleHandleA(nullptr);
-    owner_ = CreateWindowA("STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 516, 383, nullptr,
-                           nullptr, nullptr, nullptr);
+    owner_ = CreateWindowA("STATIC", "main", WS_POPUP | WS_VISIBLE, 40, 30, 516, 383, nullptr, nullptr,
+                           nullptr, nullptr);
     gSpaceTable = {};
   }
   void TearDown() override { DestroyWindow(owner_); }
@@ -88,8 +88,7 @@ inline void ExpectControls(HWND dialog, const std::vector<TemplateControl>& cont
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
       char text[512] = "";
       GetWindowTextA(child, text, sizeof text);
-      if ((GetDlgCtrlID(child) & 0xFFFF) == (c.id & 0xFFFF) && std::string(text) == c.text)
-        control = child;
+      if ((GetDlgCtrlID(child) & 0xFFFF) == (c.id & 0xFFFF) && std::string(text) == c.text) control = child;
     }
     ASSERT_NE(control, nullptr);
     // The dialog manager maps the position and the size each on its own.

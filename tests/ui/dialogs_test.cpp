@@ -56,21 +56,40 @@ TEST_F(DialogsTest, TargetDialogOffersWhatTheBoardAllowsAndRecordsTheChoice) {
     int32_t mode;
     int click;  // 0: leave the opening choice
     int command;
-    int checked;                 // on opening
-    std::map<int, bool> enabled; // on opening
+    int checked;                  // on opening
+    std::map<int, bool> enabled;  // on opening
     int32_t recorded;
   } cases[] = {
-      {"single ROM, all features, OK", {1, 0, 1, 1, 0, 0}, 1, 0, IDOK, IDC_ROM1_FULLSCREEN,
+      {"single ROM, all features, OK",
+       {1, 0, 1, 1, 0, 0},
+       1,
+       0,
+       IDOK,
+       IDC_ROM1_FULLSCREEN,
        {{1000, true}, {1001, false}, {1002, true}, {1003, false}, {1004, true}, {1005, false}},
        kTargetRom1FullScreen},
-      {"dual ROM mode 2 without logo, OK", {0, 1, 1, 1, 14, 15}, 2, 0, IDOK, IDC_ROM2_PRISM,
+      {"dual ROM mode 2 without logo, OK",
+       {0, 1, 1, 1, 14, 15},
+       2,
+       0,
+       IDOK,
+       IDC_ROM2_PRISM,
        {{1000, true}, {1001, true}, {1002, true}, {1003, true}, {1004, false}, {1005, false}},
        kTargetRom2Prism},
-      {"dual ROM, Cadenza of ROM 2 chosen", {1, 1, 1, 1, 14, 15}, 1, IDC_ROM2_CADENZA, IDOK,
+      {"dual ROM, Cadenza of ROM 2 chosen",
+       {1, 1, 1, 1, 14, 15},
+       1,
+       IDC_ROM2_CADENZA,
+       IDOK,
        IDC_ROM1_FULLSCREEN,
        {{1000, true}, {1001, true}, {1002, true}, {1003, true}, {1004, true}, {1005, false}},
        kTargetRom2Cadenza},
-      {"Cancel", {1, 1, 1, 1, 14, 15}, 1, IDC_ROM1_PRISM, IDCANCEL, IDC_ROM1_FULLSCREEN,
+      {"Cancel",
+       {1, 1, 1, 1, 14, 15},
+       1,
+       IDC_ROM1_PRISM,
+       IDCANCEL,
+       IDC_ROM1_FULLSCREEN,
        {{1000, true}, {1001, true}, {1002, true}, {1003, true}, {1004, true}, {1005, false}},
        kTargetNone},
   };
@@ -109,23 +128,22 @@ TEST_F(DialogsTest, AboutBoxMatchesItsTemplateOpensCentredOnTheMainWindowAndEnds
     DialogDriver driver([&](HWND dialog) {
       caption = Caption(dialog);
       ExpectCentredOn(dialog, owner_);
-      ExpectControls(
-          dialog,
-          {{-1, "Declaration", {5, 59, 183, 78}},
-           {-1,
-            "    This utility allows you to change your original POST screen for Prism BIOS with "
-            "your preferred 256-color pictures in GIF format; and activate Cadenza Skin changing "
-            "purpose.",
-            {13, 69, 170, 32}},
-           {-1,
-            "    Before running this utility, you are recommended to close all running programs; "
-            "otherwise it may cause serious damage to your system.",
-            {13, 105, 170, 25}},
-           {IDOK, "Close", {70, 189, 54, 12}}});
+      ExpectControls(dialog,
+                     {{-1, "Declaration", {5, 59, 183, 78}},
+                      {-1,
+                       "    This utility allows you to change your original POST screen for Prism BIOS with "
+                       "your preferred 256-color pictures in GIF format; and activate Cadenza Skin changing "
+                       "purpose.",
+                       {13, 69, 170, 32}},
+                      {-1,
+                       "    Before running this utility, you are recommended to close all running programs; "
+                       "otherwise it may cause serious damage to your system.",
+                       {13, 105, 170, 25}},
+                      {IDOK, "Close", {70, 189, 54, 12}}});
       PostCommand(dialog, command);
     });
-    const INT_PTR result = DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_ABOUT), owner_,
-                                           AboutDialogProc, 0);
+    const INT_PTR result =
+        DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_ABOUT), owner_, AboutDialogProc, 0);
     EXPECT_TRUE(driver.ran);
     EXPECT_EQ(result, command);
     EXPECT_EQ(caption, "About Lumora");

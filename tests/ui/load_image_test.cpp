@@ -68,8 +68,7 @@ uintmax_t Lh5PackSize(const std::string& path, const fs::path& archive) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
     return 0;
   WaitForSingleObject(process.hProcess, 60000);
   DWORD status = 1;
@@ -90,16 +89,12 @@ std::set<std::string> Listing(const fs::path& dir) {
 class LoadImageTest : public testing::Test {
  protected:
   void SetUp() override {
-    window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-                            nullptr);
+    window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     gLoadedPicture = {};
   }
-  void TearDown() override {
-    DestroyWindow(window_);
-  }
+  void TearDown() override { DestroyWindow(window_); }
   // A full path of exactly length bytes to a copy of bytes (length 0: a short name).
-  std::string PictureAt(const std::vector<uint8_t>& bytes, const std::string& name,
-                        size_t length = 0) {
+  std::string PictureAt(const std::vector<uint8_t>& bytes, const std::string& name, size_t length = 0) {
     fs::path folder = dir_;
     const size_t fixed = folder.string().size() + 2 + name.size();
     if (length) {

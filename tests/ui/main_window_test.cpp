@@ -43,8 +43,7 @@ class MainWindowTest : public testing::Test {
 
   void Prepare(const char* board, const char* blockedProbe, int& created) {
     for (const char* name : {"rnd.dat", "2nd.dat", "3nd.dat", "lumora.sys"})
-      ASSERT_TRUE(CopyFileA((BuildBinDirectory() / name).string().c_str(), File(name).c_str(),
-                            FALSE))
+      ASSERT_TRUE(CopyFileA((BuildBinDirectory() / name).string().c_str(), File(name).c_str(), FALSE))
           << name;
     const std::string source = WindowsPath(LUMORA_BOARDS_DIR) + "\\" + board + "\\";
     ASSERT_TRUE(CreateDirectoryA(File("board").c_str(), nullptr));
@@ -129,8 +128,7 @@ TEST_F(MainWindowTest, DualBoardWithEqualRomsIsReadyInBastionBios1ThenExits) {
   EXPECT_NE(Text(File("board\\state.ini")).find("live_rom=1"), std::string::npos);
 
   // The ready window: the body drags, buttons light, Exit makes ROM 1 live and ends.
-  constexpr POINT kBody = {258, 150}, kLoad = {118, 316}, kUpdate = {265, 316},
-                  kExit = {414, 343};
+  constexpr POINT kBody = {258, 150}, kLoad = {118, 316}, kUpdate = {265, 316}, kExit = {414, 343};
   EXPECT_EQ(HitTest(kBody.x, kBody.y), HTCAPTION);
   EXPECT_EQ(HitTest(kLoad.x, kLoad.y), HTCLIENT);
   EXPECT_EQ(HitTest(100, 381), HTCLIENT);  // the bottom strip belongs to Load Image
@@ -182,8 +180,7 @@ struct ProbeFailure {
   const char* message;
 };
 
-class MainWindowProbeFailure : public MainWindowTest,
-                               public testing::WithParamInterface<ProbeFailure> {};
+class MainWindowProbeFailure : public MainWindowTest, public testing::WithParamInterface<ProbeFailure> {};
 
 TEST_P(MainWindowProbeFailure, EndsCreationWithItsMessageAndRom1Live) {
   MessageCatcher messages;
@@ -199,9 +196,8 @@ TEST_P(MainWindowProbeFailure, EndsCreationWithItsMessageAndRom1Live) {
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, MainWindowProbeFailure,
-    testing::Values(
-        ProbeFailure{"bastion-256k", "~tt@120!.tmp", "Get motherboard information failed!(003)"},
-        ProbeFailure{"single-256k", "~tt@127!.tmp", "Get motherboard information failed!(002)"}),
+    testing::Values(ProbeFailure{"bastion-256k", "~tt@120!.tmp", "Get motherboard information failed!(003)"},
+                    ProbeFailure{"single-256k", "~tt@127!.tmp", "Get motherboard information failed!(002)"}),
     [](const testing::TestParamInfo<ProbeFailure>& info) {
       return info.index == 0 ? "Rom2Probe" : "Rom1Probe";
     });

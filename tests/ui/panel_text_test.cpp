@@ -55,27 +55,36 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Prism2047Bytes", [](Fixture& f) { f.table.rom1Prism = 2047; }, kPrism, "2.00 KB"},
         ValueCase{"Prism2048Bytes", [](Fixture& f) { f.table.rom1Prism = 2048; }, kPrism, "2.00 KB"},
         ValueCase{"PrismBothRoms",
-                  [](Fixture& f) { Dual(f); f.table.rom1Prism = 16384; }, kPrism,
-                  "16.0 KB(BIOS 1), 8.0 KB(BIOS 2)"},
+                  [](Fixture& f) {
+                    Dual(f);
+                    f.table.rom1Prism = 16384;
+                  },
+                  kPrism, "16.0 KB(BIOS 1), 8.0 KB(BIOS 2)"},
         ValueCase{"CadenzaBothRoms", Dual, kCadenza, "8.0 KB(BIOS 1), 1.0 KB(BIOS 2)"},
         ValueCase{"Rom2ReportFailedShowsRom1Alone",
-                  [](Fixture& f) { Dual(f); f.table.rom2Image = kUnknown; }, kPrism, "16.00 KB"},
-        ValueCase{"PrismUnsupported", [](Fixture& f) { f.features.prismSkin = 0; }, kPrism,
-                  "Unavailable"},
+                  [](Fixture& f) {
+                    Dual(f);
+                    f.table.rom2Image = kUnknown;
+                  },
+                  kPrism, "16.00 KB"},
+        ValueCase{"PrismUnsupported", [](Fixture& f) { f.features.prismSkin = 0; }, kPrism, "Unavailable"},
         ValueCase{"CadenzaUnsupported", [](Fixture& f) { f.features.cadenzaSkin = 0; }, kCadenza,
                   "Unavailable"},
         ValueCase{"FullScreen", [](Fixture&) {}, kFullScreen, "24.00 KB"},
-        ValueCase{"FullScreenUnsupported", [](Fixture& f) { f.features.fullScreenLogo = 0; },
+        ValueCase{"FullScreenUnsupported", [](Fixture& f) { f.features.fullScreenLogo = 0; }, kFullScreen,
+                  "Unavailable"},
+        ValueCase{"FullScreenWhenRom1ImageFailed", [](Fixture& f) { f.table.rom1Image = kUnknown; },
                   kFullScreen, "Unavailable"},
-        ValueCase{"FullScreenWhenRom1ImageFailed",
-                  [](Fixture& f) { f.table.rom1Image = kUnknown; }, kFullScreen, "Unavailable"},
-        ValueCase{"FailedFullScreenQueryShown",
-                  [](Fixture& f) { f.table.rom1FullScreen = kUnknown; }, kFullScreen, "Unknown"},
+        ValueCase{"FailedFullScreenQueryShown", [](Fixture& f) { f.table.rom1FullScreen = kUnknown; },
+                  kFullScreen, "Unknown"},
         ValueCase{"FailedPrismQueryShown", [](Fixture& f) { f.table.rom1Prism = kUnknown; }, kPrism,
                   "Unknown"},
         ValueCase{"FailedRom2CadenzaQueryShown",
-                  [](Fixture& f) { Dual(f); f.table.rom2Cadenza = kUnknown; }, kCadenza,
-                  "8.0 KB(BIOS 1), Unknown(BIOS 2)"},
+                  [](Fixture& f) {
+                    Dual(f);
+                    f.table.rom2Cadenza = kUnknown;
+                  },
+                  kCadenza, "8.0 KB(BIOS 1), Unknown(BIOS 2)"},
         ValueCase{"NoPictureFile", [](Fixture&) {}, kFile, "None"},
         ValueCase{"NoPictureSize", [](Fixture&) {}, kSize, "None"},
         ValueCase{"PictureFile",

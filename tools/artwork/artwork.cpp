@@ -9,7 +9,7 @@
 namespace artwork {
 
 const ButtonArt kButtons[6] = {
-    {"btn_load.bmp", {54, 306, 184, 327}},   {"btn_update.bmp", {201, 306, 331, 327}},
+    {"btn_load.bmp", {54, 306, 184, 327}},     {"btn_update.bmp", {201, 306, 331, 327}},
     {"btn_bastion.bmp", {349, 306, 479, 327}}, {"btn_web.bmp", {54, 332, 184, 353}},
     {"btn_about.bmp", {201, 332, 331, 353}},   {"btn_exit.bmp", {349, 332, 479, 353}},
 };
@@ -73,19 +73,25 @@ Rgb Hue(double turn) {  // fully saturated colour at a fraction of the colour wh
   double f = h - sector;
   auto v = [](double x) { return static_cast<uint8_t>(std::lround(x * 255)); };
   switch (sector) {
-    case 0: return {255, v(f), 0};
-    case 1: return {v(1 - f), 255, 0};
-    case 2: return {0, 255, v(f)};
-    case 3: return {0, v(1 - f), 255};
-    case 4: return {v(f), 0, 255};
-    default: return {255, 0, v(1 - f)};
+    case 0:
+      return {255, v(f), 0};
+    case 1:
+      return {v(1 - f), 255, 0};
+    case 2:
+      return {0, 255, v(f)};
+    case 3:
+      return {0, v(1 - f), 255};
+    case 4:
+      return {v(f), 0, 255};
+    default:
+      return {255, 0, v(1 - f)};
   }
 }
 
 // The spectrum as six bands from red to violet.
 Rgb Spectrum(int band) {
-  static const Rgb kBands[6] = {{228, 48, 48},  {244, 148, 32}, {240, 220, 48},
-                                {64, 184, 80},  {48, 120, 228}, {144, 72, 200}};
+  static const Rgb kBands[6] = {{228, 48, 48}, {244, 148, 32}, {240, 220, 48},
+                                {64, 184, 80}, {48, 120, 228}, {144, 72, 200}};
   return kBands[std::clamp(band, 0, 5)];
 }
 
@@ -93,16 +99,23 @@ void DrawPanel(Canvas& c) {
   const Box lip{47, 61, 476, 302};
   const Box shade{46, 60, 475, 301};
   const Box face{49, 63, 474, 300};
-  c.FillWhere(lip, [&](int x, int y) { return InRoundBox(lip, 10, x, y); },
-              [](int, int) { return Rgb{104, 116, 144}; });
-  c.FillWhere(lip, [&](int x, int y) { return InRoundBox(lip, 10, x, y) && InRoundBox(shade, 10, x, y); },
-              [](int, int) { return Rgb{14, 16, 24}; });
+  c.FillWhere(
+      lip, [&](int x, int y) { return InRoundBox(lip, 10, x, y); },
+      [](int, int) {
+        return Rgb{104, 116, 144};
+      });
+  c.FillWhere(
+      lip, [&](int x, int y) { return InRoundBox(lip, 10, x, y) && InRoundBox(shade, 10, x, y); },
+      [](int, int) {
+        return Rgb{14, 16, 24};
+      });
   // A dark, slightly blue screen, lighter at the top like a lit glass face.
-  c.FillWhere(face, [&](int x, int y) { return InRoundBox(face, 8, x, y); },
-              [&](int, int y) {
-                int band = (y - face.top) * 8 / face.height();
-                return Mix(Rgb{16, 30, 52}, Rgb{6, 12, 26}, band / 7.0);
-              });
+  c.FillWhere(
+      face, [&](int x, int y) { return InRoundBox(face, 8, x, y); },
+      [&](int, int y) {
+        int band = (y - face.top) * 8 / face.height();
+        return Mix(Rgb{16, 30, 52}, Rgb{6, 12, 26}, band / 7.0);
+      });
 }
 
 void DrawButtonFace(Canvas& c, const Box& face) {
@@ -129,8 +142,10 @@ Canvas DrawSkin() {
       if (d == 0) continue;
       int band = y * 16 / kSkinHeight;
       Rgb fill = Mix(top, bottom, band / 15.0);
-      if (d == 1) fill = Rgb{12, 14, 20};                 // clean dark outline
-      else if (d == 2) fill = Mix(fill, Rgb{200, 210, 230}, 0.45);  // bevel light
+      if (d == 1)
+        fill = Rgb{12, 14, 20};  // clean dark outline
+      else if (d == 2)
+        fill = Mix(fill, Rgb{200, 210, 230}, 0.45);  // bevel light
       c.set(x, y, fill);
     }
   // Title on the tab.
@@ -171,8 +186,10 @@ Canvas DrawCadenzaBanner() {
       if (r > 29) continue;
       int sector = static_cast<int>(std::floor((std::atan2(dy, dx) / (2 * kPi) + 0.5) * 12)) % 12;
       Rgb p = Mix(Rgb{206, 210, 220}, Hue(sector / 12.0), 0.30);
-      if (r > 28) p = Rgb{96, 100, 112};
-      else if (r < 11) p = Rgb{168, 174, 186};
+      if (r > 28)
+        p = Rgb{96, 100, 112};
+      else if (r < 11)
+        p = Rgb{168, 174, 186};
       if (r < 4.5) p = Rgb{20, 22, 30};
       c.set(x, y, p);
     }
@@ -192,18 +209,34 @@ Canvas DrawCadenzaBanner() {
   const Rgb key{150, 160, 184}, mark{16, 18, 26};
   for (int k = 0; k < 5; ++k) {
     Box b{82 + k * 31, 49, 82 + k * 31 + 26, 62};
-    c.FillWhere(b, [&](int x, int y) { return InRoundBox(b, 3, x, y); }, [&](int, int) { return key; });
+    c.FillWhere(
+        b, [&](int x, int y) { return InRoundBox(b, 3, x, y); }, [&](int, int) { return key; });
     int mx = b.left + 13, my = b.top + 7;
     auto triangle = [&](int left, int dir) {  // pointing right (1) or left (-1)
       for (int i = 0; i < 5; ++i)
         for (int y = my - 4 + i; y <= my + 4 - i; ++y) c.set(left + dir * i, y, mark);
     };
     switch (k) {
-      case 0: c.FillBox({mx - 5, my - 4, mx - 4, my + 4}, mark); triangle(mx + 2, -1); triangle(mx + 6, -1); break;
-      case 1: triangle(mx - 2, 1); break;
-      case 2: c.FillBox({mx - 3, my - 4, mx - 2, my + 4}, mark); c.FillBox({mx + 1, my - 4, mx + 2, my + 4}, mark); break;
-      case 3: c.FillBox({mx - 3, my - 3, mx + 3, my + 3}, mark); break;
-      default: triangle(mx - 6, 1); triangle(mx - 2, 1); c.FillBox({mx + 4, my - 4, mx + 5, my + 4}, mark); break;
+      case 0:
+        c.FillBox({mx - 5, my - 4, mx - 4, my + 4}, mark);
+        triangle(mx + 2, -1);
+        triangle(mx + 6, -1);
+        break;
+      case 1:
+        triangle(mx - 2, 1);
+        break;
+      case 2:
+        c.FillBox({mx - 3, my - 4, mx - 2, my + 4}, mark);
+        c.FillBox({mx + 1, my - 4, mx + 2, my + 4}, mark);
+        break;
+      case 3:
+        c.FillBox({mx - 3, my - 3, mx + 3, my + 3}, mark);
+        break;
+      default:
+        triangle(mx - 6, 1);
+        triangle(mx - 2, 1);
+        c.FillBox({mx + 4, my - 4, mx + 5, my + 4}, mark);
+        break;
     }
   }
   // Volume knob with ridges and a pointer.
@@ -215,7 +248,8 @@ Canvas DrawCadenzaBanner() {
   }
   c.Disc(kx, ky, 21, Rgb{104, 112, 132});
   c.Disc(kx, ky, 17, Rgb{132, 140, 160});
-  c.Line(static_cast<int>(kx), static_cast<int>(ky), static_cast<int>(kx - 11), static_cast<int>(ky - 11), Rgb{228, 72, 56});
+  c.Line(static_cast<int>(kx), static_cast<int>(ky), static_cast<int>(kx - 11), static_cast<int>(ky - 11),
+         Rgb{228, 72, 56});
   return c;
 }
 
@@ -259,9 +293,14 @@ Canvas Halve(const Canvas& big) {
         for (int dx = 0; dx < 2; ++dx) {
           Rgb p = big.at(2 * x + dx, 2 * y + dy);
           if (p == kMask) continue;
-          r += p.r; g += p.g; b += p.b; ++n;
+          r += p.r;
+          g += p.g;
+          b += p.b;
+          ++n;
         }
-      if (n >= 3) small.set(x, y, Rgb{static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n)});
+      if (n >= 3)
+        small.set(x, y,
+                  Rgb{static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n)});
     }
   return small;
 }
@@ -275,10 +314,15 @@ Canvas AppIcon32() {
     c.FillBox({26, y, 29, y + 1}, pin);
   }
   const Box body{5, 3, 26, 28};
-  c.FillWhere(body, [&](int x, int y) { return InRoundBox(body, 2, x, y); }, [](int, int) { return Rgb{30, 32, 42}; });
+  c.FillWhere(
+      body, [&](int x, int y) { return InRoundBox(body, 2, x, y); },
+      [](int, int) {
+        return Rgb{30, 32, 42};
+      });
   c.Disc(15.5, 3.5, 2.5, kMask);  // the chip's notch
   const Box screen{9, 8, 22, 23};
-  c.Frame({screen.left - 1, screen.top - 1, screen.right + 1, screen.bottom + 1}, Rgb{10, 10, 14}, Rgb{120, 128, 150});
+  c.Frame({screen.left - 1, screen.top - 1, screen.right + 1, screen.bottom + 1}, Rgb{10, 10, 14},
+          Rgb{120, 128, 150});
   for (int y = screen.top; y <= screen.bottom; ++y)
     for (int x = screen.left; x <= screen.right; ++x)
       c.set(x, y, Spectrum((x - screen.left + (screen.bottom - y) / 2) * 6 / 21));
@@ -288,7 +332,11 @@ Canvas AppIcon32() {
 Canvas BoardIcon32() {
   Canvas c(32, 32, kMask);
   const Box pcb{1, 3, 30, 28};
-  c.FillWhere(pcb, [&](int x, int y) { return InRoundBox(pcb, 2, x, y); }, [](int, int) { return Rgb{34, 116, 66}; });
+  c.FillWhere(
+      pcb, [&](int x, int y) { return InRoundBox(pcb, 2, x, y); },
+      [](int, int) {
+        return Rgb{34, 116, 66};
+      });
   c.Frame(pcb, Rgb{70, 160, 100}, Rgb{16, 70, 38});
   const Rgb trace{214, 176, 72};
   for (int i = 0; i < 4; ++i) c.Line(4, 8 + i * 4, 13, 8 + i * 4, trace);

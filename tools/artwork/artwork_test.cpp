@@ -78,9 +78,7 @@ class ArtworkTest : public ::testing::Test {
     ASSERT_EQ(0, std::system((std::string(LUMORA_ARTWORK_TOOL) + " " + dir_).c_str()));
     ASSERT_EQ(0, std::system((std::string(LUMORA_ARTWORK_TOOL) + " " + again_).c_str()));
   }
-  static void TearDownTestSuite() {
-    std::system(("rm -rf '" + dir_ + "' '" + again_ + "'").c_str());
-  }
+  static void TearDownTestSuite() { std::system(("rm -rf '" + dir_ + "' '" + again_ + "'").c_str()); }
   static std::string Path(const std::string& name) { return dir_ + "/" + name; }
 
   static std::string dir_, again_;
@@ -92,8 +90,8 @@ struct PictureCase {
   int width, height;
 };
 const PictureCase kPictures[] = {
-    {"skin.bmp", 516, 383},        {"btn_load.bmp", 516, 383},    {"btn_exit.bmp", 516, 383},
-    {"btn_bastion.bmp", 516, 383}, {"btn_web.bmp", 516, 383},     {"btn_about.bmp", 516, 383},
+    {"skin.bmp", 516, 383},        {"btn_load.bmp", 516, 383},     {"btn_exit.bmp", 516, 383},
+    {"btn_bastion.bmp", 516, 383}, {"btn_web.bmp", 516, 383},      {"btn_about.bmp", 516, 383},
     {"btn_update.bmp", 516, 383},  {"about_banner1.bmp", 325, 70}, {"about_banner2.bmp", 322, 49},
 };
 
@@ -104,9 +102,9 @@ TEST_F(ArtworkTest, EveryPictureIsA256ColourBmpOfItsSize) {
     ASSERT_GT(file.size(), 54u);
     EXPECT_EQ("BM", file.substr(0, 2));
     EXPECT_EQ(file.size(), Le(file, 2, 4));
-    EXPECT_EQ(8u, Le(file, 28, 2));   // bits per pixel
-    EXPECT_EQ(0u, Le(file, 30, 4));   // uncompressed
-    EXPECT_EQ(256u, Le(file, 46, 4)); // palette entries
+    EXPECT_EQ(8u, Le(file, 28, 2));    // bits per pixel
+    EXPECT_EQ(0u, Le(file, 30, 4));    // uncompressed
+    EXPECT_EQ(256u, Le(file, 46, 4));  // palette entries
     Decoded d = Decode(Path(p.name));
     EXPECT_EQ(p.width, d.width);
     EXPECT_EQ(p.height, d.height);
@@ -139,8 +137,10 @@ TEST_F(ArtworkTest, SkinIsOneSolidShapeWithMaskOnlyAroundIt) {
     for (int x = 0; x < kSkinWidth; ++x) maskTotal += skin.at(x, y) == kMask;
   std::vector<char> seen(size_t(kSkinWidth) * kSkinHeight, 0);
   size_t outside = 0;
-  for (int x = 0; x < kSkinWidth; ++x) outside += flood(x, 0, true, seen) + flood(x, kSkinHeight - 1, true, seen);
-  for (int y = 0; y < kSkinHeight; ++y) outside += flood(0, y, true, seen) + flood(kSkinWidth - 1, y, true, seen);
+  for (int x = 0; x < kSkinWidth; ++x)
+    outside += flood(x, 0, true, seen) + flood(x, kSkinHeight - 1, true, seen);
+  for (int y = 0; y < kSkinHeight; ++y)
+    outside += flood(0, y, true, seen) + flood(kSkinWidth - 1, y, true, seen);
   EXPECT_EQ(maskTotal, outside);
   EXPECT_GT(maskTotal, 0u);
   size_t body = flood(kPanelText.left, kPanelText.top, false, seen);
@@ -199,7 +199,8 @@ TEST_F(ArtworkTest, IconsHold32And16PixelImages) {
     std::string sizes = RunCommand(std::string(kIdentify) + " -format '%wx%h %z\\n' '" + Path(icon) + "'");
     EXPECT_EQ("32x32 8\n16x16 8\n", sizes);
     // The corners are transparent, the centre is not.
-    std::string alpha = RunCommand(std::string(kConvert) + " '" + Path(icon) + "[0]' -alpha extract -depth 8 gray:-");
+    std::string alpha =
+        RunCommand(std::string(kConvert) + " '" + Path(icon) + "[0]' -alpha extract -depth 8 gray:-");
     ASSERT_EQ(32u * 32u, alpha.size());
     EXPECT_EQ(0, static_cast<uint8_t>(alpha[0]));
     EXPECT_EQ(255, static_cast<uint8_t>(alpha[16 * 32 + 16]));
@@ -207,9 +208,9 @@ TEST_F(ArtworkTest, IconsHold32And16PixelImages) {
 }
 
 TEST_F(ArtworkTest, OutputIsTheSameOnEveryRun) {
-  for (const char* name : {"skin.bmp", "btn_load.bmp", "btn_exit.bmp", "btn_bastion.bmp", "btn_web.bmp",
-                           "btn_about.bmp", "btn_update.bmp", "about_banner1.bmp", "about_banner2.bmp",
-                           "app.ico", "board.ico"}) {
+  for (const char* name :
+       {"skin.bmp", "btn_load.bmp", "btn_exit.bmp", "btn_bastion.bmp", "btn_web.bmp", "btn_about.bmp",
+        "btn_update.bmp", "about_banner1.bmp", "about_banner2.bmp", "app.ico", "board.ico"}) {
     std::string a = ReadFile(dir_ + "/" + name), b = ReadFile(again_ + "/" + name);
     EXPECT_FALSE(a.empty()) << name;
     EXPECT_TRUE(a == b) << name;
@@ -218,7 +219,8 @@ TEST_F(ArtworkTest, OutputIsTheSameOnEveryRun) {
 
 TEST(ImageFile, RefusesMoreThan256Colours) {
   Canvas c(257, 1, Rgb{});
-  for (int x = 0; x < 257; ++x) c.set(x, 0, Rgb{static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8), 0});
+  for (int x = 0; x < 257; ++x)
+    c.set(x, 0, Rgb{static_cast<uint8_t>(x & 0xFF), static_cast<uint8_t>(x >> 8), 0});
   EXPECT_NE("", WriteBmp8("/dev/null", c));
   c.set(256, 0, Rgb{});
   EXPECT_EQ("", WriteBmp8("/dev/null", c));

@@ -71,14 +71,18 @@ void Canvas::Line(int x0, int y0, int x1, int y1, Rgb c) {
     set(x0, y0, c);
     if (x0 == x1 && y0 == y1) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x0 += sx; }
-    if (e2 <= dx) { err += dx; y0 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
   }
 }
 
-void Canvas::Disc(double cx, double cy, double radius, Rgb c) {
-  Ring(cx, cy, radius, -1.0, c);
-}
+void Canvas::Disc(double cx, double cy, double radius, Rgb c) { Ring(cx, cy, radius, -1.0, c); }
 
 void Canvas::Ring(double cx, double cy, double outer, double inner, Rgb c) {
   int x0 = static_cast<int>(std::floor(cx - outer)), x1 = static_cast<int>(std::ceil(cx + outer));
@@ -98,8 +102,9 @@ int Canvas::Text(int x, int y, const std::string& text, int scale, Rgb c) {
     for (int gy = 0; gy < kGlyphHeight; ++gy)
       for (int gx = 0; gx < kGlyphWidth; ++gx)
         if (rows[gy][gx] == '#')
-          FillBox({pen + gx * scale, y + gy * scale, pen + gx * scale + scale - 1,
-                   y + gy * scale + scale - 1}, c);
+          FillBox(
+              {pen + gx * scale, y + gy * scale, pen + gx * scale + scale - 1, y + gy * scale + scale - 1},
+              c);
     pen += kGlyphAdvance * scale;
   }
   return pen - x;

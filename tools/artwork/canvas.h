@@ -13,9 +13,7 @@ struct Rgb {
   uint8_t r = 0, g = 0, b = 0;
   bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
   bool operator!=(const Rgb& o) const { return !(*this == o); }
-  bool operator<(const Rgb& o) const {
-    return r != o.r ? r < o.r : g != o.g ? g < o.g : b < o.b;
-  }
+  bool operator<(const Rgb& o) const { return r != o.r ? r < o.r : g != o.g ? g < o.g : b < o.b; }
 };
 
 // The colour the program treats as transparent: pixels of it are outside the window.

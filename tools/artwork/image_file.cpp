@@ -13,8 +13,14 @@ constexpr int kPaletteEntries = 256;
 class Bytes {
  public:
   void u8(unsigned v) { data_.push_back(static_cast<char>(v & 0xFF)); }
-  void u16(unsigned v) { u8(v); u8(v >> 8); }
-  void u32(uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); }
+  void u16(unsigned v) {
+    u8(v);
+    u8(v >> 8);
+  }
+  void u32(uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
   void append(const Bytes& o) { data_.insert(data_.end(), o.data_.begin(), o.data_.end()); }
   size_t size() const { return data_.size(); }
   const std::vector<char>& data() const { return data_; }
@@ -46,7 +52,10 @@ void AppendDib(Bytes& out, const Canvas& c, const std::vector<Rgb>& palette, boo
   out.u32(0);
   for (int i = 0; i < kPaletteEntries; ++i) {
     Rgb p = i < static_cast<int>(palette.size()) ? palette[i] : Rgb{0, 0, 0};
-    out.u8(p.b); out.u8(p.g); out.u8(p.r); out.u8(0);
+    out.u8(p.b);
+    out.u8(p.g);
+    out.u8(p.r);
+    out.u8(0);
   }
   const uint8_t black = IndexOf(palette, Rgb{0, 0, 0});
   for (int y = c.height() - 1; y >= 0; --y) {
@@ -91,7 +100,8 @@ std::string WriteBmp8(const std::string& path, const Canvas& canvas) {
   AppendDib(dib, canvas, palette, false);
   const uint32_t headers = 14 + 40 + kPaletteEntries * 4;
   Bytes file;
-  file.u8('B'); file.u8('M');
+  file.u8('B');
+  file.u8('M');
   file.u32(static_cast<uint32_t>(14 + dib.size()));
   file.u32(0);
   file.u32(headers);

@@ -20,10 +20,13 @@ void WriteBlocks(std::vector<uint8_t>& image, uint64_t seed) {
   const size_t decompression = bootBlock - kDecompressionBlockSize;
   std::vector<uint8_t> code = MakeCodeLikeData(kDecompressionBlockSize + modtool::kBootBlockSize, seed, {});
   std::memcpy(image.data() + decompression, code.data(), code.size());
-  std::memcpy(image.data() + decompression, modtool::kDecompressionMarker, std::strlen(modtool::kDecompressionMarker));
-  std::memcpy(image.data() + bootBlock + 0x20, modtool::kBootBlockMarker, std::strlen(modtool::kBootBlockMarker));
+  std::memcpy(image.data() + decompression, modtool::kDecompressionMarker,
+              std::strlen(modtool::kDecompressionMarker));
+  std::memcpy(image.data() + bootBlock + 0x20, modtool::kBootBlockMarker,
+              std::strlen(modtool::kBootBlockMarker));
   // The reset vector: a far jump to F000:E05B, then the BIOS date.
-  const uint8_t reset[16] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0, '0', '5', '/', '2', '1', '/', '0', '3', 0x00, 0xFC, 0x00};
+  const uint8_t reset[16] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0, '0',  '5',  '/',
+                             '2',  '1',  '/',  '0',  '3',  0x00, 0xFC, 0x00};
   std::memcpy(image.data() + image.size() - 16, reset, sizeof reset);
 }
 
@@ -74,7 +77,8 @@ bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string&
   members.insert(members.begin() + static_cast<std::ptrdiff_t>(plan.fillerAfter), filler);
 
   for (const std::vector<uint8_t>& member : members) {
-    if (!modtool::AddModule(image, layout, member, error) || !modtool::ParseImage(image, layout, error)) return false;
+    if (!modtool::AddModule(image, layout, member, error) || !modtool::ParseImage(image, layout, error))
+      return false;
   }
   if (layout.FreeSpace() != plan.freeSpace) {
     error = "the free space came out wrong";

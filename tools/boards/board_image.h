@@ -16,8 +16,8 @@ struct ModulePlan {
 
 struct ImagePlan {
   size_t romSize = 0;
-  uint64_t seed = 0;                 // for the decompression and boot blocks
-  std::vector<ModulePlan> modules;   // in image order; the first is the system BIOS
+  uint64_t seed = 0;                // for the decompression and boot blocks
+  std::vector<ModulePlan> modules;  // in image order; the first is the system BIOS
   // The free compressed-code space the image ends with, exactly: the processor-update module
   // (incompressible, stored) is sized to leave it. It is placed after fillerAfter modules.
   size_t freeSpace = 0;

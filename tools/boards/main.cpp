@@ -85,8 +85,7 @@ std::vector<ModulePlan> LargeBoardModules(const BoardIdentity& board, uint64_t s
 
 // A 256 KB board's: no onboard video, RAID or network boot.
 std::vector<ModulePlan> SmallBoardModules(const BoardIdentity& board, uint64_t seed) {
-  return {SystemBios(board, seed),
-          Code(modtool::kExtensionBios, "extbios.bin", 32 * kKiB, seed + 1),
+  return {SystemBios(board, seed), Code(modtool::kExtensionBios, "extbios.bin", 32 * kKiB, seed + 1),
           Code(kAcpiTables, "acpitbl.bin", 12 * kKiB, seed + 2)};
 }
 
@@ -148,7 +147,8 @@ std::string BoardIni(const BoardFiles& board) {
                 "erase_fail_at=-1\n"
                 "write_fail_at=-1\n",
                 board.name.c_str(), board.identity.maker, board.identity.model, board.identity.version,
-                board.romSize, board.dualRom, board.prism, board.cadenza, board.fullScreenLogo, board.pciVendor);
+                board.romSize, board.dualRom, board.prism, board.cadenza, board.fullScreenLogo,
+                board.pciVendor);
   return text;
 }
 
@@ -183,7 +183,8 @@ std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
     modtool::ImageLayout layout;
     std::string error;
     size_t removed = 0;
-    if (!modtool::ParseImage(image, layout, error) || !modtool::ReleaseModules(image, layout, type, removed, error))
+    if (!modtool::ParseImage(image, layout, error) ||
+        !modtool::ReleaseModules(image, layout, type, removed, error))
       std::fprintf(stderr, "boards: %s\n", error.c_str());
   }
   return image;
@@ -256,7 +257,8 @@ int main(int argc, char** argv) {
       {"tight-256k", korvoSmall, 256 * kKiB, false, true, true, true, 0x1039, tightImage, {}},
       {"foreign", foreignMaker, 512 * kKiB, false, true, true, true, 0x8086, foreignImage, {}},
       {"no-skins", korvo, 512 * kKiB, false, false, false, true, 0x1106, noSkinsImage, {}},
-      {"bastion-256k", korvoSmall, 256 * kKiB, true, true, true, true, 0x1106, bastionSmallImage, bastionSmallImage},
+      {"bastion-256k", korvoSmall, 256 * kKiB, true, true, true, true, 0x1106, bastionSmallImage,
+       bastionSmallImage},
       {"bastion-level2", korvo, 512 * kKiB, true, true, true, true, 0x1106, upgradedRom1, level2Image},
   };
   for (const BoardFiles& board : boards) {

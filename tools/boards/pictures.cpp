@@ -62,9 +62,12 @@ Picture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
   picture.width = width;
   picture.height = height;
   picture.pixels.assign(static_cast<size_t>(width) * height, 0);
-  const int dark[3] = {static_cast<int>(random.Below(40)), static_cast<int>(random.Below(40)), 20 + static_cast<int>(random.Below(60))};
-  const int light[3] = {80 + static_cast<int>(random.Below(176)), 80 + static_cast<int>(random.Below(176)), 120 + static_cast<int>(random.Below(136))};
-  const int warm[3] = {200 + static_cast<int>(random.Below(56)), 100 + static_cast<int>(random.Below(100)), static_cast<int>(random.Below(80))};
+  const int dark[3] = {static_cast<int>(random.Below(40)), static_cast<int>(random.Below(40)),
+                       20 + static_cast<int>(random.Below(60))};
+  const int light[3] = {80 + static_cast<int>(random.Below(176)), 80 + static_cast<int>(random.Below(176)),
+                        120 + static_cast<int>(random.Below(136))};
+  const int warm[3] = {200 + static_cast<int>(random.Below(56)), 100 + static_cast<int>(random.Below(100)),
+                       static_cast<int>(random.Below(80))};
   const int black[3] = {0, 0, 0};
   const int white[3] = {255, 255, 255};
   Ramp(picture, kBackground, kBackgroundShades, dark, light);
@@ -78,7 +81,8 @@ Picture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
       double shade = 0.7 * y / height + 0.2 * x / width + 0.05 * std::sin(phase + x / 97.0 + y / 53.0);
       if (shade < 0) shade = 0;
       if (shade > 1) shade = 1;
-      picture.At(x, y) = static_cast<uint8_t>(kBackground + 2 * static_cast<int>(shade * (kBackgroundShades / 2 - 1)));
+      picture.At(x, y) =
+          static_cast<uint8_t>(kBackground + 2 * static_cast<int>(shade * (kBackgroundShades / 2 - 1)));
     }
   }
   // Emblem: a ring shaded from its centre, with spokes.
@@ -94,8 +98,9 @@ Picture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
       if (r < inner && !spoke) continue;
       double shade = 1.0 - r / outer * 0.8;
       // Dithered only towards the rim, where the metal catches the light.
-      picture.At(x, y) = r > outer * 0.85 ? Dither(shade, kEmblem, kEmblemShades, x, y)
-                                          : static_cast<uint8_t>(kEmblem + static_cast<int>(shade * (kEmblemShades - 1)));
+      picture.At(x, y) = r > outer * 0.85
+                             ? Dither(shade, kEmblem, kEmblemShades, x, y)
+                             : static_cast<uint8_t>(kEmblem + static_cast<int>(shade * (kEmblemShades - 1)));
     }
   }
   DrawGlyphs(picture, random);
@@ -113,8 +118,14 @@ std::vector<uint8_t> MakeSmallBmp(uint16_t width, uint16_t height, uint64_t seed
   const uint32_t dataOffset = 14 + 40 + 16 * 4;
   const uint32_t fileSize = dataOffset + rowBytes * height;
   std::vector<uint8_t> bmp;
-  auto put16 = [&bmp](uint32_t v) { bmp.push_back(static_cast<uint8_t>(v)); bmp.push_back(static_cast<uint8_t>(v >> 8)); };
-  auto put32 = [&put16](uint32_t v) { put16(v & 0xFFFF); put16(v >> 16); };
+  auto put16 = [&bmp](uint32_t v) {
+    bmp.push_back(static_cast<uint8_t>(v));
+    bmp.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto put32 = [&put16](uint32_t v) {
+    put16(v & 0xFFFF);
+    put16(v >> 16);
+  };
   bmp.push_back('B');
   bmp.push_back('M');
   put32(fileSize);
@@ -145,9 +156,12 @@ std::vector<uint8_t> MakeSmallBmp(uint16_t width, uint16_t height, uint64_t seed
         int x = static_cast<int>(byte * 2) + half;
         double dx = (x - width * 0.3) / (width * 0.25), dy = (y - height * 0.5) / (height * 0.4);
         uint8_t colour = 15;
-        if (x >= width) colour = 0;
-        else if (dx * dx + dy * dy < 1.0) colour = (x + y) % 7 == 0 ? 10 : 2;
-        else if (x > width / 2 && y > height / 3 && y < height * 2 / 3) colour = random.Chance(40) ? 1 : 9;
+        if (x >= width)
+          colour = 0;
+        else if (dx * dx + dy * dy < 1.0)
+          colour = (x + y) % 7 == 0 ? 10 : 2;
+        else if (x > width / 2 && y > height / 3 && y < height * 2 / 3)
+          colour = random.Chance(40) ? 1 : 9;
         pair = static_cast<uint8_t>(pair | colour << (half == 0 ? 4 : 0));
       }
       bmp.push_back(pair);

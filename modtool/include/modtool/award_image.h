@@ -17,8 +17,8 @@ constexpr size_t kMaxRomSize = 0x100000;
 constexpr size_t kBlockAlignment = 0x1000;  // the decompression block starts on this boundary
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
-extern const char kDecompressionMarker[];   // "= Award Decompression Bios ="
-extern const char kBootBlockMarker[];       // "Award BootBlock Bios"
+extern const char kDecompressionMarker[];  // "= Award Decompression Bios ="
+extern const char kBootBlockMarker[];      // "Award BootBlock Bios"
 
 // One module: an LHA level-1 member whose time-stamp segment is the module's type.
 struct Module {
@@ -30,7 +30,7 @@ struct Module {
   uint32_t originalSize = 0;
   uint16_t type = 0;
   uint16_t loadOffset = 0;
-  std::string name;         // as stored, byte for byte
+  std::string name;  // as stored, byte for byte
 };
 
 struct ImageLayout {
@@ -68,8 +68,8 @@ bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint
 // Removes the modules of member's type and appends member (a level-1 member, header and data)
 // after the last module, then sets the checksum. False with a reason, the image untouched,
 // when the member is malformed or does not fit.
-bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout,
-               const std::vector<uint8_t>& member, std::string& error);
+bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
+               std::string& error);
 
 // Whether the image would start: its area sums to 0, the system BIOS comes first, every
 // module header is sound and its data decodes to the stated size and CRC, and both blocks

@@ -8,7 +8,7 @@
 
 namespace modtool {
 
-constexpr uint16_t kSystemBios = 0x5000;      // always first; never released
+constexpr uint16_t kSystemBios = 0x5000;  // always first; never released
 constexpr uint16_t kExtensionBios = 0x4100;
 constexpr uint16_t kEpaLogo = 0xA000;
 constexpr uint16_t kFullScreenLogo = 0x4000;  // "/logo"

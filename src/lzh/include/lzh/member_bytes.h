@@ -18,8 +18,7 @@ std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std:
 // Decodes the member whose header starts at member[0] (at most `available` bytes may be read):
 // "-lh0-", "-lh4-", "-lh5-". Never reads or writes out of bounds; returns false with a one-line
 // reason in `error` on a malformed header, truncated or corrupt data. Does not check the CRC.
-bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out,
-                     std::string& error);
+bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out, std::string& error);
 
 // CRC-16/ARC (reflected 0xA001, start 0, no final inversion), continuing from `crc`.
 uint16_t Crc16(const uint8_t* data, size_t size, uint16_t crc = 0);

@@ -22,8 +22,8 @@ constexpr size_t kLevelOffset = 20;
 constexpr size_t kNameLengthOffset = 21;
 constexpr size_t kNameOffset = 22;
 // After the name: CRC (2), operating-system byte (1), next-header size (2).
-constexpr size_t kHeaderBytesBesideName = 25;      // H = L + 25
-constexpr size_t kHeaderPrefixBytes = 2;           // H and the checksum precede the H bytes
+constexpr size_t kHeaderBytesBesideName = 25;  // H = L + 25
+constexpr size_t kHeaderPrefixBytes = 2;       // H and the checksum precede the H bytes
 constexpr size_t kFieldsNeededToDecode = kOriginalSizeOffset + 4 - kHeaderPrefixBytes;  // H >= 13
 
 constexpr uint8_t kAttribute = 0x20;
@@ -35,11 +35,14 @@ constexpr char kMethodLh5[] = "-lh5-";
 constexpr char kMethodLh0[] = "-lh0-";
 
 // Member header bytes (H + 2 of them) for a name of nameLength bytes, at most kMaxStoredNameLength.
-inline size_t MemberHeaderBytes(size_t nameLength) { return nameLength + kHeaderBytesBesideName + kHeaderPrefixBytes; }
+inline size_t MemberHeaderBytes(size_t nameLength) {
+  return nameLength + kHeaderBytesBesideName + kHeaderPrefixBytes;
+}
 
 // Fills all MemberHeaderBytes(nameLength) bytes, checksum included.
 void FillMemberHeader(uint8_t* header, const char* method, uint32_t compressedSize, uint32_t originalSize,
-                      uint16_t loadSegment, uint16_t loadOffset, const char* name, size_t nameLength, uint16_t crc);
+                      uint16_t loadSegment, uint16_t loadOffset, const char* name, size_t nameLength,
+                      uint16_t crc);
 
 // Sum of the H bytes after the checksum byte, modulo 256.
 uint8_t HeaderChecksum(const uint8_t* headerBytes, size_t count);
