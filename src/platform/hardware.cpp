@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/work_files.h"
+#include "state/work_files.h"
 
 CMemoryIo* gMemoryIo;
 CAwardBiosRom* gBiosRom;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "platform/tool_command.h"
 #include "platform/tool_switches.h"

@@ -1,6 +1,6 @@
 #include "rom/gauge.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "rom/gauge_rule.h"
 #include "ui/repaint.h"
 

@@ -1,7 +1,7 @@
 #include "rom/rom_dump.h"
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "rom/gauge.h"
 #include "rom/gauge_rule.h"

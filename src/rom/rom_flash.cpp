@@ -1,7 +1,7 @@
 #include "rom/rom_flash.h"
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "rom/board_flash_chip.h"
 #include "rom/flash_messages.h"
 #include "rom/flash_program.h"

@@ -1,6 +1,6 @@
 #include "rom/rom_select.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/hardware.h"
 #include "rom/bus_delay.h"
 #include "rom/rom_lines.h"

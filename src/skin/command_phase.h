@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "ui/repaint.h"
 
 // Shows phase with an empty gauge, painted at once.

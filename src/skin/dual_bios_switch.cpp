@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"

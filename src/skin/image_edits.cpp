@@ -1,8 +1,8 @@
 #include "skin/image_edits.h"
 
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
 #include "skin/command_phase.h"

@@ -2,9 +2,9 @@
 
 #include <initializer_list>
 
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "image/centre_gif.h"
 #include "image/check_image.h"
 #include "image/check_image_win32.h"

@@ -2,10 +2,10 @@
 
 #include <windowsx.h>
 
-#include "app/process.h"
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/process.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "rom/rom_dump.h"
 #include "rom/rom_flash.h"
 #include "rom/rom_select.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "test_folders.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_dump.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_select.h"

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
 #include "rom/rom_dump.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "board_dir.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"

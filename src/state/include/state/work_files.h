@@ -2,8 +2,8 @@
 // program directory whenever these files are touched (except the picture archive, which Load
 // Image writes and deletes wherever its Open dialog left the current directory). The names are
 // unusual on purpose, so that they never meet a file of the user's.
-#ifndef LUMORA_APP_WORK_FILES_H
-#define LUMORA_APP_WORK_FILES_H
+#ifndef LUMORA_STATE_WORK_FILES_H
+#define LUMORA_STATE_WORK_FILES_H
 
 namespace WorkFiles {
 

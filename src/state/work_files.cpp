@@ -1,4 +1,4 @@
-#include "app/work_files.h"
+#include "state/work_files.h"
 
 #include <cstdio>
 

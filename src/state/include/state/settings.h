@@ -1,6 +1,6 @@
 // The program's two settings.
-#ifndef LUMORA_APP_SETTINGS_H
-#define LUMORA_APP_SETTINGS_H
+#ifndef LUMORA_STATE_SETTINGS_H
+#define LUMORA_STATE_SETTINGS_H
 
 // The maker's web site, opened by the "Korvo WebSite" button.
 constexpr char kWebSiteAddress[] = "http://www.korvo.example/";

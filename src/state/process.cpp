@@ -1,4 +1,4 @@
-#include "app/process.h"
+#include "state/process.h"
 
 HINSTANCE gInstance;
 char gWindowTitle[kWindowTextSize];

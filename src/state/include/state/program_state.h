@@ -2,8 +2,8 @@
 // and the main window. Plain data, no Windows types, so the rules that read it can be tested
 // natively. Every value is zero from program start until the Part of the program that owns
 // it sets it; nothing here is ever freed.
-#ifndef LUMORA_APP_PROGRAM_STATE_H
-#define LUMORA_APP_PROGRAM_STATE_H
+#ifndef LUMORA_STATE_PROGRAM_STATE_H
+#define LUMORA_STATE_PROGRAM_STATE_H
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "app/work_files.h"
+#include "state/work_files.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "app/program_directory.h"
+#include "state/program_directory.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The program's process-wide Windows values: its instance and the main window's title and class.
-#ifndef LUMORA_APP_PROCESS_H
-#define LUMORA_APP_PROCESS_H
+#ifndef LUMORA_STATE_PROCESS_H
+#define LUMORA_STATE_PROCESS_H
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "app/program_directory.h"
+#include "state/program_directory.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@ size_t DirectoryPartLength(const char* path) {
 #ifdef _WIN32
 #include <windows.h>
 
-#include "app/process.h"
+#include "state/process.h"
 
 void SetProgramDirectory() {
   char path[MAX_PATH + 1] = {};
