@@ -9,7 +9,6 @@ CAwardBiosRom* gBiosRom;
 CMbInformation* gMbInformation;
 CPci* gPci;
 CCmos* gCmos;
-char* gToolFileName;
 
 namespace {
 constexpr char kDriverService[] = "Lumora";

@@ -21,4 +21,22 @@ void SetProgramDirectory() {
   path[directory] = '\0';
   SetCurrentDirectoryA(path);
 }
+#else
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+std::string& PinnedDirectory() {
+  static std::string directory;
+  return directory;
+}
+}  // namespace
+
+void PinProgramDirectory(const char* path) { PinnedDirectory() = path; }
+
+void SetProgramDirectory() {
+  // Failures are ignored, as on Windows.
+  if (!PinnedDirectory().empty()) (void)chdir(PinnedDirectory().c_str());
+}
 #endif

@@ -1,15 +1,13 @@
-#include "skin/rom_analysis.h"
+#include "commands/rom_analysis.h"
 
-#include "state/program_state.h"
-#include "state/work_files.h"
-#include "platform/hardware.h"
+#include "commands/command_messages.h"
+#include "commands/start_up.h"
+#include "platform/files.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
-#include "rom/rom_select.h"
-#include "skin/skin_messages.h"
 #include "skin/space_rules.h"
-#include "ui/message_box.h"
-#include "ui/repaint.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 
 namespace {
 using namespace WorkFiles;
@@ -56,65 +54,66 @@ const RomProbes kRom2Probes = {
 
 bool CopyProbes(const RomProbes& rom) {
   for (const char* probe : rom.probes)
-    if (!CopyFileA(rom.image, probe, FALSE)) return false;
+    if (!CopyWholeFile(rom.image, probe)) return false;
   return true;
 }
 
 constexpr int kModelSelector = 0;
 constexpr int kVersionSelector = 1;
+
+// A free-space query, the window topmost for the tool's run.
+uint32_t QueryFreeSpaceTopmost(CommandHost& host, const char* imageFile) {
+  const TopmostScope topmost(host);
+  return QueryFreeSpace(imageFile);
+}
 }  // namespace
 
-int ProbeRomImages(HWND window, int rom) {
+int ProbeRomImages(CommandHost& host, Board& board, int rom) {
   const RomProbes& probes = rom == 2 ? kRom2Probes : kRom1Probes;
   if (rom != 2) {
     gUiPhase = kPhaseResolvingRom1;
-    RepaintNow(window);
+    host.ShowPhaseNow();
   }
-  if (!CopyProbes(probes)) {
-    ShowError(window, probes.failureMessage);
-    SelectRom(1);
-    DestroyWindow(window);
-    return 0;
-  }
-  SetWindowTopmost(window, true);
+  if (!CopyProbes(probes)) return FailStartUp(host, board, probes.failureMessage);
+  const TopmostScope topmost(host);
   for (const Release& release : probes.releases) RunToolOnImage(release.probe, release.switchText);
-  SetWindowTopmost(window, false);
   return 1;
 }
 
-int BuildSpaceTable(HWND window) {
-  if (!gMbInformation->Function(kModelSelector, gBiosNameLine, kBiosNameLineSize)) {
+int BuildSpaceTable(CommandHost& host, Board& board) {
+  BoardIdentity& identity = board.identity;
+  if (!identity.BiosText(kModelSelector, gBiosNameLine, kBiosNameLineSize)) {
     gBiosNameLine[0] = '\0';
-    ShowError(window, kBoardNameMessage);
+    host.ShowMessage(kBoardNameMessage, MessageKind::kError);
     return 0;
   }
   gBiosNameLine[kBiosNameLineSize - 1] = '\0';
   char version[kBiosNameLineSize] = {};
-  if (!gMbInformation->Function(kVersionSelector, version, sizeof version)) {
-    ShowError(window, kBoardNameMessage);  // the name line keeps the model name alone
+  if (!identity.BiosText(kVersionSelector, version, sizeof version)) {
+    host.ShowMessage(kBoardNameMessage, MessageKind::kError);  // the name line keeps the model name alone
     return 0;
   }
   version[kBiosNameLineSize - 1] = '\0';
   AppendBiosVersion(gBiosNameLine, version);
 
   BoardFeatures& features = gBoardFeatures;
-  features.dualRomUsable = NarrowDualRomUsable(gBiosRom->GetSize(), gMbInformation->SupportBastionBiosII());
-  features.prismSkin = gMbInformation->SupportPrismBios() != 0;
-  features.cadenzaSkin = gMbInformation->SupportCadenza() != 0;
+  features.dualRomUsable = NarrowDualRomUsable(board.chip.Size(), identity.SupportsBastionBiosII());
+  features.prismSkin = identity.SupportsPrism();
+  features.cadenzaSkin = identity.SupportsCadenza();
 
   SpaceTable& table = gSpaceTable;
-  table.rom1Image = QueryFreeSpace(window, kRom1Image);
-  table.rom1Cadenza = QueryFreeSpace(window, kRom1CadenzaProbe);
-  table.rom1Prism = QueryFreeSpace(window, kRom1PrismProbe);
-  table.rom1FullScreen = QueryFreeSpace(window, kRom1FullScreenProbe);
+  table.rom1Image = QueryFreeSpaceTopmost(host, kRom1Image);
+  table.rom1Cadenza = QueryFreeSpaceTopmost(host, kRom1CadenzaProbe);
+  table.rom1Prism = QueryFreeSpaceTopmost(host, kRom1PrismProbe);
+  table.rom1FullScreen = QueryFreeSpaceTopmost(host, kRom1FullScreenProbe);
   if (!features.dualRomUsable) {
     table.rom2Image = table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = 0;
-  } else if ((table.rom2Image = QueryFreeSpace(window, kRom2Image)) == kFreeSpaceUnknown) {
+  } else if ((table.rom2Image = QueryFreeSpaceTopmost(host, kRom2Image)) == kFreeSpaceUnknown) {
     table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = kFreeSpaceUnknown;
   } else {
-    table.rom2Cadenza = QueryFreeSpace(window, kRom2CadenzaProbe);
-    table.rom2Prism = QueryFreeSpace(window, kRom2PrismProbe);
-    table.rom2FullScreen = QueryFreeSpace(window, kRom2FullScreenProbe);
+    table.rom2Cadenza = QueryFreeSpaceTopmost(host, kRom2CadenzaProbe);
+    table.rom2Prism = QueryFreeSpaceTopmost(host, kRom2PrismProbe);
+    table.rom2FullScreen = QueryFreeSpaceTopmost(host, kRom2FullScreenProbe);
   }
   table.dualBiosMode = DecideDualBiosMode(features.dualRomUsable, table.rom1Image, table.rom2Image);
   gLoadedPicture.compressedSize = 0;

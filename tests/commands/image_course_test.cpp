@@ -1,6 +1,6 @@
 // The check before a flash, with the real module tool (rnd.dat run as kill.exe) on copies of a
 // generated board's ROM images: failed edits and unsound images stop with "(010)".
-#include "skin/image_edits.h"
+#include "commands/image_course.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "platform/hardware.h"
 #include "platform/tool_switches.h"
 #include "test_folders.h"
+#include "ui/window_host.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,6 +43,7 @@ class ImageEditsTest : public testing::Test {
     gBoardFeatures = {};
     gBoardFeatures.dualRomUsable = 1;
     window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    host_ = WindowHost(window_);
   }
   void TearDown() override {
     DestroyWindow(window_);
@@ -60,6 +62,7 @@ class ImageEditsTest : public testing::Test {
   const TestFolder folder_{"edits"};
   const fs::path dir_ = folder_.path();
   HWND window_ = nullptr;
+  WindowHost host_{nullptr};
   char previous_[MAX_PATH] = "";
 };
 
@@ -82,7 +85,7 @@ TEST_F(ImageEditsTest, SoundEditsPassIncludingAbsentModulesAndTheAbsentSecondIma
       EXPECT_TRUE(edits.Run(image, kReleaseCadenza));  // now absent: still a sound release
     }
     MessageCatcher messages;
-    EXPECT_EQ(VerifyImagesForFlash(window_, edits), 1);
+    EXPECT_EQ(VerifyImagesForFlash(host_, edits), 1);
     EXPECT_TRUE(messages.texts.empty());
   }
 }
@@ -113,7 +116,7 @@ TEST_F(ImageEditsTest, AFailedEditOrAnUnsoundImageStopsWithError010) {
     ImageEdits edits;
     c.prepare(*this, edits);
     MessageCatcher messages;
-    EXPECT_EQ(VerifyImagesForFlash(window_, edits), 0);
+    EXPECT_EQ(VerifyImagesForFlash(host_, edits), 0);
     EXPECT_EQ(messages.texts, std::vector<std::string>{kImageCheckFailed});
   }
 }

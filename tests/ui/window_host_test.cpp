@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "image/check_image_win32.h"
 #include "image/image_texts.h"
+#include "ui/message_box.h"
+#include "ui/window_host.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace text = image_text;
 // Made by make_bitmaps.sh, relative to the test's working directory.
 std::string Picture(const char* name) { return std::string("bitmaps\\") + name; }
 
-TEST(Win32ImageCheckHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
+TEST(WindowHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
   struct BitmapCase {
     const char* file;
     bool loads;
@@ -26,7 +27,7 @@ TEST(Win32ImageCheckHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
       {"depth24.bmp", true, 640, 480},   {"depth32.bmp", true, 640, 480}, {"800x600.bmp", true, 800, 600},
       {"not-a-bitmap.bmp", false, 0, 0}, {"missing.bmp", false, 0, 0},
   };
-  Win32ImageCheckHost host(nullptr);
+  WindowHost host(nullptr);
   for (const BitmapCase& c : cases) {
     SCOPED_TRACE(c.file);
     int width = -1;
@@ -95,7 +96,8 @@ int CheckWatchingForABox(HWND owner, const char* path, const char* fileName, See
   Watch watch;
   watch.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE watcher = CreateThread(nullptr, 0, CloseTheBox, &watch, 0, nullptr);
-  const int result = CheckImage(owner, path, fileName);
+  WindowHost host(owner);
+  const int result = CheckPicture(host, path, fileName);
   SetEvent(watch.done);
   WaitForSingleObject(watcher, INFINITE);
   CloseHandle(watcher);
@@ -104,7 +106,7 @@ int CheckWatchingForABox(HWND owner, const char* path, const char* fileName, See
   return result;
 }
 
-TEST(CheckImageWin32, ShowsItsMessagesOwnedByTheWindow) {
+TEST(WindowHostPictureCheck, ShowsItsMessagesOwnedByTheWindow) {
   struct WindowCase {
     const char* file;
     const char* fileName;
@@ -116,10 +118,10 @@ TEST(CheckImageWin32, ShowsItsMessagesOwnedByTheWindow) {
   const WindowCase cases[] = {
       {"depth8.bmp", "logo.bmp", 1, nullptr, nullptr, nullptr},
       {"depth24.bmp", "LOGO.BMP", 1, nullptr, nullptr, nullptr},
-      {"800x600.bmp", "big.bmp", 0, text::kBitmapDimension, text::kCaptionError, IDI_HAND},
-      {"not-a-bitmap.bmp", "odd.bmp", 0, text::kBitmapNotLoaded, text::kCaptionError, IDI_HAND},
-      {"depth8.bmp", "logo.png", 0, text::kOnlyGifAndBmp, text::kCaptionError, IDI_HAND},
-      {"gif87a.gif", "old.gif", 0, text::kNotGif89a, text::kCaptionWarning, IDI_EXCLAMATION},
+      {"800x600.bmp", "big.bmp", 0, text::kBitmapDimension, kErrorCaption, IDI_HAND},
+      {"not-a-bitmap.bmp", "odd.bmp", 0, text::kBitmapNotLoaded, kErrorCaption, IDI_HAND},
+      {"depth8.bmp", "logo.png", 0, text::kOnlyGifAndBmp, kErrorCaption, IDI_HAND},
+      {"gif87a.gif", "old.gif", 0, text::kNotGif89a, kWarningCaption, IDI_EXCLAMATION},
   };
   HWND owner = CreateWindowA("STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(owner != nullptr);
