@@ -7,9 +7,9 @@
 
 #include "KorvoCLibA.h"
 #include "app/board_dialog.h"
-#include "app/process.h"
-#include "app/program_directory.h"
-#include "app/work_files.h"
+#include "state/process.h"
+#include "state/program_directory.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"

@@ -1,7 +1,7 @@
 #ifndef LUMORA_APP_OVERRIDE_SEQUENCE_H
 #define LUMORA_APP_OVERRIDE_SEQUENCE_H
 
-#include "app/settings.h"
+#include "state/settings.h"
 
 // Counts the presses of the board override: a press that is the next of
 // kBoardOverrideSequence counts; any other press, and any press once the sequence is complete,

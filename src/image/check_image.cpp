@@ -122,7 +122,7 @@ int CheckGif(ImageCheckHost& host, const char* path, std::FILE* diagnostics) {
 
 }  // namespace
 
-int CheckImage(ImageCheckHost& host, const char* path, const char* fileName, std::FILE* diagnostics) {
+int CheckPicture(ImageCheckHost& host, const char* path, const char* fileName, std::FILE* diagnostics) {
   switch (PictureKindOf(fileName)) {
     case PictureKind::kBmp:
       return CheckBmp(host, path);

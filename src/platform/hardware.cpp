@@ -2,14 +2,13 @@
 
 #include <cstring>
 
-#include "app/work_files.h"
+#include "state/work_files.h"
 
 CMemoryIo* gMemoryIo;
 CAwardBiosRom* gBiosRom;
 CMbInformation* gMbInformation;
 CPci* gPci;
 CCmos* gCmos;
-char* gToolFileName;
 
 namespace {
 constexpr char kDriverService[] = "Lumora";

@@ -4,15 +4,16 @@
 #define LUMORA_PLATFORM_HARDWARE_H
 
 #include "KorvoCLibA.h"
+#include "platform/module_tool.h"
 
 extern CMemoryIo* gMemoryIo;            // the driver; its handle goes to the four below
 extern CAwardBiosRom* gBiosRom;         // the live flash ROM
 extern CMbInformation* gMbInformation;  // board identity and features
 extern CPci* gPci;                      // GPIO lines that select the live ROM, PCI vendor id
 extern CCmos* gCmos;                    // CMOS bytes
-extern char* gToolFileName;             // 260-byte text: the name the module tool runs under
 
-// Builds the objects above in their fixed order; driverPath is the driver file's full path.
+// Builds the objects above in their fixed order, and gToolFileName; driverPath is the driver file's full
+// path.
 void CreateHardwareObjects(const char* driverPath);
 
 #endif

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/tool_switches.h"
 
 namespace {

@@ -2,9 +2,6 @@
 #ifndef LUMORA_SKIN_EDIT_RULE_H
 #define LUMORA_SKIN_EDIT_RULE_H
 
-// The text shown when an edit or the check before a flash failed.
-constexpr char kImageCheckMessage[] = "Lumora runtime error!(010)";
-
 // An edit failed when the image existed before the run and the run was not started, did not end
 // within the wait, or ended with a nonzero exit status. Releasing a module that is absent ends
 // with status 0; a run on an image that does not exist changes nothing and is no edit.

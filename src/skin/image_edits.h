@@ -1,17 +1,16 @@
-// Module-tool edits of the ROM image work files before a flash, and the check that the images
-// about to be flashed are sound. Used by the skin update and the dual-BIOS switch.
+// Module-tool edits of the ROM image work files before a flash, and the tool's check of the
+// images about to be flashed. Used by the skin update and the dual-BIOS switch.
 #ifndef LUMORA_SKIN_IMAGE_EDITS_H
 #define LUMORA_SKIN_IMAGE_EDITS_H
-
-#include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "skin/edit_rule.h"
+#include "skin/update_targets.h"
 
 // Runs edits and remembers whether one of them failed. Callers make the program directory
-// current and the main window topmost around the runs.
+// current and hold the main window topmost around the runs.
 class ImageEdits {
  public:
   // Runs the tool on imageFile with switchText and, for an add, the picture copy's name after
@@ -44,16 +43,22 @@ class ImageSnapshot {
   Image images_[2];
 };
 
-// The last step before FlashRoms: returns 1 when no edit failed and every image FlashRoms will
-// write ("~tt@323!.tmp" when dual ROM usable, and "~tt@123!.tmp") passes the tool's " --check".
-// Otherwise shows "Lumora runtime error!(010)" owned by window and returns 0: nothing may be
-// flashed. Makes window topmost for the checks and takes it out of that layer again.
-int VerifyImagesForFlash(HWND window, const ImageEdits& edits);
+// The releases of target, in its order, on both ROM images.
+void ReleaseFromBothImages(const UpdateTarget& target, ImageEdits& edits);
 
-// The common course of a command's edits: makes the program directory current, runs prepare
-// (the command's edits, answering 0 when it stopped) and then VerifyImagesForFlash. Returns 1
-// when the flash may follow. Otherwise puts both ROM image work files back as they were before
-// prepare ran, shows the ready phase and returns 0.
-int PrepareImagesForFlash(HWND window, int (*prepare)(HWND window, ImageEdits& edits));
+// Copies the picture at picturePath to the target's work-file name: a stale copy from an earlier
+// attempt must never be added in place of this picture. A failed copy is a failed edit.
+void CopyTargetPicture(const UpdateTarget& target, const char* picturePath, ImageEdits& edits);
+
+// Adds the target's picture copy to its receiving image.
+void AddTargetPicture(const UpdateTarget& target, ImageEdits& edits);
+
+// The releases that make room in ROM 1's image for the Bastion BIOS 2 upgrade; the full-screen
+// logo stays.
+void ReleaseForLevel2(ImageEdits& edits);
+
+// Whether every image the flash will write ("~tt@323!.tmp" when dual ROM usable, then
+// "~tt@123!.tmp") passes the tool's " --check".
+bool ImagesToFlashPassToolCheck();
 
 #endif

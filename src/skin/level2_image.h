@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/work_files.h"
+#include "state/work_files.h"
 
 constexpr uint16_t kNvidiaVendorId = 0x10DE;  // PCI vendor id of the boards that take "3nd.dat"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 // Dual ROM usable: the board has Bastion BIOS II and its ROM holds at least 512 KiB.
 int32_t NarrowDualRomUsable(uint32_t romSize, int supportsBastionBiosII);

@@ -1,12 +1,6 @@
-// Texts of the skin update command.
+// What the update targets say when the picture does not fit.
 #ifndef LUMORA_SKIN_UPDATE_MESSAGES_H
 #define LUMORA_SKIN_UPDATE_MESSAGES_H
-
-constexpr char kNoPictureMessage[] = "Image file not found, please load image first!";
-constexpr char kNotFullScreenQuestion[] =
-    "This image is not 640x480, some part of image may cause damage, are you sure to update the "
-    "PrismBIOS skin?";
-constexpr char kCentreQuestion[] = "Center the picture on Screen?";
 
 constexpr char kRom1PrismSpaceMessage[] = "Space insufficient in first BIOS ROM(000)!";
 constexpr char kRom1CadenzaSpaceMessage[] = "Space insufficient in first BIOS ROM(001)!";

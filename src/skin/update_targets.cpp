@@ -1,6 +1,6 @@
 #include "skin/update_targets.h"
 
-#include "app/work_files.h"
+#include "state/work_files.h"
 #include "platform/tool_switches.h"
 #include "skin/update_messages.h"
 

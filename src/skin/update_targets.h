@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 constexpr int kMaxReleases = 3;
 

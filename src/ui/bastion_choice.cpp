@@ -1,6 +1,6 @@
 #include "ui/bastion_choice.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "ui/res/resource.h"
 
 BastionChoice DecideBastionChoice(int32_t dualRomUsable, int32_t dualBiosMode) {

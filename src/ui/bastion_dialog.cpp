@@ -1,6 +1,6 @@
 #include "ui/bastion_dialog.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "ui/bastion_choice.h"
 #include "ui/choice_dialog.h"
 #include "ui/res/resource.h"

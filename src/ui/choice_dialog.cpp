@@ -1,6 +1,6 @@
 #include "ui/choice_dialog.h"
 
-#include "app/process.h"
+#include "state/process.h"
 #include "ui/dialog_centre.h"
 
 namespace {

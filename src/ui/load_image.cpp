@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "app/process.h"
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/process.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "lzh/archive_writer.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"

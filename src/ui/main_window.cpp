@@ -2,39 +2,30 @@
 
 #include <windowsx.h>
 
-#include "app/process.h"
-#include "app/program_directory.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
-#include "rom/rom_dump.h"
-#include "rom/rom_flash.h"
+#include "state/process.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
+#include "commands/dual_bios_switch.h"
+#include "commands/flash_roms.h"
+#include "commands/skin_update.h"
+#include "commands/start_up.h"
 #include "rom/rom_select.h"
-#include "skin/dual_bios_switch.h"
-#include "skin/skin_update.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
 #include "ui/load_image.h"
+#include "ui/program_board.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
 #include "ui/res/resource.h"
 #include "ui/restart.h"
 #include "ui/status_panel.h"
 #include "ui/web_site.h"
+#include "ui/window_host.h"
 #include "ui/window_resources.h"
 
 namespace {
-constexpr char kToolCopyFailedMessage[] = "Lumora runtime error!(014)";
 constexpr char kSkinSizeUnknownText[] = "error";
-
-// The module tool runs as a copy; a copy left by an interrupted run is replaced.
-bool CopyModuleTool(HWND window) {
-  if (CopyFileA(ShippedFiles::kModuleTool, WorkFiles::kToolCopy, FALSE)) return true;
-  ShowError(window, kToolCopyFailedMessage);
-  ReadRomFeatures();  // so that the selection below acts on the board's own lines
-  SelectRom(1);
-  DestroyWindow(window);
-  return false;
-}
 
 LRESULT OnCreate(HWND window) {
   CAnyForm& skin = SkinForm();
@@ -46,7 +37,8 @@ LRESULT OnCreate(HWND window) {
   CreateDrawingResources(dc);
   ReleaseDC(window, dc);
   RepaintNow(window);
-  if (CopyModuleTool(window)) RunDumpSequence(window);
+  WindowHost host(window);
+  RunStartUp(host, ProgramBoard());
   return 0;
 }
 
@@ -78,15 +70,16 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
     return;
   }
   MarkClicked(window, button);
+  WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
       LoadSkinImage(window);
       break;
     case kButtonUpdate:
-      if (RunSkinUpdate(window)) FlashRoms(window);
+      if (RunSkinUpdate(host)) FlashRoms(host, ProgramBoard());
       break;
     case kButtonBastion:
-      if (RunDualBiosSwitch(window)) FlashRoms(window);
+      if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());
       break;
     case kButtonWebSite:
       OpenWebSite();
@@ -160,7 +153,7 @@ int CreateMainWindow(HINSTANCE instance, int showState) {
   const SIZE skin = SkinSize(instance);
   if (skin.cx == 0 || skin.cy == 0) {
     // The skin is the program's own resource: without it there is no window to show.
-    MessageBoxA(nullptr, kSkinSizeUnknownText, kSkinSizeUnknownText, MB_OK);
+    ShowPlain(nullptr, kSkinSizeUnknownText, kSkinSizeUnknownText);
     return 0;
   }
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2 - skin.cx / 2;

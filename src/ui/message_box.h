@@ -23,4 +23,9 @@ inline bool AskYesNo(HWND owner, const char* text) {
   return MessageBoxA(owner, text, kNoteCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// A bare box with OK, no icon, under caption.
+inline void ShowPlain(HWND owner, const char* text, const char* caption) {
+  MessageBoxA(owner, text, caption, MB_OK);
+}
+
 #endif

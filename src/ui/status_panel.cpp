@@ -1,6 +1,6 @@
 #include "ui/status_panel.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "rom/gauge_rule.h"
 #include "ui/buttons.h"
 #include "ui/panel_text.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 // The dialog's six radio buttons, in the order OK tests them; each records its target.
 constexpr int kTargetButtonCount = 6;

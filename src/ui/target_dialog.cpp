@@ -1,6 +1,6 @@
 #include "ui/target_dialog.h"
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "ui/choice_dialog.h"
 #include "ui/res/resource.h"
 #include "ui/target_choice.h"

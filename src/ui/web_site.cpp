@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/settings.h"
+#include "state/settings.h"
 #include "ui/message_box.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/window_resources.h"
 
-#include "app/process.h"
+#include "state/process.h"
 #include "ui/buttons.h"
 #include "ui/res/resource.h"
 

@@ -23,7 +23,7 @@ struct Outcome {
 
 Outcome RunCheck(RecordingHost& host, const std::string& path, const std::string& fileName) {
   std::FILE* diagnostics = std::tmpfile();
-  const int result = CheckImage(host, path.c_str(), fileName.c_str(), diagnostics);
+  const int result = CheckPicture(host, path.c_str(), fileName.c_str(), diagnostics);
   std::rewind(diagnostics);
   std::string written;
   for (int c; (c = std::fgetc(diagnostics)) != EOF;) written.push_back(static_cast<char>(c));

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> before(data, data + size);
   Write(data, size);
   SilentHost host;
-  CheckImage(host, ScratchFile().c_str(), "fuzz.gif", diagnostics);
+  CheckPicture(host, ScratchFile().c_str(), "fuzz.gif", diagnostics);
   if (Read() != before) std::abort();
 
   CentreGif(ScratchFile().c_str());

@@ -3,14 +3,16 @@
 #include "platform/module_tool.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
+
 #include <tlhelp32.h>
 
 #include <cstring>
 #include <fstream>
 #include <string>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "test_folders.h"
 
@@ -46,8 +48,8 @@ class ModuleToolTest : public testing::Test {
 };
 
 TEST_F(ModuleToolTest, QueryReadsTheReportOfAHiddenRun) {
-  EXPECT_EQ(QueryFreeSpace(nullptr, "space-0ABCD"), 0xABCDu);
-  EXPECT_EQ(QueryFreeSpace(nullptr, "space-7ff"), 0x7FFu);
+  EXPECT_EQ(QueryFreeSpace("space-0ABCD"), 0xABCDu);
+  EXPECT_EQ(QueryFreeSpace("space-7ff"), 0x7FFu);
 }
 
 TEST_F(ModuleToolTest, ExitStatusOfTheToolIsPassedOn) {
@@ -60,9 +62,9 @@ TEST_F(ModuleToolTest, ExitStatusOfTheToolIsPassedOn) {
 
 TEST_F(ModuleToolTest, EarlierReportIsNeverReadAsThisOne) {
   std::ofstream(WorkFiles::kToolReport) << "Remain compress code space = 01000h\n";
-  EXPECT_EQ(QueryFreeSpace(nullptr, "status-0"), kFreeSpaceUnknown);  // reports nothing
-  DeleteFileA(WorkFiles::kToolCopy);                                  // the tool is gone: no report at all
-  EXPECT_EQ(QueryFreeSpace(nullptr, "space-02000"), kFreeSpaceUnknown);
+  EXPECT_EQ(QueryFreeSpace("status-0"), kFreeSpaceUnknown);  // reports nothing
+  DeleteFileA(WorkFiles::kToolCopy);                         // the tool is gone: no report at all
+  EXPECT_EQ(QueryFreeSpace("space-02000"), kFreeSpaceUnknown);
 }
 
 TEST_F(ModuleToolTest, OverlongArgumentsAreRefusedWithoutARun) {
@@ -70,7 +72,7 @@ TEST_F(ModuleToolTest, OverlongArgumentsAreRefusedWithoutARun) {
   const std::string image(300, 'a');
   EXPECT_EQ(RunToolOnImage(image.c_str(), " /d", nullptr, &status), 0);
   EXPECT_EQ(status, kToolStatusUnknown);
-  EXPECT_EQ(QueryFreeSpace(nullptr, image.c_str()), kFreeSpaceUnknown);
+  EXPECT_EQ(QueryFreeSpace(image.c_str()), kFreeSpaceUnknown);
 }
 
 TEST_F(ModuleToolTest, RunThatOutlivesTheWaitIsEndedWithTheToolCopy) {

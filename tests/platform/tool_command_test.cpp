@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   gToolFileName = toolName;
   double start = Now();
   uint32_t space = 0;
-  for (int i = 0; i < kRuns; ++i) space = QueryFreeSpace(nullptr, "image.bin");
+  for (int i = 0; i < kRuns; ++i) space = QueryFreeSpace("image.bin");
   const double query = (Now() - start) / kRuns;
   start = Now();
   for (int i = 0; i < kRuns; ++i) RunToolOnImage("image.bin", ToolSwitch::kReleaseFurther);

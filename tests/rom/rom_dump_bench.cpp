@@ -5,10 +5,14 @@
 
 #include <cstdio>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
+#include "commands/command_phase.h"
+#include "commands/start_up.h"
 #include "rom/rom_dump.h"
+#include "ui/program_board.h"
+#include "ui/window_host.h"
 #include "rom/rom_select.h"
 
 namespace {
@@ -30,14 +34,15 @@ int main(int argc, char** argv) {
   CreateHardwareObjects(driver);
   HWND window =
       CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 516, 383, nullptr, nullptr, nullptr, nullptr);
-  const uint32_t step = ReadRomFeatures();
+  const uint32_t step = ReadRomFeatures(ProgramBoard().identity);
+  WindowHost host(window);
   LARGE_INTEGER start, dumped1, dumped2;
   QueryPerformanceCounter(&start);
   SelectRom(1);
-  DumpRom(window, "bench1.tmp", kGaugeBaseFirstRom, step);
+  DumpRom(ProgramBoard().chip, "bench1.tmp", GaugeProgress(host, kGaugeBaseFirstRom, step));
   QueryPerformanceCounter(&dumped1);
   SelectRom(2);
-  DumpRom(window, "bench2.tmp", kGaugeBaseSecondRom, step);
+  DumpRom(ProgramBoard().chip, "bench2.tmp", GaugeProgress(host, kGaugeBaseSecondRom, step));
   SelectRom(1);
   QueryPerformanceCounter(&dumped2);
   std::printf("ROM size %lu bytes: ROM 1 dump %.3f s, ROM 2 selection and dump %.3f s, gauge %lu\n",

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_select.h"
+#include "commands/command_phase.h"
+#include "commands/start_up.h"
+#include "ui/program_board.h"
+#include "ui/window_host.h"
 #include "test_folders.h"
 
 namespace {
@@ -58,6 +62,11 @@ class BoardFixture : public testing::Test {
   }
 
   std::string File(const char* name) const { return folder_.File(name); }
+  // The dump through the board library's chip, the gauge painted in the window.
+  void Dump(const char* fileName, uint32_t base, uint32_t step) {
+    WindowHost host(window_);
+    DumpRom(ProgramBoard().chip, fileName, GaugeProgress(host, base, step));
+  }
   std::string State() const {
     std::ifstream file(File("state.ini"));
     return std::string(std::istreambuf_iterator<char>(file), {});
@@ -70,18 +79,18 @@ class BoardFixture : public testing::Test {
 
 TEST_F(BoardFixture, DualBoardDumpsEachRomByteForByteAndFillsTheGauge) {
   MakeBoard(true);
-  const uint32_t step = ReadRomFeatures();
+  const uint32_t step = ReadRomFeatures(ProgramBoard().identity);
   EXPECT_EQ(step, kGaugeStepTwoRoms);
   EXPECT_EQ(gBoardFeatures.senseLine, 14);
   EXPECT_EQ(gBoardFeatures.toggleLine, 15);
 
   ASSERT_EQ(SelectRom(1), 1);
-  DumpRom(window_, "dump.tmp", kGaugeBaseFirstRom, step);
+  Dump("dump.tmp", kGaugeBaseFirstRom, step);
   EXPECT_EQ(ReadFile(File("dump.tmp")), Pattern(1));
   EXPECT_EQ(gProgressGauge, kGaugeBaseSecondRom);
 
   ASSERT_EQ(SelectRom(2), 1);
-  DumpRom(window_, "dump.tmp", kGaugeBaseSecondRom, step);
+  Dump("dump.tmp", kGaugeBaseSecondRom, step);
   EXPECT_EQ(ReadFile(File("dump.tmp")), Pattern(2));
   EXPECT_EQ(gProgressGauge, kGaugeWidth);
 
@@ -91,16 +100,16 @@ TEST_F(BoardFixture, DualBoardDumpsEachRomByteForByteAndFillsTheGauge) {
 
 TEST_F(BoardFixture, Rom2ThatNeverShowsOnTheSenseLineIsNotSelected) {
   MakeBoard(true, "sense=stuck\n");
-  ReadRomFeatures();
+  ReadRomFeatures(ProgramBoard().identity);
   EXPECT_EQ(SelectRom(2), 0);
 }
 
 TEST_F(BoardFixture, SingleRomBoardNeedsNoSelection) {
   MakeBoard(false);
-  EXPECT_EQ(ReadRomFeatures(), kGaugeStepOneRom);
+  EXPECT_EQ(ReadRomFeatures(ProgramBoard().identity), kGaugeStepOneRom);
   EXPECT_EQ(gBoardFeatures.dualRomUsable, 0);
   EXPECT_EQ(SelectRom(2), 1);
-  DumpRom(window_, "dump.tmp", kGaugeBaseFirstRom, kGaugeStepOneRom);
+  Dump("dump.tmp", kGaugeBaseFirstRom, kGaugeStepOneRom);
   EXPECT_EQ(ReadFile(File("dump.tmp")), Pattern(1));
   EXPECT_EQ(gProgressGauge, kGaugeWidth);
 }

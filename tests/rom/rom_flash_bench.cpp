@@ -6,12 +6,14 @@
 
 #include <cstdio>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
-#include "rom/rom_dump.h"
-#include "rom/rom_flash.h"
+#include "ui/program_board.h"
+#include "ui/window_host.h"
+#include "commands/start_up.h"
+#include "commands/flash_roms.h"
 
 namespace {
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
@@ -43,6 +45,13 @@ class CountingChip : public BoardFlashChip {
   unsigned long erases = 0, writes = 0, reads = 0;
   LARGE_INTEGER done = {};
 };
+
+// The flash course on chip, with the board library's identity and lines and the window as host.
+int FlashWith(HWND window, FlashChip& chip) {
+  WindowHost host(window);
+  Board board = {ProgramBoard().identity, chip, ProgramBoard().lines};
+  return FlashRoms(host, board);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
   SetEnvironmentVariableA("LUMORA_BOARD", argv[1]);
   std::snprintf(path, sizeof path, "%s\\lumora.sys", argv[1]);
   CreateHardwareObjects(path);
-  ReadRomFeatures();
+  ReadRomFeatures(ProgramBoard().identity);
   std::snprintf(path, sizeof path, "%s\\rom1.bin", argv[1]);
   CopyFileA(path, WorkFiles::kRom1Image, FALSE);
   std::snprintf(path, sizeof path, "%s\\rom2.bin", argv[1]);
@@ -64,7 +73,7 @@ int main(int argc, char** argv) {
   CountingChip chip;
   LARGE_INTEGER start;
   QueryPerformanceCounter(&start);
-  const int flashed = FlashRomsOn(window, chip);
+  const int flashed = FlashWith(window, chip);
   std::printf(
       "ROM size %lu bytes, %d ROM(s): %s in %.3f s; %lu erases, %lu writes, %lu reads, "
       "gauge %lu\n",

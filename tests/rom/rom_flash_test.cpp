@@ -1,6 +1,6 @@
 // Flashing the work files into the simulated board of KorvoCLibA.dll (a throw-away board
 // directory through LUMORA_BOARD), with a wrapper that counts what reaches the library.
-#include "rom/rom_flash.h"
+#include "commands/flash_roms.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "board_dir.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
+#include "ui/program_board.h"
+#include "ui/window_host.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,6 +47,13 @@ class CountingChip : public BoardFlashChip {
  private:
   int live_ = 0;
 };
+
+// The flash course on chip, with the board library's identity and lines and the window as host.
+int FlashWith(HWND window, FlashChip& chip) {
+  WindowHost host(window);
+  Board board = {ProgramBoard().identity, chip, ProgramBoard().lines};
+  return FlashRoms(host, board);
+}
 
 std::vector<uint8_t> Pattern(uint32_t size, uint8_t seed) {
   std::vector<uint8_t> bytes(size);
@@ -126,7 +135,7 @@ TEST_P(FlashRomsTest, LeavesEachRomEqualToItsWorkFileAndSetsTheRebootFlag) {
   MessageCatcher messages;
   CountingChip chip;
 
-  ASSERT_EQ(FlashRomsOn(f.window, chip), 1);
+  ASSERT_EQ(FlashWith(f.window, chip), 1);
 
   EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
   EXPECT_EQ(f.Rom(1), f.rom1Image);
@@ -171,7 +180,7 @@ TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsWithError009AndNoRebootFlag) {
     MessageCatcher messages;
     CountingChip chip;
 
-    EXPECT_EQ(FlashRomsOn(f.window, chip), 0);
+    EXPECT_EQ(FlashWith(f.window, chip), 0);
 
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Lumora runtime error!(009)"});
     EXPECT_EQ(gRebootFlag, 0);
@@ -215,7 +224,7 @@ TEST(FlashRomsFaultTest, AMissingOrShortWorkFileStopsBeforeAnyErase) {
     MessageCatcher messages;
     CountingChip chip;
 
-    EXPECT_EQ(FlashRomsOn(f.window, chip), 0);
+    EXPECT_EQ(FlashWith(f.window, chip), 0);
 
     EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
     EXPECT_TRUE(chip.erases[1].empty() && chip.erases[2].empty());

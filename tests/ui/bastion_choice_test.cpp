@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "state/program_state.h"
 #include "ui/res/resource.h"
 
 namespace {

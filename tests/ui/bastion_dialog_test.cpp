@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "app/process.h"
-#include "app/program_state.h"
+#include "state/process.h"
+#include "state/program_state.h"
 #include "dialog_driver.h"
 #include "ui/res/resource.h"
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/process.h"
-#include "app/program_state.h"
+#include "state/process.h"
+#include "state/program_state.h"
 
 // The program's instance (whose resources hold the templates) and a visible stand-in for the
 // main window, off the screen's centre, so that centring on it differs from centring on the

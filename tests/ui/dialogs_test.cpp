@@ -9,8 +9,8 @@
 #include <map>
 #include <string>
 
-#include "app/process.h"
-#include "app/program_state.h"
+#include "state/process.h"
+#include "state/program_state.h"
 #include "dialog_driver.h"
 #include "ui/about_dialog.h"
 #include "ui/res/resource.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "message_catcher.h"
 #include "test_folders.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "message_catcher.h"
-#include "app/process.h"
-#include "app/program_state.h"
-#include "app/work_files.h"
+#include "state/process.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "platform/hardware.h"
 #include "rom/rom_select.h"
 #include "test_folders.h"

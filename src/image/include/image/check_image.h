@@ -12,11 +12,11 @@ enum class PictureKind { kBmp, kGif, kUnknown };
 PictureKind PictureKindOf(const char* fileName);
 
 enum class MessageKind {
-  kError,    // caption "Error", stop icon
-  kWarning,  // caption "Warning", exclamation icon
+  kError,    // a failure: caption "Error", stop icon
+  kWarning,  // a refusal that is not a failure: caption "Warning", exclamation icon
 };
 
-// What the check needs from the platform.
+// What the check needs from the platform; the commands' host is one.
 class ImageCheckHost {
  public:
   virtual ~ImageCheckHost() = default;
@@ -34,7 +34,8 @@ class ImageCheckHost {
 // writing, so a read-only GIF is refused. Returns 1 if accepted; 0 otherwise, after telling
 // the user through `host` (or, for a GIF that cannot be opened or holds an unknown block,
 // only through a diagnostic line). Diagnostics go to `diagnostics`.
-int CheckImage(ImageCheckHost& host, const char* path, const char* fileName, std::FILE* diagnostics = stdout);
+int CheckPicture(ImageCheckHost& host, const char* path, const char* fileName,
+                 std::FILE* diagnostics = stdout);
 
 // 1 if the 16-bit little-endian words at offsets 6 and 8 (a GIF's logical screen width and
 // height) are 640 and 480; 0 otherwise, also when the file is shorter or cannot be opened

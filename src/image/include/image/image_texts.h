@@ -5,10 +5,6 @@
 
 namespace image_text {
 
-// Message box captions: "Error" goes with the stop icon, "Warning" with the exclamation icon.
-inline constexpr char kCaptionError[] = "Error";
-inline constexpr char kCaptionWarning[] = "Warning";
-
 // Errors: the picture's kind and the BMP path.
 inline constexpr char kOnlyGifAndBmp[] = "Lumora supports *.GIF and *.BMP only.";
 inline constexpr char kBitmapNotLoaded[] = "Lumora runtime error!(012)";

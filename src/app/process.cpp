@@ -1,5 +1,0 @@
-#include "app/process.h"
-
-HINSTANCE gInstance;
-char gWindowTitle[kWindowTextSize];
-char gWindowClassName[kWindowTextSize];

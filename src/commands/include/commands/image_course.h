@@ -1,0 +1,24 @@
+// The course every flashing command takes between its choice and the flash: its edits of the ROM
+// image work files, the check of the edited images, and the images put back on every early stop.
+#ifndef LUMORA_COMMANDS_IMAGE_COURSE_H
+#define LUMORA_COMMANDS_IMAGE_COURSE_H
+
+#include <functional>
+
+#include "commands/command_host.h"
+#include "skin/image_edits.h"
+
+// The last step before the flash: returns 1 when no edit failed and every image the flash will
+// write passes the tool's " --check" (the window topmost for the checks). Otherwise shows
+// "Lumora runtime error!(010)" and returns 0: nothing may be flashed.
+int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits);
+
+// A command's edits: answers 0 when it stopped (after its own message, if any).
+using ImagePreparation = std::function<int(ImageEdits& edits)>;
+
+// Makes the program directory current, runs the preparation and then VerifyImagesForFlash.
+// Returns 1 when the flash may follow. Otherwise puts both ROM image work files back as they
+// were before the preparation ran, shows the ready phase and returns 0.
+int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare);
+
+#endif

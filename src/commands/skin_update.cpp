@@ -1,0 +1,65 @@
+#include "commands/skin_update.h"
+
+#include "commands/command_messages.h"
+#include "commands/command_phase.h"
+#include "commands/image_course.h"
+#include "image/centre_gif.h"
+#include "image/check_image.h"
+#include "platform/real_time.h"
+#include "skin/update_targets.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+
+namespace {
+constexpr uint32_t kSettleBeforeFlashMs = 100;
+
+bool IsGif(const char* fileName) { return PictureKindOf(fileName) == PictureKind::kGif; }
+
+// A GIF for a Prism skin that is not full-screen may show damaged; the user decides.
+bool AcceptsPictureSize(CommandHost& host, const UpdateTarget& target) {
+  if (!target.asksFullScreenSize || !IsGif(gLoadedPicture.fileName) || IsFullScreenSize(gLoadedPicture.path))
+    return true;
+  if (host.AskYesNo(kNotFullScreenQuestion)) return true;
+  gSkinTarget = kTargetNone;
+  return false;
+}
+}  // namespace
+
+int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
+  SetProgramDirectory();  // the Open dialog may have moved the current directory
+  if (gSkinTarget == kTargetNone) return 0;
+  const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
+  if (!target) {
+    edits.MarkFailed();  // no edit is known for it: nothing may be flashed
+    return 1;
+  }
+  const TopmostScope topmost(host);
+  ReleaseFromBothImages(*target, edits);
+  CopyTargetPicture(*target, gLoadedPicture.path, edits);
+  if (target->offersCentring && IsGif(gLoadedPicture.fileName) && host.AskYesNo(kCentreQuestion))
+    CentreGif(target->pictureCopy);
+  AddTargetPicture(*target, edits);
+  return 1;
+}
+
+int RunSkinUpdate(CommandHost& host) {
+  if (gLoadedPicture.compressedSize == 0) {
+    host.ShowMessage(kNoPictureMessage, MessageKind::kError);
+    return 0;
+  }
+  if (!CheckPicture(host, gLoadedPicture.path, gLoadedPicture.fileName)) return 0;
+  gSkinTarget = host.ChooseTarget();
+  const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
+  if (!target) return 0;
+  if (!AcceptsPictureSize(host, *target)) return 0;
+  if (!PictureFits(gSpaceTable, *target, gLoadedPicture.compressedSize)) {
+    host.ShowMessage(target->spaceMessage, MessageKind::kError);
+    return 0;
+  }
+  ShowPhase(host, kPhaseCheckingImage);
+  if (!PrepareImagesForFlash(host, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }))
+    return 0;
+  Pause(kSettleBeforeFlashMs);
+  ShowPhase(host, kPhaseUpdatingSkin);
+  return 1;
+}

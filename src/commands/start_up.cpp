@@ -1,0 +1,69 @@
+#include "commands/start_up.h"
+
+#include "commands/command_messages.h"
+#include "commands/command_phase.h"
+#include "commands/rom_analysis.h"
+#include "platform/files.h"
+#include "rom/gauge_rule.h"
+#include "rom/rom_dump.h"
+#include "rom/rom_select.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
+
+namespace {
+constexpr int kLogoFlagIndex = 1;
+constexpr uint8_t kLogoFlagBit = 0x01;
+constexpr int kSenseLineIndex = 4;
+constexpr int kToggleLineIndex = 5;
+constexpr uint8_t kLineNumberMask = 0x3F;
+
+// ROM 2: select, dump, probe, then back to ROM 1. Returns 0 when it closed the window.
+int DumpSecondRom(CommandHost& host, Board& board, uint32_t step) {
+  if (!SelectRom(board.lines, 2)) return FailStartUp(host, board, kRom2NotLiveMessage);
+  DumpRom(board.chip, WorkFiles::kRom2Image, GaugeProgress(host, kGaugeBaseSecondRom, step));
+  gUiPhase = kPhaseResolvingRom2;
+  host.ShowPhaseNow();
+  if (!ProbeRomImages(host, board, 2)) return 0;
+  if (!SelectRom(board.lines, 1)) return FailStartUp(host, board, kRom1NotLiveAgainMessage);
+  return 1;
+}
+}  // namespace
+
+uint32_t ReadRomFeatures(BoardIdentity& identity) {
+  gBoardFeatures.fullScreenLogo = identity.AdditionalData(kLogoFlagIndex) & kLogoFlagBit;
+  if (identity.SupportsBastionBiosII()) {
+    gBoardFeatures.dualRomUsable = 1;
+    gBoardFeatures.senseLine = identity.AdditionalData(kSenseLineIndex) & kLineNumberMask;
+    gBoardFeatures.toggleLine = identity.AdditionalData(kToggleLineIndex) & kLineNumberMask;
+    return kGaugeStepTwoRoms;
+  }
+  gBoardFeatures.dualRomUsable = 0;
+  return kGaugeStepOneRom;
+}
+
+int FailStartUp(CommandHost& host, Board& board, const char* message) {
+  host.ShowMessage(message, MessageKind::kError);
+  SelectRom(board.lines, 1);
+  host.CloseWindow();
+  return 0;
+}
+
+int RunStartUp(CommandHost& host, Board& board) {
+  if (!CopyWholeFile(ShippedFiles::kModuleTool, WorkFiles::kToolCopy)) {
+    ReadRomFeatures(board.identity);  // so that the selection acts on the board's own lines
+    return FailStartUp(host, board, kToolCopyFailedMessage);
+  }
+  return RunDumpSequence(host, board);
+}
+
+int RunDumpSequence(CommandHost& host, Board& board) {
+  const uint32_t step = ReadRomFeatures(board.identity);
+  SelectRom(board.lines, 1);  // not looked at: the dump reads whatever ROM is live
+  DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step));
+  if (board.identity.SupportsBastionBiosII() && !DumpSecondRom(host, board, step)) return 0;
+  if (!ProbeRomImages(host, board, 1)) return 0;
+  BuildSpaceTable(host, board);
+  gUiPhase = kPhaseReady;
+  host.ShowPhaseLater();
+  return 1;
+}

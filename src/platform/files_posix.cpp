@@ -1,0 +1,47 @@
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+bool CopyWholeFile(const char* from, const char* to) {
+  std::error_code error;
+  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
+}
+
+bool FileExists(const char* name) {
+  std::error_code error;
+  return fs::exists(name, error);
+}
+
+bool FileSizeOf(const char* name, uint64_t* size) {
+  std::error_code error;
+  const uintmax_t bytes = fs::file_size(name, error);
+  if (error) return false;
+  *size = bytes;
+  return true;
+}
+
+bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(name, "rb");
+  if (!file) return false;
+  bytes.clear();
+  uint8_t buffer[65536];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  const bool whole = !std::ferror(file);
+  std::fclose(file);
+  return whole;
+}
+
+bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (!file) return false;
+  const bool whole = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && whole;
+}
+
+void RemoveFile(const char* name) { std::remove(name); }

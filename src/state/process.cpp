@@ -1,0 +1,5 @@
+#include "state/process.h"
+
+HINSTANCE gInstance;
+char gWindowTitle[kWindowTextSize];
+char gWindowClassName[kWindowTextSize];

@@ -1,0 +1,54 @@
+#include "ui/window_host.h"
+
+#include "rom/gauge_rule.h"
+#include "state/program_state.h"
+#include "ui/bastion_dialog.h"
+#include "ui/message_box.h"
+#include "ui/repaint.h"
+#include "ui/target_dialog.h"
+
+void WindowHost::ShowMessage(const char* text, MessageKind kind) {
+  if (kind == MessageKind::kWarning)
+    ShowWarning(window_, text);
+  else
+    ShowError(window_, text);
+}
+
+bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
+  HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
+  if (!image) return false;
+  BITMAP bitmap;
+  const bool measured = GetObjectA(image, sizeof bitmap, &bitmap) == sizeof bitmap;
+  DeleteObject(image);
+  if (!measured) return false;
+  *width = bitmap.bmWidth;
+  *height = bitmap.bmHeight;
+  return true;
+}
+
+bool WindowHost::AskYesNo(const char* question) { return ::AskYesNo(window_, question); }
+
+int32_t WindowHost::ChooseTarget() {
+  ShowTargetDialog(window_);
+  return gSkinTarget;
+}
+
+int32_t WindowHost::ChooseSwitch() {
+  ShowBastionModeDialog(window_);
+  return gModeSwitchRequest;
+}
+
+void WindowHost::ShowPhaseNow() { RepaintNow(window_); }
+
+void WindowHost::ShowPhaseLater() { RequestRepaint(window_); }
+
+void WindowHost::ShowGauge() {
+  const RECT gauge = {kGaugeLeft, kGaugeTop, kGaugeRight, kGaugeBottom};
+  RepaintNow(window_, gauge);
+}
+
+void WindowHost::SetTopmost(bool topmost) {
+  SetWindowPos(window_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void WindowHost::CloseWindow() { DestroyWindow(window_); }

@@ -1,0 +1,31 @@
+// The main window as the commands' host: message boxes owned by it, its dialogs, its paints and
+// its topmost layer.
+#ifndef LUMORA_UI_WINDOW_HOST_H
+#define LUMORA_UI_WINDOW_HOST_H
+
+#include <windows.h>
+
+#include "commands/command_host.h"
+
+class WindowHost : public CommandHost {
+ public:
+  explicit WindowHost(HWND window) : window_(window) {}
+  // MessageBoxA owned by the window: "Error" with the stop icon or "Warning" with the
+  // exclamation icon.
+  void ShowMessage(const char* text, MessageKind kind) override;
+  // LoadImageA from the file at its own size; the bitmap is released again.
+  bool LoadBitmapSize(const char* path, int* width, int* height) override;
+  bool AskYesNo(const char* question) override;
+  int32_t ChooseTarget() override;
+  int32_t ChooseSwitch() override;
+  void ShowPhaseNow() override;
+  void ShowPhaseLater() override;
+  void ShowGauge() override;
+  void SetTopmost(bool topmost) override;
+  void CloseWindow() override;
+
+ private:
+  HWND window_;
+};
+
+#endif

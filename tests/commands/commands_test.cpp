@@ -1,0 +1,389 @@
+// The three commands and the flash natively: the simulated board's portable core, the native
+// module tool as "kill.exe" in a throw-away program directory, and a recording host.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command_messages.h"
+#include "commands/dual_bios_switch.h"
+#include "commands/flash_roms.h"
+#include "commands/skin_update.h"
+#include "commands/start_up.h"
+#include "image_test_files.h"
+#include "platform/module_tool.h"
+#include "rom/rom_select.h"
+#include "sim_board.h"
+#include "state/program_directory.h"
+#include "state/work_files.h"
+
+namespace {
+namespace fs = std::filesystem;
+using namespace WorkFiles;
+
+std::vector<char> Contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
+}
+
+// A program directory (made current) with the shipped files, and a copy of a generated board.
+class CommandsTest : public testing::Test {
+ public:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lumora-commands-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "board");
+    fs::copy_file(MODTOOL_PROGRAM, dir_ / ShippedFiles::kModuleTool);
+    fs::copy_file(fs::path(BOARDS_DIR) / ShippedFiles::kLevel2Image, dir_ / ShippedFiles::kLevel2Image);
+    fs::copy_file(fs::path(BOARDS_DIR) / ShippedFiles::kLevel2ImageNvidia,
+                  dir_ / ShippedFiles::kLevel2ImageNvidia);
+    PinProgramDirectory(dir_.c_str());
+    SetProgramDirectory();
+    static char toolName[] = "kill.exe";
+    gToolFileName = toolName;
+    gBoardFeatures = {};
+    gSpaceTable = {};
+    gLoadedPicture = {};
+    gUiPhase = kPhaseLoading;
+    gProgressGauge = 0;
+    gSkinTarget = kTargetNone;
+    gModeSwitchRequest = kSwitchNone;
+    gRebootFlag = 0;
+  }
+  void TearDown() override {
+    chdir("/");
+    fs::remove_all(dir_);
+  }
+
+  // Opens a copy of the named board, with faults set in its board.ini when given.
+  void UseBoard(const char* name, const std::string& faults = "") {
+    for (const auto& entry : fs::directory_iterator(fs::path(BOARDS_DIR) / name))
+      fs::copy_file(entry.path(), dir_ / "board" / entry.path().filename());
+    if (!faults.empty())
+      std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\n" << faults;
+    sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});
+    ASSERT_TRUE(sim_);
+    identity_ = std::make_unique<SimIdentity>(*sim_);
+    chip_ = std::make_unique<SimChip>(*sim_);
+    lines_ = std::make_unique<SimLines>(*sim_);
+    board_ = std::make_unique<Board>(Board{*identity_, *chip_, *lines_});
+  }
+  std::vector<char> Rom(int rom) const {
+    return Contents(dir_ / "board" / (rom == 1 ? "rom1.bin" : "rom2.bin"));
+  }
+  std::vector<char> Work(const char* name) const { return Contents(dir_ / name); }
+  // Starts as the window's creation does; the test expects it to go on.
+  void StartUp() {
+    ASSERT_EQ(RunStartUp(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+    host_ = RecordingHost();
+  }
+  // A loaded 640x480 GIF89a that fits every target.
+  void LoadPicture(const char* fileName = "logo.gif") {
+    GifBytes bytes("GIF89a", 640, 480, 0x80);
+    bytes.Image(0, 0, 640, 480);
+    bytes.Trailer();
+    const fs::path path = dir_ / "pictures" / fileName;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.bytes().size());
+    std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", path.c_str());
+    std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s", fileName);
+    gLoadedPicture.compressedSize = 100;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<hwsim::Board> sim_;
+  std::unique_ptr<SimIdentity> identity_;
+  std::unique_ptr<SimChip> chip_;
+  std::unique_ptr<SimLines> lines_;
+  std::unique_ptr<Board> board_;
+  RecordingHost host_;
+};
+
+TEST_F(CommandsTest, StartUpDumpsBothRomsAndBuildsTheSpaceTable) {
+  UseBoard("default");
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_TRUE(host_.shown.empty());
+  EXPECT_FALSE(host_.closed);
+  EXPECT_EQ(Work(kRom1Image), Rom(1));
+  EXPECT_EQ(Work(kRom2Image), Rom(2));
+  EXPECT_EQ(sim_->LiveRom(), 1);
+  EXPECT_EQ(gProgressGauge, kGaugeWidth);
+  EXPECT_EQ(host_.phases, (std::vector<int32_t>{kPhaseResolvingRom2, kPhaseResolvingRom1, kPhaseReady}));
+  EXPECT_EQ(host_.topmostDepth, 0);
+  EXPECT_TRUE(host_.everTopmost);
+  EXPECT_EQ(gBoardFeatures.dualRomUsable, 1);
+  for (uint32_t SpaceTable::*field :
+       {&SpaceTable::rom1Image, &SpaceTable::rom1Prism, &SpaceTable::rom1Cadenza, &SpaceTable::rom1FullScreen,
+        &SpaceTable::rom2Image, &SpaceTable::rom2Prism, &SpaceTable::rom2Cadenza,
+        &SpaceTable::rom2FullScreen}) {
+    EXPECT_NE(gSpaceTable.*field, kFreeSpaceUnknown);
+    EXPECT_NE(gSpaceTable.*field, 0u);
+  }
+  EXPECT_GE(gSpaceTable.rom1Prism, gSpaceTable.rom1Image);  // a probe has released pictures
+  EXPECT_STREQ(gBiosNameLine, "KV8-ProII, V1.3 071204");
+}
+
+TEST_F(CommandsTest, StartUpOnOneRomLeavesTheSecondRomOut) {
+  UseBoard("single-256k");
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_TRUE(host_.shown.empty());
+  EXPECT_EQ(Work(kRom1Image), Rom(1));
+  EXPECT_FALSE(fs::exists(dir_ / kRom2Image));
+  EXPECT_EQ(gSpaceTable.rom2Image, 0u);
+  EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
+  EXPECT_EQ(host_.phases, (std::vector<int32_t>{kPhaseResolvingRom1, kPhaseReady}));
+}
+
+// Every failure while the window is made: the message, ROM 1 live, the window closed.
+TEST_F(CommandsTest, StartUpFailuresCloseTheWindowWithROM1Live) {
+  struct Case {
+    const char* what;
+    void (*arrange)(CommandsTest&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no module tool", [](CommandsTest& t) { fs::remove(t.dir_ / ShippedFiles::kModuleTool); },
+       kToolCopyFailedMessage},
+      {"ROM 2 never live", [](CommandsTest& t) { t.lines_->stuckRom = 1; }, kRom2NotLiveMessage},
+      {"ROM 1 never live again", [](CommandsTest& t) { t.lines_->stuckRom = 2; }, kRom1NotLiveAgainMessage},
+      {"ROM 2 probe not copied", [](CommandsTest& t) { fs::create_directory(t.dir_ / kRom2PrismProbe); },
+       kRom2ProbeMessage},
+      {"ROM 1 probe not copied", [](CommandsTest& t) { fs::create_directory(t.dir_ / kRom1FullScreenProbe); },
+       kRom1ProbeMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    c.arrange(*this);
+    EXPECT_EQ(RunStartUp(host_, *board_), 0);
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+    EXPECT_TRUE(host_.closed);
+    EXPECT_EQ(host_.topmostDepth, 0);
+    lines_->stuckRom = 0;
+    EXPECT_EQ(sim_->LiveRom(), c.message == kRom1NotLiveAgainMessage ? 2 : 1);
+    host_ = RecordingHost();
+  }
+}
+
+TEST_F(CommandsTest, AnUnreadableBoardNameIsToldAndTheWindowStays) {
+  for (int selector : {0, 1}) {
+    SCOPED_TRACE(selector);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    identity_->nameFailsAt = selector;
+    EXPECT_EQ(RunStartUp(host_, *board_), 1);
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{kBoardNameMessage});
+    EXPECT_FALSE(host_.closed);
+    EXPECT_EQ(gSpaceTable.rom1Image, 0u);
+    host_ = RecordingHost();
+  }
+}
+
+// Every row of the target table: the update edits, checks and flashes; the ROMs then hold the
+// edited images and the window closes with the reboot flag.
+TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
+  for (int32_t target = kTargetRom1Prism; target <= kTargetRom2FullScreen; ++target) {
+    SCOPED_TRACE(target);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    StartUp();
+    LoadPicture();
+    const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
+    host_.target = target;
+    host_.yes = false;  // no centring
+    ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    EXPECT_EQ(gUiPhase, kPhaseUpdatingSkin);
+    EXPECT_EQ(host_.topmostDepth, 0);
+    const bool intoRom2 =
+        target == kTargetRom2Prism || target == kTargetRom2Cadenza || target == kTargetRom2FullScreen;
+    EXPECT_NE(Work(intoRom2 ? kRom2Image : kRom1Image), intoRom2 ? rom2 : rom1);
+    ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+    EXPECT_TRUE(host_.shown.empty());
+    EXPECT_EQ(Rom(1), Work(kRom1Image));
+    EXPECT_EQ(Rom(2), Work(kRom2Image));
+    EXPECT_EQ(gRebootFlag, 1);
+    EXPECT_TRUE(host_.closed);
+    EXPECT_EQ(gProgressGauge, kGaugeWidth);
+    EXPECT_EQ(sim_->LiveRom(), 1);
+  }
+}
+
+TEST_F(CommandsTest, AFullScreenGifIsCentredOnlyWhenTheUserSaysSo) {
+  UseBoard("default");
+  StartUp();
+  LoadPicture();
+  host_.target = kTargetRom1FullScreen;
+  host_.yes = true;
+  ASSERT_EQ(RunSkinUpdate(host_), 1);
+  EXPECT_EQ(host_.asked, std::vector<std::string>{kCentreQuestion});
+}
+
+// Every early stop of the update: its message, the ready phase where the edits began, and the
+// ROM image work files as they were.
+TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
+  struct Case {
+    const char* what;
+    void (*arrange)(CommandsTest&);
+    const char* message;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"no picture", [](CommandsTest&) { gLoadedPicture.compressedSize = 0; }, kNoPictureMessage},
+      {"picture refused", [](CommandsTest& t) { t.LoadPicture("logo.png"); },
+       "Lumora supports *.GIF and *.BMP only."},
+      {"target dialog cancelled", [](CommandsTest& t) { t.host_.target = kTargetNone; }, nullptr},
+      {"no room", [](CommandsTest&) { gLoadedPicture.compressedSize = 0x7FFFFFFF; },
+       "Space insufficient in first BIOS ROM(000)!"},
+      {"picture not copied", [](CommandsTest& t) { fs::create_directory(t.dir_ / kPrismPicture); },
+       kImageCheckMessage},
+      {"ROM 2 image would not start",
+       [](CommandsTest& t) {
+         std::fstream file(t.dir_ / kRom2Image, std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(0x100);
+         file.put('\x5A').put('\xA5').put('\x5A');
+       },
+       kImageCheckMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    StartUp();
+    LoadPicture();
+    host_.target = kTargetRom1Prism;
+    c.arrange(*this);
+    const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
+    EXPECT_EQ(RunSkinUpdate(host_), 0);
+    EXPECT_EQ(host_.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(Work(kRom1Image), rom1);
+    EXPECT_EQ(Work(kRom2Image), rom2);
+    EXPECT_EQ(host_.topmostDepth, 0);
+    EXPECT_NE(gUiPhase, kPhaseUpdatingSkin);
+    EXPECT_FALSE(host_.closed);
+  }
+}
+
+TEST_F(CommandsTest, APrismGifOfAnotherSizeIsUpdatedOnlyOnYes) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    StartUp();
+    LoadPicture();
+    std::fstream file(gLoadedPicture.path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(6);
+    file.put('\x20').put('\x01');  // 288 wide
+    file.close();
+    host_.target = kTargetRom1Prism;
+    host_.yes = yes;
+    EXPECT_EQ(RunSkinUpdate(host_), yes ? 1 : 0);
+    EXPECT_EQ(host_.asked, std::vector<std::string>{kNotFullScreenQuestion});
+    EXPECT_EQ(gSkinTarget, yes ? kTargetRom1Prism : kTargetNone);
+  }
+}
+
+TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
+  UseBoard("default");
+  StartUp();
+  host_.modeSwitch = kSwitchUpgrade;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(gUiPhase, kPhaseUpgradingBastion);
+  EXPECT_EQ(Work(kRom2Image), Contents(dir_ / ShippedFiles::kLevel2Image));
+  EXPECT_EQ(host_.topmostDepth, 0);
+  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  EXPECT_EQ(Rom(2), Contents(dir_ / ShippedFiles::kLevel2Image));
+
+  host_ = RecordingHost();
+  host_.modeSwitch = kSwitchRestore;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
+  EXPECT_EQ(gUiPhase, kPhaseRestoringBastion);
+  EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
+}
+
+TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTopmost) {
+  struct Case {
+    const char* what;
+    int32_t request;
+    void (*arrange)(CommandsTest&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"dialog cancelled", kSwitchNone, [](CommandsTest&) {}, nullptr},
+      {"no level-2 image", kSwitchUpgrade,
+       [](CommandsTest& t) { fs::remove(t.dir_ / ShippedFiles::kLevel2Image); }, kLevel2CopyMessage},
+      {"level-2 image of another size", kSwitchUpgrade,
+       [](CommandsTest& t) { std::ofstream(t.dir_ / ShippedFiles::kLevel2Image, std::ios::app) << "x"; },
+       kImageCheckMessage},
+      {"ROM 1 image not copied", kSwitchRestore, [](CommandsTest& t) { fs::remove(t.dir_ / kRom1Image); },
+       kRestoreCopyMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseBoard("default");
+    StartUp();
+    host_.modeSwitch = c.request;
+    c.arrange(*this);
+    const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
+    EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
+    EXPECT_EQ(host_.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ(Work(kRom1Image), rom1);
+    EXPECT_EQ(Work(kRom2Image), rom2);
+    EXPECT_EQ(host_.topmostDepth, 0);
+    EXPECT_FALSE(host_.closed);
+  }
+}
+
+// Every failure of the flash: its message, no reboot flag, the window left open.
+TEST_F(CommandsTest, FlashFailuresAreToldAndSetNoRebootFlag) {
+  struct Case {
+    const char* what;
+    const char* board;
+    const char* faults;
+    void (*arrange)(CommandsTest&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ROM 2 image missing", "default", "", [](CommandsTest& t) { fs::remove(t.dir_ / kRom2Image); },
+       kRom2ImageMessage},
+      {"ROM 1 image short", "default", "",
+       [](CommandsTest& t) { fs::resize_file(t.dir_ / kRom1Image, 0x10000); }, kRom1ImageMessage},
+      {"ROM 2 never live", "default", "", [](CommandsTest& t) { t.lines_->stuckRom = 1; },
+       kRom2NotLiveForFlashMessage},
+      {"ROM 1 never live after ROM 2", "default", "", [](CommandsTest& t) { t.lines_->stuckRom = 2; },
+       kRom1NotLiveAfterRom2Message},
+      {"ROM 1 never live on a narrowed board", "bastion-256k", "",
+       [](CommandsTest& t) {
+         SelectRom(*t.lines_, 2);
+         t.lines_->stuckRom = 2;
+       },
+       kRom1NotLiveForFlashMessage},
+      {"write fault", "default", "write_fail_at=0x20000\n", [](CommandsTest&) {}, kFlashVerifyMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseBoard(c.board, c.faults);
+    StartUp();
+    c.arrange(*this);
+    EXPECT_EQ(FlashRoms(host_, *board_), 0);
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(gRebootFlag, 0);
+    EXPECT_FALSE(host_.closed);
+  }
+}
+
+}  // namespace
