@@ -1,7 +1,7 @@
 #include "app/board_dialog.h"
 
 #include "app/override_sequence.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 constexpr INT_PTR kEndProgram = 1;

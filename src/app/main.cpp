@@ -13,7 +13,7 @@
 #include "platform/hardware.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 // Named events that mark a running copy; only the last one's creation status is looked at.

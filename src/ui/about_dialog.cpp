@@ -2,7 +2,7 @@
 
 #include "state/process.h"
 #include "ui/dialog_centre.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

@@ -3,7 +3,7 @@
 #include "state/program_state.h"
 #include "ui/bastion_choice.h"
 #include "ui/choice_dialog.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 void Offer(HWND dialog) {

@@ -1,6 +1,6 @@
 #include "ui/buttons.h"
 
-#include "ui/res/resource.h"
+#include "resource.h"
 
 const ButtonSpec kButtonSpecs[kButtonCount] = {
     {"Load Image", IDB_BUTTON_LOAD, {53, 305, 183, 330}},

@@ -17,7 +17,7 @@
 #include "ui/program_board.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 #include "ui/restart.h"
 #include "ui/status_panel.h"
 #include "ui/web_site.h"

@@ -1,6 +1,6 @@
 #include "ui/target_choice.h"
 
-#include "ui/res/resource.h"
+#include "resource.h"
 
 const TargetButton kTargetButtons[kTargetButtonCount] = {
     {IDC_ROM1_PRISM, kTargetRom1Prism},           {IDC_ROM1_CADENZA, kTargetRom1Cadenza},

@@ -2,7 +2,7 @@
 
 #include "state/program_state.h"
 #include "ui/choice_dialog.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 #include "ui/target_choice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "state/process.h"
 #include "ui/buttons.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 WindowResources gWindowResources;
 

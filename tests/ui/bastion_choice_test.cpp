@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "state/program_state.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "state/process.h"
 #include "state/program_state.h"
 #include "dialog_driver.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 

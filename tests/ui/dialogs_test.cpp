@@ -13,7 +13,7 @@
 #include "state/program_state.h"
 #include "dialog_driver.h"
 #include "ui/about_dialog.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 

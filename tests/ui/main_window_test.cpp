@@ -17,7 +17,7 @@
 #include "rom/rom_select.h"
 #include "test_folders.h"
 #include "ui/buttons.h"
-#include "ui/res/resource.h"
+#include "resource.h"
 #include "ui/window_resources.h"
 
 namespace {

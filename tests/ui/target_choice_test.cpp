@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "ui/res/resource.h"
+#include "resource.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fixed work-file names. Every name is relative to the current directory, which is the
-// program directory whenever these files are touched (except the picture archive, which Load
-// Image writes and deletes wherever its Open dialog left the current directory). The names are
-// unusual on purpose, so that they never meet a file of the user's.
+// program directory whenever these files are touched (Load Image makes it current again after
+// its Open dialog, before it writes the picture archive). The names are unusual on purpose, so
+// that they never meet a file of the user's.
 #ifndef LUMORA_STATE_WORK_FILES_H
 #define LUMORA_STATE_WORK_FILES_H
 
