@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need on Debian, as root.
-# Does nothing when everything is present already.
+# Installs what the build, the tests and the program need on Debian. Does nothing when
+# everything is present already; otherwise it needs root, and a user who is not root has it
+# re-run through sudo.
 set -euo pipefail
 
 native=(cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
@@ -15,7 +16,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps: missing packages (${missing[*]}); run as root to install them" >&2
+  self="$(cd "$(dirname "$0")" && pwd)/$(basename "$0")"
+  if command -v sudo >/dev/null 2>&1; then
+    echo "install-deps: installing ${missing[*]} through sudo"
+    sudo bash "$self" && exit 0
+    echo "install-deps: sudo did not install them; as root run: bash $self" >&2
+  else
+    echo "install-deps: missing packages (${missing[*]}) and no sudo; as root run: bash $self" >&2
+  fi
   exit 1
 fi
 echo "install-deps: installing ${missing[*]}"

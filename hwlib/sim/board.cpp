@@ -1,6 +1,9 @@
 #include "board.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "process_end.h"
 
 namespace hwsim {
 namespace {
@@ -103,8 +106,32 @@ void Board::SetWriteEnabled(bool enabled) {
   writeEnabled_ = enabled;
 }
 
-bool Board::FaultFrom(int64_t failAt, int64_t offset, uint32_t count) const {
-  return failAt != kNever && state_.liveRom == config_.faultRom && offset + count > failAt;
+bool Board::Faulty(int64_t failAt, int64_t times, int64_t* failed, int64_t offset, uint32_t count) {
+  if (failAt == kNever || state_.liveRom != config_.faultRom || offset + count <= failAt) return false;
+  if (times != kEveryTime && *failed >= times) return false;  // the bad block has been got past
+  ++*failed;
+  return true;
+}
+
+uint32_t Board::BeforePowerCut(int64_t offset, uint32_t count) const {
+  const int64_t cut = config_.powerCutAt;
+  if (cut == kNever || state_.powerCutDone || state_.liveRom != config_.faultRom || offset + count <= cut)
+    return count;
+  return offset >= cut ? 0 : static_cast<uint32_t>(cut - offset);
+}
+
+void Board::CutPower(int64_t offset) {
+  // The cut strikes once: the board is kept as it was left, and the next run works on.
+  BoardState next = state_;
+  next.powerCutDone = true;
+  Save(next);
+  if (report_) {
+    char where[64];
+    std::snprintf(where, sizeof where, "ROM %d offset 0x%llX", state_.liveRom,
+                  static_cast<unsigned long long>(offset));
+    report_(std::string("KorvoCLibA: power cut at ") + where + ", the writing process ends");
+  }
+  EndProcessNow(kPowerCutExitCode);
 }
 
 bool Board::Erase(uint32_t address, uint32_t size) {
@@ -112,7 +139,7 @@ bool Board::Erase(uint32_t address, uint32_t size) {
   if (!writeEnabled_ || size == 0 || size % kEraseBlock) return false;
   int64_t offset = Offset(address, size);
   if (offset < 0 || offset % kEraseBlock || !LiveFile()->Writable()) return false;
-  if (FaultFrom(config_.eraseFailAt, offset, size)) return false;
+  if (Faulty(config_.eraseFailAt, config_.eraseFailTimes, &eraseFailures_, offset, size)) return false;
   std::memset(LiveFile()->Data() + offset, 0xFF, size);
   return true;
 }
@@ -121,9 +148,13 @@ bool Board::Write(const uint8_t* data, uint32_t address) {
   if (!writeEnabled_ || !data) return false;
   int64_t offset = Offset(address, kWriteUnit);
   if (offset < 0 || !LiveFile()->Writable()) return false;
-  if (FaultFrom(config_.writeFailAt, offset, kWriteUnit)) return false;
+  const uint32_t count = BeforePowerCut(offset, kWriteUnit);
+  if (count == kWriteUnit &&
+      Faulty(config_.writeFailAt, config_.writeFailTimes, &writeFailures_, offset, kWriteUnit))
+    return false;
   uint8_t* cell = LiveFile()->Data() + offset;
-  for (uint32_t i = 0; i < kWriteUnit; ++i) cell[i] &= data[i];
+  for (uint32_t i = 0; i < count; ++i) cell[i] &= data[i];
+  if (count < kWriteUnit) CutPower(offset + count);
   return true;
 }
 

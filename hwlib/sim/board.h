@@ -17,6 +17,8 @@
 namespace hwsim {
 
 constexpr uint32_t kWriteUnit = 16;
+// The exit status of a process that the board's power cut ended.
+constexpr int kPowerCutExitCode = 99;
 
 class Board {
  public:
@@ -36,7 +38,8 @@ class Board {
   bool WriteEnabled() const { return writeEnabled_; }
   // Erases whole 64 KB blocks to 0xFF: address block-aligned, size a multiple of the block.
   bool Erase(uint32_t address, uint32_t size);
-  // Programs kWriteUnit bytes; each byte becomes old AND new.
+  // Programs kWriteUnit bytes; each byte becomes old AND new. The write that reaches the power
+  // cut programs its bytes below it and ends the process.
   bool Write(const uint8_t* data, uint32_t address);
 
   // GPIO lines 0 to 63: 1 enabled, 0 not, -1 when the line cannot be read.
@@ -52,7 +55,12 @@ class Board {
   MappedFile* LiveFile() const;
   // The live ROM's offset of [address, address + count), or -1 outside it.
   int64_t Offset(uint32_t address, uint32_t count) const;
-  bool FaultFrom(int64_t failAt, int64_t offset, uint32_t count) const;
+  // Whether an operation on [offset, offset + count) of the live ROM meets a fault switch; a
+  // switch that fails a number of times counts its failures in *failed.
+  bool Faulty(int64_t failAt, int64_t times, int64_t* failed, int64_t offset, uint32_t count);
+  // How many of count bytes from offset lie before a power cut still to come.
+  uint32_t BeforePowerCut(int64_t offset, uint32_t count) const;
+  [[noreturn]] void CutPower(int64_t offset);
 
   std::string dir_;
   Reporter report_;
@@ -61,6 +69,7 @@ class Board {
   std::unique_ptr<MappedFile> roms_[2];
   uint8_t lines_[kGpioLines] = {};
   bool writeEnabled_ = false;
+  int64_t eraseFailures_ = 0, writeFailures_ = 0;
 };
 
 }  // namespace hwsim

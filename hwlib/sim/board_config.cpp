@@ -127,7 +127,11 @@ BoardConfig ParseBoardConfig(const std::string& text, const Reporter& report) {
   keys.Number("faults", "fault_rom", 1, 2, [&](int64_t v) { c.faultRom = int(v); });
   keys.Number("faults", "erase_fail_at", -1, 0xFFFFFFFFll, [&](int64_t v) { c.eraseFailAt = v; });
   keys.Number("faults", "write_fail_at", -1, 0xFFFFFFFFll, [&](int64_t v) { c.writeFailAt = v; });
-  keys.Unknown("faults", {"sense", "missing_rom", "fault_rom", "erase_fail_at", "write_fail_at"});
+  keys.Number("faults", "erase_fail_times", -1, 0x7FFFFFFFll, [&](int64_t v) { c.eraseFailTimes = v; });
+  keys.Number("faults", "write_fail_times", -1, 0x7FFFFFFFll, [&](int64_t v) { c.writeFailTimes = v; });
+  keys.Number("faults", "power_cut_at", -1, 0xFFFFFFFFll, [&](int64_t v) { c.powerCutAt = v; });
+  keys.Unknown("faults", {"sense", "missing_rom", "fault_rom", "erase_fail_at", "write_fail_at",
+                          "erase_fail_times", "write_fail_times", "power_cut_at"});
   return c;
 }
 
@@ -137,12 +141,14 @@ BoardState ParseBoardState(const std::string& text, const Reporter& report) {
   BoardState s;
   keys.Number("state", "live_rom", 1, 2, [&](int64_t v) { s.liveRom = int(v); });
   keys.Number("state", "toggle_level", 0, 1, [&](int64_t v) { s.toggleLevel = int(v); });
+  keys.Flag("state", "power_cut_done", &s.powerCutDone);
   return s;
 }
 
 std::string FormatBoardState(const BoardState& state) {
   return "[state]\r\nlive_rom=" + std::to_string(state.liveRom) +
-         "\r\ntoggle_level=" + std::to_string(state.toggleLevel) + "\r\n";
+         "\r\ntoggle_level=" + std::to_string(state.toggleLevel) +
+         "\r\npower_cut_done=" + (state.powerCutDone ? "1" : "0") + "\r\n";
 }
 
 }  // namespace hwsim

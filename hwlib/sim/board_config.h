@@ -18,6 +18,7 @@ constexpr int kGpioLines = 64;
 constexpr int kCmosBytes = 128;
 constexpr uint32_t kEraseBlock = 0x10000;
 constexpr int64_t kNever = -1;
+constexpr int64_t kEveryTime = -1;
 
 struct BoardConfig {
   std::string maker = "Korvo";
@@ -36,8 +37,11 @@ struct BoardConfig {
   SenseFault sense = SenseFault::kOk;
   int missingRom = 0;  // 0: none, else the absent ROM
   int faultRom = 1;
-  int64_t eraseFailAt = kNever;  // ROM offset from which Erase fails
-  int64_t writeFailAt = kNever;  // ROM offset from which Write fails
+  int64_t eraseFailAt = kNever;         // ROM offset from which Erase fails
+  int64_t writeFailAt = kNever;         // ROM offset from which Write fails
+  int64_t eraseFailTimes = kEveryTime;  // failing erases before erases work again
+  int64_t writeFailTimes = kEveryTime;  // failing writes before writes work again
+  int64_t powerCutAt = kNever;          // ROM offset at which the writing process ends
 };
 
 // Every key missing, out of range or unknown keeps its default; the last three are reported.
@@ -47,6 +51,7 @@ BoardConfig ParseBoardConfig(const std::string& text, const Reporter& report);
 struct BoardState {
   int liveRom = 1;
   int toggleLevel = 0;
+  bool powerCutDone = false;  // a board loses power once
 };
 
 BoardState ParseBoardState(const std::string& text, const Reporter& report);

@@ -48,6 +48,19 @@ inline std::vector<uint8_t> Pattern(uint8_t seed) {
   return bytes;
 }
 
+// Flashes the live ROM as the program does: each block erased just before its first write.
+template <typename Port>
+bool FlashWhole(Port& port, uint8_t value) {
+  const std::vector<uint8_t> data = Fill(16, value);
+  const uint32_t start = port.Start(), size = port.Size();
+  bool ok = size != 0 && port.EnableWrite();
+  for (uint32_t offset = 0; ok && offset < size; offset += 16) {
+    if (offset % kBlock == 0) ok = port.Erase(start + offset, kBlock);
+    ok = ok && port.Write(data.data(), start + offset);
+  }
+  return ok;
+}
+
 template <typename Port>
 class BoardCases : public ::testing::Test {};
 TYPED_TEST_SUITE_P(BoardCases);
@@ -274,6 +287,35 @@ TYPED_TEST_P(BoardCases, EraseAndWriteFailFromTheFaultOffsetOfTheFaultRom) {
   }
 }
 
+TYPED_TEST_P(BoardCases, FaultThatFailsAGivenNumberOfTimesIsGotPastByRetrying) {
+  for (bool erase : {true, false}) {
+    SCOPED_TRACE(erase ? "erase" : "write");
+    BoardDir dir(DualBoardIni("", erase ? "erase_fail_at=0x10000\nerase_fail_times=2"
+                                        : "write_fail_at=0x10000\nwrite_fail_times=2"));
+    const std::vector<uint8_t> zeros = Fill(16, 0);
+    auto at = [&](TypeParam& port, uint32_t offset) {
+      return erase ? port.Erase(kTestRomStart + offset, kBlock)
+                   : port.Write(zeros.data(), kTestRomStart + offset);
+    };
+    const uint32_t count = erase ? kBlock : 16;
+    const uint8_t changed = erase ? 0xFF : 0x00;
+    {
+      TypeParam port(dir);
+      ASSERT_TRUE(port.EnableWrite());
+      EXPECT_TRUE(at(port, 0)) << "below the fault offset nothing fails, nor is counted";
+      EXPECT_FALSE(at(port, kBlock));
+      EXPECT_FALSE(at(port, kBlock));
+      EXPECT_EQ(Slice(dir.Rom(1), kBlock, count), Fill(count, kRom1Fill)) << "failures change nothing";
+      EXPECT_TRUE(at(port, kBlock));
+      EXPECT_EQ(Slice(dir.Rom(1), kBlock, count), Fill(count, changed));
+      EXPECT_TRUE(at(port, kBlock)) << "once got past, the block keeps working";
+    }
+    TypeParam next(dir);
+    ASSERT_TRUE(next.EnableWrite());
+    EXPECT_FALSE(at(next, kBlock)) << "each driver handle meets the fault anew";
+  }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(BoardCases, LiveRomSpansTheTopOfTheAddressSpace,
                             EraseSetsBlockToFFAndWriteOnlyClearsBits,
                             EraseAndWriteRefusedWhileWritingIsDisabled,
@@ -281,6 +323,7 @@ REGISTER_TYPED_TEST_SUITE_P(BoardCases, LiveRomSpansTheTopOfTheAddressSpace,
                             ReadsOutsideTheRomComeBackErased, OnePulseSwitchesTheLiveRomExactlyOnce,
                             StateAndFlashAreKeptAcrossInstances, SingleRomBoardNeverSwitches, SenseLineFaults,
                             AbsentRomReadsErasedAndRefusesFlashing,
-                            EraseAndWriteFailFromTheFaultOffsetOfTheFaultRom);
+                            EraseAndWriteFailFromTheFaultOffsetOfTheFaultRom,
+                            FaultThatFailsAGivenNumberOfTimesIsGotPastByRetrying);
 
 #endif

@@ -27,7 +27,8 @@ TEST(BoardConfig, ReadsEveryKeyOfAFullBoardIni) {
       "sense_line=0\ntoggle_line=63\npci_vendor=0x8086\n"
       "[CMOS]\n59=0x04\n0x7F=255\n"
       "[cpu]\nhyperthreading=1\n"
-      "[faults]\nsense=fail\nmissing_rom=2\nfault_rom=2\nerase_fail_at=0x20000\nwrite_fail_at=16\n");
+      "[faults]\nsense=fail\nmissing_rom=2\nfault_rom=2\nerase_fail_at=0x20000\nwrite_fail_at=16\n"
+      "erase_fail_times=3\nwrite_fail_times=0\npower_cut_at=0x7FF8\n");
   const hwsim::BoardConfig& c = p.config;
   EXPECT_TRUE(p.reports.empty());
   EXPECT_EQ(c.maker, "Other Maker");
@@ -47,6 +48,9 @@ TEST(BoardConfig, ReadsEveryKeyOfAFullBoardIni) {
   EXPECT_EQ(c.faultRom, 2);
   EXPECT_EQ(c.eraseFailAt, 0x20000);
   EXPECT_EQ(c.writeFailAt, 16);
+  EXPECT_EQ(c.eraseFailTimes, 3);
+  EXPECT_EQ(c.writeFailTimes, 0);
+  EXPECT_EQ(c.powerCutAt, 0x7FF8);
 }
 
 TEST(BoardConfig, EmptyFileGivesTheDefaultBoard) {
@@ -79,6 +83,8 @@ TEST(BoardConfig, ValueOutOfRangeIsReportedOnceAndKeepsTheDefault) {
       "[faults]\nfault_rom=0",
       "[faults]\nerase_fail_at=-2",
       "[faults]\nwrite_fail_at=0x100000000",
+      "[faults]\nerase_fail_times=-2",
+      "[faults]\npower_cut_at=0x100000000",
       "[board]\nrom_sise=131072",
   };
   const hwsim::BoardConfig d;
@@ -98,17 +104,21 @@ TEST(BoardConfig, ValueOutOfRangeIsReportedOnceAndKeepsTheDefault) {
     EXPECT_EQ(p.config.faultRom, d.faultRom);
     EXPECT_EQ(p.config.eraseFailAt, d.eraseFailAt);
     EXPECT_EQ(p.config.writeFailAt, d.writeFailAt);
+    EXPECT_EQ(p.config.eraseFailTimes, d.eraseFailTimes);
+    EXPECT_EQ(p.config.powerCutAt, d.powerCutAt);
   }
 }
 
 TEST(BoardState, ReadsBackWhatItWritesAndFallsBackOnBadValues) {
   for (int live : {1, 2})
-    for (int level : {0, 1}) {
-      hwsim::BoardState s{live, level};
-      hwsim::BoardState back = hwsim::ParseBoardState(hwsim::FormatBoardState(s), nullptr);
-      EXPECT_EQ(back.liveRom, live);
-      EXPECT_EQ(back.toggleLevel, level);
-    }
+    for (int level : {0, 1})
+      for (bool cut : {false, true}) {
+        hwsim::BoardState s{live, level, cut};
+        hwsim::BoardState back = hwsim::ParseBoardState(hwsim::FormatBoardState(s), nullptr);
+        EXPECT_EQ(back.liveRom, live);
+        EXPECT_EQ(back.toggleLevel, level);
+        EXPECT_EQ(back.powerCutDone, cut);
+      }
   int reports = 0;
   hwsim::BoardState bad =
       hwsim::ParseBoardState("[state]\nlive_rom=3\ntoggle_level=7\n", [&](const std::string&) { ++reports; });

@@ -100,4 +100,29 @@ TEST(Board, ToggleFailsAndNothingSwitchesWhenStateCannotBeKept) {
   EXPECT_EQ(ReadBytes(port, 0, 16), Fill(16, kRom1Fill));
 }
 
+TEST(BoardDeathTest, PowerCutEndsTheWritingProcessOnceAndLeavesTheRomHalfWritten) {
+  constexpr uint32_t kCut = 0x8008;
+  BoardDir dir(DualBoardIni("", "fault_rom=2\npower_cut_at=0x8008"));
+  {
+    SimPort port(dir);
+    ASSERT_TRUE(FlashWhole(port, 0x00)) << "ROM 1 has no power cut";
+    Pulse(port);
+  }
+  EXPECT_EXIT(
+      {
+        SimPort port(dir);
+        FlashWhole(port, 0x00);
+      },
+      ::testing::ExitedWithCode(hwsim::kPowerCutExitCode), "");
+  std::vector<uint8_t> rom = dir.Rom(2);
+  EXPECT_EQ(Slice(rom, 0, kCut), Fill(kCut, 0x00));
+  EXPECT_EQ(Slice(rom, kCut, kBlock - kCut), Fill(kBlock - kCut, 0xFF)) << "the block was erased";
+  EXPECT_EQ(Slice(rom, kBlock, kBlock), Fill(kBlock, kRom2Fill)) << "the next block never was";
+  EXPECT_TRUE(hwsim::ParseBoardState(dir.Text("state.ini"), nullptr).powerCutDone);
+
+  SimPort again(dir);
+  EXPECT_TRUE(FlashWhole(again, 0x00)) << "the cut strikes once";
+  EXPECT_EQ(dir.Rom(2), Fill(kTestRomSize, 0x00));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 //   korvoclib_peer pulse                  pulses the toggle line once
 //   korvoclib_peer program OFFSET VALUE   erases the live ROM's block holding OFFSET and
 //                                         writes 16 bytes of VALUE at OFFSET
+//   korvoclib_peer flash VALUE            erases the live ROM block by block and fills it with VALUE
 // Exit status 0 when every library call succeeded.
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,17 @@ int main(int argc, char** argv) {
     bool ok = rom.EnableWrite() && rom.Erase(start + (offset & ~0xFFFFu), 0x10000) &&
               rom.Write(data, start + offset) && rom.DisableWrite();
     return ok ? 0 : 1;
+  }
+  if (std::strcmp(argv[1], "flash") == 0 && argc == 3) {
+    BYTE data[16];
+    std::memset(data, static_cast<int>(std::strtoul(argv[2], nullptr, 0)), sizeof data);
+    DWORD start = rom.GetStartAddress(), size = rom.GetSize();
+    bool ok = size != 0 && rom.EnableWrite();
+    for (DWORD offset = 0; ok && offset < size; offset += 16) {
+      if (offset % 0x10000 == 0) ok = rom.Erase(start + offset, 0x10000);
+      ok = ok && rom.Write(data, start + offset);
+    }
+    return ok && rom.DisableWrite() ? 0 : 1;
   }
   return 2;
 }

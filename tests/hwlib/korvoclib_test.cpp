@@ -146,7 +146,7 @@ std::string TestBinDir() {
 }
 
 // Runs the peer program (by default the one beside the tests): it makes its own library objects.
-void RunPeer(const std::string& arguments, std::string path = "") {
+void RunPeer(const std::string& arguments, std::string path = "", DWORD expectedCode = 0) {
   if (path.empty()) path = TestBinDir() + "korvoclib_peer.exe";
   std::string command = "\"" + path + "\" " + arguments;
   STARTUPINFOA startup;
@@ -160,7 +160,7 @@ void RunPeer(const std::string& arguments, std::string path = "") {
   GetExitCodeProcess(process.hProcess, &code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  ASSERT_EQ(code, 0u) << command;
+  ASSERT_EQ(code, expectedCode) << command;
 }
 
 TEST(KorvoCLibA, AnotherProcessSharesTheBoard) {
@@ -174,6 +174,21 @@ TEST(KorvoCLibA, AnotherProcessSharesTheBoard) {
   EXPECT_EQ(ReadBytes(port, 0x100, 16), Fill(16, 0x0F)) << "seen without reopening";
   EXPECT_EQ(ReadBytes(port, 0x110, 16), Fill(16, 0xFF));
   EXPECT_EQ(dir.Rom(1), Fill(kTestRomSize, kRom1Fill));
+}
+
+TEST(KorvoCLibA, PowerCutEndsTheWritingProcessOnceAndLeavesTheRomHalfWritten) {
+  constexpr DWORD kPowerCutExitCode = 99;  // as the board directory's description gives it
+  constexpr uint32_t kCut = 0x8008;
+  BoardDir dir(DualBoardIni("", "power_cut_at=0x8008"));
+  UseBoard(dir.Path());
+  RunPeer("flash 0x00", "", kPowerCutExitCode);
+  std::vector<uint8_t> rom = dir.Rom(1);
+  EXPECT_EQ(Slice(rom, 0, kCut), Fill(kCut, 0x00));
+  EXPECT_EQ(Slice(rom, kCut, kBlock - kCut), Fill(kBlock - kCut, 0xFF)) << "the block was erased";
+  EXPECT_EQ(Slice(rom, kBlock, kBlock), Fill(kBlock, kRom1Fill)) << "the next block never was";
+  EXPECT_NE(dir.Text("state.ini").find("power_cut_done=1"), std::string::npos);
+  RunPeer("flash 0x00");
+  EXPECT_EQ(dir.Rom(1), Fill(kTestRomSize, 0x00)) << "the cut strikes once";
 }
 
 TEST(KorvoCLibA, WithoutTheVariableTheBoardBesideTheLibraryIsUsed) {
