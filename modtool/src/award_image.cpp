@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "lzh/member_bytes.h"
+#include "lzh/member_decoder.h"
+#include "lzh/crc16.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
@@ -107,7 +108,7 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
   }
   std::vector<uint8_t> data;
   std::string reason;
-  if (!DecodeLh5Member(header, module.size, data, reason)) {
+  if (!lzh::DecodeLh5Member(header, module.size, data, reason)) {
     problem = "data does not decode: " + reason;
     return false;
   }
@@ -115,7 +116,7 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
     problem = Format("decodes to %lu bytes, not %u", Long(data.size()), module.originalSize);
     return false;
   }
-  if (Crc16(data.data(), data.size()) != Read16(afterName)) {
+  if (lzh::Crc16(data.data(), data.size()) != Read16(afterName)) {
     problem = "CRC of the decoded data is wrong";
     return false;
   }

@@ -18,7 +18,7 @@
 #include "encoder_core.h"
 #include "lzh/encoder.h"
 #include "lzh/fatal_error.h"
-#include "lzh/member_bytes.h"
+#include "lzh/crc16.h"
 #include "lzh/messages.h"
 #include "lzh/member_header.h"
 
@@ -173,15 +173,12 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   return ReplaceArchive(temporaryPath, archivePath);
 }
 
-}  // namespace lzh
-
 void WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress) {
-  lzh::WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath);
+  WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath);
 }
 
 std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std::string& storedName,
                                     uint16_t loadSegment, uint16_t loadOffset) {
-  using namespace lzh;
   std::vector<uint8_t> member;
   if (storedName.size() > kMaxStoredNameLength || size > UINT32_MAX) return member;
   const size_t headerBytes = MemberHeaderBytes(storedName.size());
@@ -204,3 +201,5 @@ std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std:
                    loadOffset, storedName.data(), storedName.size(), Crc16(data, size));
   return member;
 }
+
+}  // namespace lzh

@@ -99,10 +99,8 @@ void ExtractMember(std::FILE* archive, std::FILE* destination) {
 }
 
 }  // namespace
-}  // namespace lzh
 
 void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPath) {
-  using namespace lzh;
   std::FILE* archive = std::fopen(archivePath, "rb");
   HeaderRead header = HeaderRead::kNoHeader;
   if (archive == nullptr) {
@@ -125,3 +123,5 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
   }
   if (archive != nullptr) std::fclose(archive);
 }
+
+}  // namespace lzh

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "lh5_decoder.h"
-#include "lzh/member_bytes.h"
+#include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
 #include "member_method.h"
 
@@ -31,10 +31,8 @@ bool Fail(std::string& error, const char* reason) {
 }
 
 }  // namespace
-}  // namespace lzh
 
 bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out, std::string& error) {
-  using namespace lzh;
   out.clear();
   error.clear();
   if (available < kHeaderPrefixBytes) return Fail(error, "truncated member header");
@@ -76,3 +74,5 @@ bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_
   }
   return true;
 }
+
+}  // namespace lzh

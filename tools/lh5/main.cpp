@@ -112,7 +112,7 @@ int ExpandMember(int argc, char** argv) {
     std::fprintf(stderr, "lh5: cannot read %s: %s\n", argv[2], std::strerror(errno));
     return 1;
   }
-  Expand(argv[2], static_cast<uint32_t>(offset), argv[4]);
+  lzh::Expand(argv[2], static_cast<uint32_t>(offset), argv[4]);
   if (!Readable(argv[4])) {
     std::fprintf(stderr, "lh5: cannot write %s\n", argv[4]);
     return 1;

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+namespace lzh {
+
 void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPath);
+
+}  // namespace lzh
 
 #endif
