@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lzh_test_support.h"
+#include "lzh/crc16.h"
 #include "lzh/member_header.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(Lh5Program, CorpusRoundTripsThroughLh5LhasaAndJlha) {
 }
 
 // jlha's own -lh5- data, moved into the one-level layout without extended headers.
-Bytes Rewrap(const Bytes& archive, std::string& method) {
+Bytes Rewrap(const Bytes& archive, uint16_t crc, std::string& method) {
   method.assign(archive.begin() + 2, archive.begin() + 7);
   uint32_t compressed = lzh::ReadLittleEndian32(&archive[7]);
   const uint32_t original = lzh::ReadLittleEndian32(&archive[11]);
@@ -116,7 +117,7 @@ Bytes Rewrap(const Bytes& archive, std::string& method) {
     }
   }
   Bytes member(lzh::MemberHeaderBytes(4));
-  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, 0);
+  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, crc);
   member.insert(member.end(), archive.begin() + static_cast<long>(data),
                 archive.begin() + static_cast<long>(data + compressed));
   member.push_back(0);
@@ -129,7 +130,8 @@ TEST_F(Lh5Program, StreamsCompressedByJlhaExpand) {
     if (original.size() < 1000) continue;  // jlha stores small files
     ASSERT_EQ(Shell("jlha cqo5 " + name + ".j.lzh " + name).status, 0) << name;
     std::string method;
-    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")), method);
+    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")),
+                                lzh::Crc16(original.data(), original.size()), method);
     if (name != "random") {
       EXPECT_EQ(method, "-lh5-") << name;
     }

@@ -25,8 +25,9 @@ void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset);
 // Writes the archive for inputPath under the stored name storedName. The archive goes to a
 // new file beside archivePath and replaces it only when complete. Returns false, with a
 // message on standard error and archivePath untouched, when the input cannot be opened or
-// read again for storing, or the name is longer than kMaxStoredNameLength; a temporary
-// file that cannot be created or a failed write ends the process through FatalError.
+// read, is not a regular file, is 4 GiB or more (the header's sizes are 32 bits), or the
+// name is longer than kMaxStoredNameLength; a temporary file that cannot be created or a
+// failed write ends the process through FatalError, with the new file removed.
 bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
                           const char* storedName);
 
