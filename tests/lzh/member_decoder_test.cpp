@@ -117,11 +117,14 @@ TEST(MemberDecoder, NamesLongerThanTheHeaderCanHoldGiveNoMember) {
   EXPECT_TRUE(lzh::BuildLh5Member(data.data(), data.size(), std::string(231, 'n'), 0, 0).empty());
 }
 
-// A stream of an input under 4096 bytes never reaches past 4096 bytes back: it is also a
-// valid "-lh4-" stream.
-TEST(MemberDecoder, Lh4MembersDecodeWithTheSmallerDictionary) {
-  const Bytes data = lzh_test::Text(4000, 16);
+// -lh4- decodes exactly as -lh5-: a member whose matches reach 5000 bytes back (the 14th
+// distance class) decodes to the same data as its -lh5- twin.
+TEST(MemberDecoder, Lh4MembersDecodeAsTheirLh5Twins) {
+  Bytes data = lzh_test::RandomBytes(5000, 16);
+  data.insert(data.end(), data.begin(), data.end());
   Bytes m = lzh::BuildLh5Member(data.data(), data.size(), "t", 0, 0);
+  ASSERT_EQ(std::string(m.begin() + 2, m.begin() + 7), "-lh5-");
+  ASSERT_LT(m.size(), 7000u);  // the second half went as far matches
   m[5] = '4';
   m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
   Bytes out;
@@ -175,6 +178,18 @@ TEST(MemberDecoder, MalformedOrCutMembersAreRefusedWithAReason) {
        }()),
        good.size()},
       {"header too short", withChecksum(Bytes{5, 0, '-', 'l', 'h', '5', '-', 0, 0}), 9},
+      {"level 0", withChecksum([&] {
+         Bytes m = good;
+         m[20] = 0;
+         return m;
+       }()),
+       good.size()},
+      {"level 2", withChecksum([&] {
+         Bytes m = good;
+         m[20] = 2;
+         return m;
+       }()),
+       good.size()},
       {"stream bits beyond its compressed size", withChecksum([&] {
          Bytes m(good.begin(), good.begin() + dataStart + 40);
          m[7] = 40;
