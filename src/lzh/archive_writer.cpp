@@ -3,8 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <sys/stat.h>
+#endif
 
 #include "byte_stream.h"
 #include "encoder_core.h"
@@ -29,17 +34,18 @@ unsigned HexValue(char c) {
 
 enum class InputCheck { kFile, kNotAFile, kTooLarge };
 
-// Only a regular file whose size the header's 32-bit fields can hold.
+// Only a regular file whose size the header's 32-bit fields can hold. Windows opens no
+// folder as a file, and its size query is one that Windows before XP has too.
 InputCheck CheckInput(std::FILE* input) {
 #ifdef _WIN32
-  struct _stat64 status;
-  if (_fstat64(_fileno(input), &status) != 0) return InputCheck::kFile;  // the read tells
+  const long long size = _filelengthi64(_fileno(input));
+  if (size > static_cast<long long>(UINT32_MAX)) return InputCheck::kTooLarge;
 #else
   struct stat status;
-  if (fstat(fileno(input), &status) != 0) return InputCheck::kFile;
-#endif
+  if (fstat(fileno(input), &status) != 0) return InputCheck::kFile;  // the read tells
   if ((status.st_mode & S_IFMT) != S_IFREG) return InputCheck::kNotAFile;
   if (static_cast<unsigned long long>(status.st_size) > UINT32_MAX) return InputCheck::kTooLarge;
+#endif
   return InputCheck::kFile;
 }
 
