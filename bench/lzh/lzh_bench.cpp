@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "codec_memory.h"
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
+#include "lzh/member_decoder.h"
 
 namespace {
 
@@ -47,19 +48,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "lzh_bench: cannot read %s\n", argv[i]);
       return 1;
     }
-    std::vector<uint8_t> member = BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0);
+    std::vector<uint8_t> member = lzh::BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0);
     if (i == 1) encoderMemory = lzh::CodecMemoryInUse();
     const double encode =
-        BestSeconds([&] { member = BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0); });
+        BestSeconds([&] { member = lzh::BuildLh5Member(data.data(), data.size(), "bench", 0x4000, 0); });
 
     std::vector<uint8_t> out;
     std::string error;
-    if (!DecodeLh5Member(member.data(), member.size(), out, error) || out != data) {
+    if (!lzh::DecodeLh5Member(member.data(), member.size(), out, error) || out != data) {
       std::fprintf(stderr, "lzh_bench: %s does not round-trip: %s\n", argv[i], error.c_str());
       return 1;
     }
     if (i == 1) decoderMemory = lzh::CodecMemoryInUse() - encoderMemory;
-    const double decode = BestSeconds([&] { DecodeLh5Member(member.data(), member.size(), out, error); });
+    const double decode =
+        BestSeconds([&] { lzh::DecodeLh5Member(member.data(), member.size(), out, error); });
     const double mb = static_cast<double>(data.size()) / 1e6;
     std::printf("%-28s %9zu %9zu %6.1f%% %10.1f %10.1f\n", argv[i], data.size(), member.size() + 1,
                 100.0 * static_cast<double>(member.size() + 1) / static_cast<double>(data.size()),

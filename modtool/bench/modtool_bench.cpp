@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "modtool/module_types.h"
@@ -40,7 +40,7 @@ std::vector<uint8_t> MakeImage() {
                     : i == 11 ? modtool::kPrismSkin
                               : static_cast<uint16_t>(0x4001 + i);
     std::vector<uint8_t> member =
-        BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
+        lzh::BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
     if (at + member.size() >= areaEnd - 1) break;
     std::copy(member.begin(), member.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     at += member.size();

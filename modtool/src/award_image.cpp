@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "lzh/member_bytes.h"
+#include "lzh/member_decoder.h"
+#include "lzh/crc16.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
@@ -13,8 +14,6 @@ const char kDecompressionMarker[] = "= Award Decompression Bios =";
 const char kBootBlockMarker[] = "Award BootBlock Bios";
 
 namespace {
-
-uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // "-lh?-": the form that continues the module list.
 bool IsLhMethod(const uint8_t* p) { return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[4] == '-'; }
@@ -82,32 +81,27 @@ std::vector<uint8_t> PackOthers(const std::vector<uint8_t>& image, const ImageLa
 
 bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
   const uint8_t* header = image.data() + module.offset;
-  const size_t nameLength = header[lzh::kNameLengthOffset];
-  if (module.headerLength != nameLength + lzh::kHeaderBytesBesideName) {
-    problem = Format("header size %lu does not match its name length %lu", Long(module.headerLength),
-                     Long(nameLength));
-    return false;
-  }
-  if (SumBytes(header + lzh::kHeaderPrefixBytes, module.headerLength) != header[lzh::kHeaderSumOffset]) {
+  lzh::MemberHeader fields;
+  const lzh::HeaderStatus status = lzh::ParseMemberHeader(header, module.size, fields);
+  if (status == lzh::HeaderStatus::kSumMismatch) {
     problem = "header checksum is wrong";
     return false;
   }
-  if (header[lzh::kLevelOffset] != lzh::kHeaderLevel) {
-    problem = Format("header level is %u, not 1", header[lzh::kLevelOffset]);
+  if (status != lzh::HeaderStatus::kSound) {
+    problem = lzh::DescribeHeaderStatus(status, fields);
     return false;
   }
-  const uint8_t* afterName = header + lzh::kNameOffset + nameLength;
-  if (Read16(afterName + 3) != 0) {
+  if (fields.extendedHeaderSize != 0) {
     problem = "has an extended header";
     return false;
   }
-  if (module.method != "-lh5-" && module.method != "-lh4-" && module.method != "-lh0-") {
+  if (fields.method == lzh::MemberMethod::kUnknown) {
     problem = "method " + module.method + " cannot be decoded";
     return false;
   }
   std::vector<uint8_t> data;
   std::string reason;
-  if (!DecodeLh5Member(header, module.size, data, reason)) {
+  if (!lzh::DecodeLh5Member(header, module.size, data, reason)) {
     problem = "data does not decode: " + reason;
     return false;
   }
@@ -115,7 +109,7 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
     problem = Format("decodes to %lu bytes, not %u", Long(data.size()), module.originalSize);
     return false;
   }
-  if (Crc16(data.data(), data.size()) != Read16(afterName)) {
+  if (lzh::Crc16(data.data(), data.size()) != fields.crc) {
     problem = "CRC of the decoded data is wrong";
     return false;
   }
@@ -125,41 +119,33 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
 }  // namespace
 
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {
-  if (available < lzh::kNameOffset) {
-    error = "header is cut short";
+  if (available > 0 && (member[lzh::kHeaderSizeOffset] == 0 || member[lzh::kHeaderSizeOffset] == 0xFF)) {
+    error = Format("header size byte is %02Xh", static_cast<unsigned>(member[lzh::kHeaderSizeOffset]));
     return false;
   }
-  const size_t headerLength = member[lzh::kHeaderSizeOffset];
-  if (headerLength == 0 || headerLength == 0xFF) {
-    error = Format("header size byte is %02Xh", static_cast<unsigned>(headerLength));
+  lzh::MemberHeader header;
+  const lzh::HeaderStatus status = lzh::ParseMemberHeader(member, available, header);
+  // A wrong checksum leaves every field readable; the check reports it.
+  if (status != lzh::HeaderStatus::kSound && status != lzh::HeaderStatus::kSumMismatch) {
+    error = lzh::DescribeHeaderStatus(status, header);
     return false;
   }
   if (!IsLhMethod(member + lzh::kMethodOffset)) {
     error = "method is not -lh?-";
     return false;
   }
-  const size_t nameLength = member[lzh::kNameLengthOffset];
-  if (lzh::MemberHeaderBytes(nameLength) > headerLength + lzh::kHeaderPrefixBytes) {
-    error = Format("header size %lu is too small for its fields", Long(headerLength));
+  if (header.compressedSize > available - header.Bytes()) {
+    error = Format("data of %u bytes runs past the compressed-code area", header.compressedSize);
     return false;
   }
-  if (headerLength + 2 > available) {
-    error = "header is cut short";
-    return false;
-  }
-  const uint32_t compressedSize = lzh::ReadLittleEndian32(member + lzh::kCompressedSizeOffset);
-  if (compressedSize > available - (headerLength + 2)) {
-    error = Format("data of %u bytes runs past the compressed-code area", compressedSize);
-    return false;
-  }
-  module.size = headerLength + 2 + compressedSize;
-  module.headerLength = headerLength;
-  module.method.assign(reinterpret_cast<const char*>(member + lzh::kMethodOffset), lzh::kMethodLength);
-  module.compressedSize = compressedSize;
-  module.originalSize = lzh::ReadLittleEndian32(member + lzh::kOriginalSizeOffset);
-  module.loadOffset = Read16(member + lzh::kLoadOffsetOffset);
-  module.type = Read16(member + lzh::kLoadSegmentOffset);
-  module.name.assign(reinterpret_cast<const char*>(member + lzh::kNameOffset), nameLength);
+  module.size = header.Bytes() + header.compressedSize;
+  module.headerLength = header.headerSize;
+  module.method = header.methodBytes;
+  module.compressedSize = header.compressedSize;
+  module.originalSize = header.originalSize;
+  module.loadOffset = header.loadOffset;
+  module.type = header.loadSegment;
+  module.name = header.name;
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "modtool/module_types.h"
@@ -100,7 +100,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   std::string error;
   if (!ReadWholeFile(picturePath, kMaxPictureSize, picture, error)) return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
-  std::vector<uint8_t> member = BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0);
+  std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0);
   if (!AddModule(image, layout, member, error) || !ReplaceWholeFile(path, image, error))
     return Fail(err, path, error);
   if (!out) return kExitSuccess;

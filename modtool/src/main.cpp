@@ -11,7 +11,7 @@
 
 // The LH5 code's fatal faults end the tool with a failure status; the image is only
 // replaced after a complete edit, so it is left as it was.
-void FatalError(const char* message) {
+void lzh::FatalError(const char* message) {
   std::fflush(stdout);
   std::fprintf(stderr, "modtool: %s\n", message);
   std::fflush(stderr);
@@ -32,6 +32,6 @@ int main(int argc, char** argv) {
     std::fflush(stderr);
     return status;
   } catch (const std::bad_alloc&) {
-    FatalError("out of memory");
+    lzh::FatalError("out of memory");
   }
 }

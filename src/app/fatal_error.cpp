@@ -5,7 +5,7 @@
 
 // The windowed program's end on an unrecoverable LH5 fault: a message without an owner, then
 // the process ends at once with exit code 0, without any clean-up.
-void FatalError(const char* message) {
+void lzh::FatalError(const char* message) {
   ShowError(nullptr, message);
   ExitProcess(0);
 }

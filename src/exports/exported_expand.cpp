@@ -7,5 +7,5 @@ void ExportedExpand(const char* archivePath, unsigned long headerOffset, char* d
 
 void ExportedExpand(const char* archivePath, unsigned long headerOffset, char* destinationPath) {
   PrepareForOutsideCall();
-  Expand(archivePath, static_cast<uint32_t>(headerOffset), destinationPath);
+  lzh::Expand(archivePath, static_cast<uint32_t>(headerOffset), destinationPath);
 }

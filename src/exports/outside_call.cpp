@@ -224,7 +224,7 @@ bool ImportsUnbound(BYTE* image) {
   return false;
 }
 
-[[noreturn]] void MissingImport() { FatalError(kMissingImportMessage); }
+[[noreturn]] void MissingImport() { lzh::FatalError(kMissingImportMessage); }
 
 // What binding needs of kernel32, found without the import table.
 struct Loader {

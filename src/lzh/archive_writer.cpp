@@ -1,30 +1,24 @@
 #include "lzh/archive_writer.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
 #include <vector>
 
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
 #else
-#include <unistd.h>
+#include <sys/stat.h>
 #endif
 
 #include "byte_stream.h"
 #include "encoder_core.h"
+#include "file_replacement.h"
+#include "lzh/crc16.h"
 #include "lzh/encoder.h"
 #include "lzh/fatal_error.h"
-#include "lzh/member_bytes.h"
-#include "lzh/messages.h"
 #include "lzh/member_header.h"
-
-#ifndef O_BINARY
-#define O_BINARY 0
-#endif
+#include "lzh/messages.h"
 
 namespace lzh {
 namespace {
@@ -38,41 +32,21 @@ unsigned HexValue(char c) {
   return 0;
 }
 
-void WriteAll(std::FILE* file, const void* data, size_t n) {
-  if (std::fwrite(data, 1, n, file) != n) FatalError(kMessageUnableToWrite);
-}
+enum class InputCheck { kFile, kNotAFile, kTooLarge };
 
-std::string DirectoryOf(const std::string& path) {
-  size_t cut = path.find_last_of('/');
+// Only a regular file whose size the header's 32-bit fields can hold. Windows opens no
+// folder as a file, and its size query is one that Windows before XP has too.
+InputCheck CheckInput(std::FILE* input) {
 #ifdef _WIN32
-  const size_t backslash = path.find_last_of("\\:");
-  if (backslash != std::string::npos && (cut == std::string::npos || backslash > cut)) cut = backslash;
+  const long long size = _filelengthi64(_fileno(input));
+  if (size > static_cast<long long>(UINT32_MAX)) return InputCheck::kTooLarge;
+#else
+  struct stat status;
+  if (fstat(fileno(input), &status) != 0) return InputCheck::kFile;  // the read tells
+  if ((status.st_mode & S_IFMT) != S_IFREG) return InputCheck::kNotAFile;
+  if (static_cast<unsigned long long>(status.st_size) > UINT32_MAX) return InputCheck::kTooLarge;
 #endif
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
-// A new file of a name nobody else holds, beside the archive so that renaming it over
-// the archive stays on one volume. Created exclusively, never an existing file reopened.
-std::FILE* CreateTemporaryBeside(const char* archivePath, std::string& temporaryPath) {
-  static unsigned sequence = 0;
-  const std::string directory = DirectoryOf(archivePath);
-  const unsigned long process = static_cast<unsigned long>(getpid());
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    char name[48];
-    std::snprintf(name, sizeof(name), "~lh5%lx_%u.tmp", process & 0xFFFFFFul, sequence++);
-    temporaryPath = directory + name;
-    const int fd = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0644);
-    if (fd >= 0) {
-      std::FILE* file = fdopen(fd, "wb");
-      if (file == nullptr) {
-        close(fd);
-        std::remove(temporaryPath.c_str());
-      }
-      return file;
-    }
-    if (errno != EEXIST) return nullptr;
-  }
-  return nullptr;
+  return InputCheck::kFile;
 }
 
 // The input did not shrink under the encoder: copy it unchanged over what was written.
@@ -83,20 +57,11 @@ bool StoreInput(std::FILE* input, std::FILE* output, long dataPosition, uint32_t
   crc = 0;
   size_t n;
   while ((n = std::fread(piece, 1, sizeof(piece), input)) > 0) {
-    WriteAll(output, piece, n);
+    std::fwrite(piece, 1, n, output);
     crc = Crc16(piece, n, crc);
     size += static_cast<uint32_t>(n);
   }
-  return true;
-}
-
-bool ReplaceArchive(const std::string& temporaryPath, const char* archivePath) {
-#ifdef _WIN32
-  std::remove(archivePath);  // rename does not replace here
-#endif
-  if (std::rename(temporaryPath.c_str(), archivePath) == 0) return true;
-  std::remove(temporaryPath.c_str());
-  return false;
+  return std::ferror(input) == 0;
 }
 
 }  // namespace
@@ -123,8 +88,8 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
     std::fprintf(stderr, kFormatNameTooLong, storedName);
     return false;
   }
-  std::string temporaryPath;
-  std::FILE* output = CreateTemporaryBeside(archivePath, temporaryPath);
+  FileReplacement replacement(archivePath);
+  std::FILE* output = replacement.file();
   if (output == nullptr) FatalError(kMessageCantOpenTemporary);
 
   uint16_t segment;
@@ -134,54 +99,60 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   std::FILE* input = std::fopen(inputPath, "rb");
   if (input == nullptr) {
     std::fprintf(stderr, kFormatCantOpen, inputPath);
-    std::fclose(output);
-    std::remove(temporaryPath.c_str());
+    return false;
+  }
+  const InputCheck check = CheckInput(input);
+  if (check != InputCheck::kFile) {
+    std::fprintf(stderr, check == InputCheck::kNotAFile ? kFormatNotAFile : kFormatTooLarge, inputPath);
+    std::fclose(input);
     return false;
   }
 
   std::vector<uint8_t> header(MemberHeaderBytes(nameLength), 0);
-  WriteAll(output, header.data(), header.size());  // placeholder of the final length
+  std::fwrite(header.data(), 1, header.size(), output);  // placeholder of the final length
   const long dataPosition = static_cast<long>(header.size());
 
   EncodeCounters counters;
   EncodeLh5(input, output, counters);
+  bool readFailed = std::ferror(input) != 0;
   const char* method = kMethodLh5;
   uint32_t compressedSize = counters.bytesWritten;
   uint32_t originalSize = counters.bytesRead;
   uint16_t crc = counters.crc;
-  if (counters.unpackable) {
+  if (counters.unpackable && !readFailed) {
     method = kMethodLh0;
-    if (!StoreInput(input, output, dataPosition, originalSize, crc)) {
-      std::fprintf(stderr, kFormatCantOpen, inputPath);
-      std::fclose(input);
-      std::fclose(output);
-      std::remove(temporaryPath.c_str());
-      return false;
-    }
+    readFailed = !StoreInput(input, output, dataPosition, originalSize, crc);
     compressedSize = originalSize;
   }
   std::fclose(input);
+  if (readFailed) {
+    std::fprintf(stderr, kFormatCantRead, inputPath);
+    return false;
+  }
 
   FillMemberHeader(header.data(), method, compressedSize, originalSize, segment, offset, storedName,
                    nameLength, crc);
   std::fseek(output, 0, SEEK_SET);
-  WriteAll(output, header.data(), header.size());
+  std::fwrite(header.data(), 1, header.size(), output);
   std::fseek(output, 0, SEEK_END);
   std::fputc(kEndOfArchive, output);
-  const bool writeError = std::ferror(output) != 0;
-  if (std::fclose(output) != 0 || writeError) FatalError(kMessageCantWrite);
-  return ReplaceArchive(temporaryPath, archivePath);
+  switch (replacement.Commit()) {
+    case FileReplacement::Outcome::kDone:
+      return true;
+    case FileReplacement::Outcome::kWriteFailed:
+      FatalError(kMessageCantWrite);  // the new file is already removed
+    case FileReplacement::Outcome::kRenameFailed:
+      break;
+  }
+  return false;
 }
 
-}  // namespace lzh
-
 void WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress) {
-  lzh::WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath);
+  WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath);
 }
 
 std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std::string& storedName,
                                     uint16_t loadSegment, uint16_t loadOffset) {
-  using namespace lzh;
   std::vector<uint8_t> member;
   if (storedName.size() > kMaxStoredNameLength || size > UINT32_MAX) return member;
   const size_t headerBytes = MemberHeaderBytes(storedName.size());
@@ -204,3 +175,5 @@ std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std:
                    loadOffset, storedName.data(), storedName.size(), Crc16(data, size));
   return member;
 }
+
+}  // namespace lzh

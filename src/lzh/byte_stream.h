@@ -12,7 +12,7 @@ namespace lzh {
 
 class ByteSource {
  public:
-  // Up to n bytes; fewer only at the end of the input.
+  // Up to n bytes; fewer only at the end of the input (or of the file, for member data).
   virtual size_t Read(uint8_t* destination, size_t n) = 0;
 
  protected:

@@ -1,5 +1,6 @@
-#include "lzh/member_bytes.h"
+#include "lzh/crc16.h"
 
+namespace lzh {
 namespace {
 
 // Built at first use, as the reflected table of polynomial 0xA001.
@@ -25,3 +26,5 @@ uint16_t Crc16(const uint8_t* data, size_t size, uint16_t crc) {
   for (size_t i = 0; i < size; ++i) crc = static_cast<uint16_t>(table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8));
   return crc;
 }
+
+}  // namespace lzh

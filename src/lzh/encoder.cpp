@@ -5,7 +5,7 @@
 #include "encoder_core.h"
 #include "huffman_code.h"
 #include "lzh/fatal_error.h"
-#include "lzh/member_bytes.h"
+#include "lzh/crc16.h"
 #include "lzh/messages.h"
 #include "match_tree.h"
 
@@ -360,10 +360,10 @@ void EncodeLh5Stream(ByteSource& input, ByteSink& output, EncodeCounters& counte
   Encoder(input, output, counters).Run();
 }
 
-}  // namespace lzh
-
 void EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters) {
-  lzh::FileSource source(input);
-  lzh::FileSink sink(output);
-  lzh::EncodeLh5Stream(source, sink, counters);
+  FileSource source(input);
+  FileSink sink(output);
+  EncodeLh5Stream(source, sink, counters);
 }
+
+}  // namespace lzh

@@ -36,7 +36,7 @@ Lh5Decoder* Lh5Decoder::Instance() {
   return decoder;
 }
 
-void Lh5Decoder::Start(int dictionaryBits, CompressedSource& source, uint32_t compressedSize, bool strict) {
+void Lh5Decoder::Start(ByteSource& source, uint32_t compressedSize, bool strict) {
   source_ = &source;
   compressedSize_ = compressedSize;
   compressedLeft_ = compressedSize;
@@ -45,8 +45,6 @@ void Lh5Decoder::Start(int dictionaryBits, CompressedSource& source, uint32_t co
   bits_ = 0;
   bitCount_ = 0;
   in_ = inEnd_ = nullptr;
-  distanceClasses_ = dictionaryBits + 1;
-  ringMask_ = (1u << dictionaryBits) - 1;
   blockItemsLeft_ = 0;
   copyLeft_ = 0;
   copySource_ = 0;
@@ -64,7 +62,7 @@ void Lh5Decoder::FetchChunk() {
     inEnd_ = kZeros + sizeof(kZeros);
   } else {
     const size_t want = compressedLeft_ < kChunkSize ? compressedLeft_ : kChunkSize;
-    const size_t got = source_->Fetch(chunk_, want);
+    const size_t got = source_->Read(chunk_, want);
     if (got < want) std::memset(chunk_ + got, 0xFF, want - got);  // past the end of the file
     compressedLeft_ -= static_cast<uint32_t>(want);
     in_ = chunk_;
@@ -247,7 +245,7 @@ LZH_COLD DecodeStatus Lh5Decoder::ReadBlockHeader() {
   if (status != DecodeStatus::kOk) return status;
   status = ReadCharLenLengths();
   if (status != DecodeStatus::kOk) return status;
-  status = ReadSmallLengths(distanceClasses_, kDistanceCountBits, kNoSpecialPosition,
+  status = ReadSmallLengths(kDistanceClasses, kDistanceCountBits, kNoSpecialPosition,
                             block_.singleDistanceClass, block_.distanceClass);
   if (status != DecodeStatus::kOk) return status;
   ++blocksRead_;
@@ -274,8 +272,8 @@ LZH_HOT_INLINE DecodeStatus Lh5Decoder::DecodeCharLen(unsigned& symbol) {
 LZH_HOT_INLINE DecodeStatus Lh5Decoder::DecodeDistance(unsigned& distance) {
   if (bitCount_ < kMaxCodeLength + kDictionaryBits - 1) Refill();
   unsigned j = smallTable_[Peek16() >> (16 - kSmallTableBits)];
-  if (j >= static_cast<unsigned>(distanceClasses_)) {
-    j = WalkTree(j, distanceClasses_, kSmallTableBits);
+  if (j >= static_cast<unsigned>(kDistanceClasses)) {
+    j = WalkTree(j, kDistanceClasses, kSmallTableBits);
     if (j == kNoSymbol) return DecodeStatus::kBadTable;
   }
   Take(smallLength_[j]);
@@ -293,7 +291,7 @@ DecodeStatus Lh5Decoder::ReadItem(unsigned& symbol, unsigned& distance) {
 
 DecodeStatus Lh5Decoder::DecodePiece(unsigned n) {
   uint8_t* const ring = ring_;
-  const unsigned mask = ringMask_;
+  const unsigned mask = kRingMask;
   unsigned r = 0;
   while (copyLeft_ > 0) {
     ring[r] = ring[copySource_];

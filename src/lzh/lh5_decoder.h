@@ -1,23 +1,17 @@
-// Decodes "-lh4-" and "-lh5-" bit streams: one decoder, set up with the method's
-// dictionary size. Errors are returned, never raised, so any caller can decode safely.
+// Decodes "-lh4-" and "-lh5-" bit streams. Both decode alike, with the 8192-byte ring and
+// 14 distance classes: a "-lh4-" writer keeps its matches within 4096 bytes, but a stream
+// that uses a 14th class or a farther distance is still one its peers decode.
+// Errors are returned, never raised, so any caller can decode safely.
 #ifndef LZH_LH5_DECODER_H
 #define LZH_LH5_DECODER_H
 
 #include <cstddef>
 #include <cstdint>
 
+#include "byte_stream.h"
 #include "lh5_format.h"
 
 namespace lzh {
-
-class CompressedSource {
- public:
-  // Up to n bytes of member data; fewer only at the end of the file.
-  virtual size_t Fetch(uint8_t* destination, size_t n) = 0;
-
- protected:
-  ~CompressedSource() = default;
-};
 
 enum class DecodeStatus {
   kOk,
@@ -41,16 +35,15 @@ class Lh5Decoder {
   // The process's one decoder, obtained at first use; nullptr when memory is short.
   static Lh5Decoder* Instance();
 
-  // Starts a member. dictionaryBits is kLh4DictionaryBits or kLh5DictionaryBits.
-  // Member data past the end of the file reads as 0xFF, and past compressedSize as 0;
-  // when strict, using any bit past compressedSize fails with kTruncated instead.
-  void Start(int dictionaryBits, CompressedSource& source, uint32_t compressedSize, bool strict);
+  // Starts a member whose data `source` gives. Member data past the end of the file reads as 0xFF, and past
+  // compressedSize as 0; when strict, using any bit past compressedSize fails with kTruncated instead.
+  void Start(ByteSource& source, uint32_t compressedSize, bool strict);
 
   // Decodes the next n (1 to PieceSize()) bytes into Piece(), from index 0. The ring is
   // also the dictionary for the next piece, and a match may continue into it.
   DecodeStatus DecodePiece(unsigned n);
   const uint8_t* Piece() const { return ring_; }
-  unsigned PieceSize() const { return ringMask_ + 1; }
+  unsigned PieceSize() const { return kRingMask + 1; }
 
   // One item at a time: a literal (symbol below 256, distance 0) or a match of length
   // symbol - 253 at distance distance + 1. Not to be mixed with DecodePiece.
@@ -84,20 +77,19 @@ class Lh5Decoder {
   static constexpr int kSmallTableBits = 8;
   static constexpr unsigned kNoSymbol = 0xFFFF;
   static constexpr size_t kChunkSize = 4096;
+  static constexpr unsigned kRingMask = kDictionarySize - 1;
 
   // Bit reader: the next bits, most significant first.
   uint64_t bits_ = 0;
   int bitCount_ = 0;
   const uint8_t* in_ = nullptr;
   const uint8_t* inEnd_ = nullptr;
-  CompressedSource* source_ = nullptr;
+  ByteSource* source_ = nullptr;
   uint32_t compressedLeft_ = 0;
   uint32_t compressedSize_ = 0;
   uint64_t bytesFetched_ = 0;
   bool strict_ = false;
 
-  int distanceClasses_ = kDistanceClasses;
-  unsigned ringMask_ = kDictionarySize - 1;
   uint16_t blockItemsLeft_ = 0;
   unsigned copyLeft_ = 0;
   unsigned copySource_ = 0;

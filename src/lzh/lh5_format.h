@@ -22,10 +22,6 @@ constexpr int kDistanceCountBits = 4;
 constexpr int kCodeLengthSpecialPosition = 3;
 constexpr int kNoSpecialPosition = -1;
 
-// Dictionary sizes of the two decodable methods, as bit counts.
-constexpr int kLh4DictionaryBits = 12;
-constexpr int kLh5DictionaryBits = kDictionaryBits;
-
 }  // namespace lzh
 
 #endif

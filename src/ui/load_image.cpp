@@ -69,7 +69,7 @@ bool MeasureSkinImage(HWND window, const char* path) {
   // picture's folder (which may be read-only), and never an earlier run's file measured anew.
   SetProgramDirectory();
   DeleteFileA(WorkFiles::kPictureArchive);
-  WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress);
+  lzh::WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress);
   HANDLE archive = CreateFileA(WorkFiles::kPictureArchive, GENERIC_READ, FILE_SHARE_READ, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (archive == INVALID_HANDLE_VALUE) return Refuse(window);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 
 namespace {
 using ExpandFunction = void(__cdecl*)(const char*, unsigned long, char*);
@@ -191,7 +191,7 @@ TEST_F(LumoraAsLibrary, ExpandExtractsAMemberAtAnOffsetOfAFile) {
   for (const MemberCase& c : cases) {
     SCOPED_TRACE(c.label);
     const std::vector<uint8_t> member =
-        BuildLh5Member(c.data.data(), c.data.size(), "PICTURE.GIF", 0x4000, 0x0000);
+        lzh::BuildLh5Member(c.data.data(), c.data.size(), "PICTURE.GIF", 0x4000, 0x0000);
     if (c.method) {
       ASSERT_EQ(std::string(member.begin() + 2, member.begin() + 7), c.method);
     }

@@ -20,10 +20,18 @@ class SilentHost : public ImageCheckHost {
   bool LoadBitmapSize(const char*, int*, int*) override { return false; }
 };
 
+void RemoveScratchFile();
+
+// Removed when the fuzzer ends, so that no run leaves it behind.
 const std::string& ScratchFile() {
-  static const std::string path = "/tmp/lumora-gif-fuzz-" + std::to_string(getpid()) + ".gif";
+  static const std::string path = [] {
+    std::atexit(RemoveScratchFile);
+    return "/tmp/lumora-gif-fuzz-" + std::to_string(getpid()) + ".gif";
+  }();
   return path;
 }
+
+void RemoveScratchFile() { std::remove(ScratchFile().c_str()); }
 
 void Write(const uint8_t* data, size_t size) {
   std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "lzh/member_bytes.h"
 #include "lzh_test_support.h"
 
 namespace {
@@ -53,8 +52,8 @@ TEST(ArchiveWriter, WritesTheMemberAndTheEndMarkAndLeavesNoTemporaryFile) {
     const std::string input = dir.File("picture.gif");
     const std::string archive = dir.File("~!00qq#.tmp");
     lzh_test::WriteFile(input, c.data);
-    WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000");
-    Bytes expected = BuildLh5Member(c.data.data(), c.data.size(), input, 0x4000, 0);
+    lzh::WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000");
+    Bytes expected = lzh::BuildLh5Member(c.data.data(), c.data.size(), input, 0x4000, 0);
     expected.push_back(0);
     EXPECT_EQ(lzh_test::ReadFile(archive), expected) << c.what;
     EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"picture.gif", "~!00qq#.tmp"})) << c.what;
@@ -70,7 +69,7 @@ TEST(ArchiveWriter, ReplacesAnArchiveLeftBehind) {
   const Bytes data = lzh_test::Text(5000, 4);
   lzh_test::WriteFile(input, data);
   ASSERT_TRUE(lzh::WriteLh5ArchiveNamed(input.c_str(), archive.c_str(), "4F01:0000", "Prism"));
-  Bytes expected = BuildLh5Member(data.data(), data.size(), "Prism", 0x4F01, 0);
+  Bytes expected = lzh::BuildLh5Member(data.data(), data.size(), "Prism", 0x4F01, 0);
   expected.push_back(0);
   EXPECT_EQ(lzh_test::ReadFile(archive), expected);
 }

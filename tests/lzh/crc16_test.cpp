@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "lzh/member_bytes.h"
+#include "lzh/crc16.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ TEST(Crc16, MatchesTheReflectedA001ChecksumAndContinues) {
     uint16_t crc;
   } cases[] = {{"", 0x0000}, {"123456789", 0xBB3D}, {"A", 0x30C0}, {std::string(1, '\0'), 0x0000}};
   for (const auto& c : cases) {
-    EXPECT_EQ(Crc16(reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size()), c.crc) << c.data;
+    EXPECT_EQ(lzh::Crc16(reinterpret_cast<const uint8_t*>(c.data.data()), c.data.size()), c.crc) << c.data;
   }
   const uint8_t* digits = reinterpret_cast<const uint8_t*>("123456789");
-  EXPECT_EQ(Crc16(digits + 4, 5, Crc16(digits, 4)), 0xBB3D);
+  EXPECT_EQ(lzh::Crc16(digits + 4, 5, lzh::Crc16(digits, 4)), 0xBB3D);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "encoder_core.h"
-#include "lzh/member_bytes.h"
+#include "lzh/crc16.h"
 #include "lzh_test_support.h"
 
 namespace {
@@ -10,7 +10,7 @@ using lzh_test::Bytes;
 using lzh_test::Item;
 
 struct Encoded {
-  EncodeCounters counters;
+  lzh::EncodeCounters counters;
   Bytes stream;
 };
 
@@ -30,7 +30,7 @@ TEST(Encoder, CountsTheInputAndItsCrcAndTheStream) {
   ASSERT_FALSE(e.counters.unpackable);
   EXPECT_EQ(e.counters.bytesRead, input.size());
   EXPECT_EQ(e.counters.bytesWritten, e.stream.size());
-  EXPECT_EQ(e.counters.crc, Crc16(input.data(), input.size()));
+  EXPECT_EQ(e.counters.crc, lzh::Crc16(input.data(), input.size()));
   EXPECT_TRUE(lzh_test::ReadItems(e.stream, input.size()).ok);
 }
 

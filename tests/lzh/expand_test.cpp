@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "lzh_test_support.h"
 #include "lzh/member_header.h"
 
@@ -23,7 +23,7 @@ class ExpandTest : public testing::Test {
   Bytes ExpandFile(const std::string& archive, uint32_t offset, std::string* diagnostics = nullptr) {
     lzh_test::WriteFile(destination_, Bytes{0xCC, 0xCC});
     testing::internal::CaptureStderr();
-    Expand(archive.c_str(), offset, &destination_[0]);
+    lzh::Expand(archive.c_str(), offset, &destination_[0]);
     const std::string err = testing::internal::GetCapturedStderr();
     if (diagnostics) *diagnostics = err;
     EXPECT_TRUE(std::filesystem::exists(destination_));
@@ -41,13 +41,13 @@ TEST_F(ExpandTest, MembersBackToBackExtractAtTheirOffsets) {
   const Bytes small = lzh_test::Text(3000, 3);
   Bytes file = lzh_test::RandomBytes(77, 4);  // whatever comes before
   const uint32_t first = static_cast<uint32_t>(file.size());
-  Bytes member = BuildLh5Member(text.data(), text.size(), "TEXT.TXT", 0x5000, 0);
+  Bytes member = lzh::BuildLh5Member(text.data(), text.size(), "TEXT.TXT", 0x5000, 0);
   file.insert(file.end(), member.begin(), member.end());
   const uint32_t second = static_cast<uint32_t>(file.size());
-  member = BuildLh5Member(random.data(), random.size(), "RANDOM", 0x4F02, 0);  // stored
+  member = lzh::BuildLh5Member(random.data(), random.size(), "RANDOM", 0x4F02, 0);  // stored
   file.insert(file.end(), member.begin(), member.end());
   const uint32_t third = static_cast<uint32_t>(file.size());
-  member = BuildLh5Member(small.data(), small.size(), "SMALL", 0x4000, 0);
+  member = lzh::BuildLh5Member(small.data(), small.size(), "SMALL", 0x4000, 0);
   member[5] = '4';  // valid as -lh4- too
   member[1] = lzh::HeaderChecksum(member.data() + 2, member[0]);
   file.insert(file.end(), member.begin(), member.end());
@@ -59,7 +59,7 @@ TEST_F(ExpandTest, MembersBackToBackExtractAtTheirOffsets) {
 
 TEST_F(ExpandTest, NoMemberAtTheOffsetGivesAnEmptyDestination) {
   const Bytes data = lzh_test::Text(20000, 5);
-  Bytes file = BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
+  Bytes file = lzh::BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
   file.push_back(0);
   const uint32_t endMark = static_cast<uint32_t>(file.size() - 1);
   std::string diagnostics;
@@ -76,7 +76,7 @@ TEST_F(ExpandTest, NoMemberAtTheOffsetGivesAnEmptyDestination) {
 
 TEST_F(ExpandTest, UnknownMethodsGiveAnEmptyDestinationAndTheMethodByte) {
   const Bytes data = lzh_test::Text(1000, 6);
-  Bytes file = BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
+  Bytes file = lzh::BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
   file[5] = '6';
   file[1] = lzh::HeaderChecksum(file.data() + 2, file[0]);
   std::string diagnostics;
@@ -88,7 +88,7 @@ TEST_F(ExpandTest, UnknownMethodsGiveAnEmptyDestinationAndTheMethodByte) {
 // Faults in the member end the process with exit status 1 and the message on standard error.
 TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
   const Bytes data = lzh_test::Text(20000, 7);
-  const Bytes good = BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
+  const Bytes good = lzh::BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
   auto withChecksum = [](Bytes m) {
     m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
     return m;
@@ -122,7 +122,7 @@ TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
   };
   for (const auto& c : cases) {
     lzh_test::WriteFile(archive_, c.file);
-    EXPECT_EXIT(Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(1), c.message)
+    EXPECT_EXIT(lzh::Expand(archive_.c_str(), 0, &destination_[0]), testing::ExitedWithCode(1), c.message)
         << c.what;
   }
 }

@@ -7,7 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
+#include "lzh/member_decoder.h"
 #include "lzh_test_support.h"
 #include "lzh/member_header.h"
 
@@ -83,7 +84,7 @@ TEST(Lh5Decoder, FaultyTablesAreRefused) {
     const Bytes member = Member(c.stream.bytes(), 10);
     Bytes out;
     std::string error;
-    EXPECT_FALSE(DecodeLh5Member(member.data(), member.size(), out, error)) << c.what;
+    EXPECT_FALSE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << c.what;
     EXPECT_NE(error.find("table"), std::string::npos) << c.what << ": " << error;
   }
 }
@@ -103,13 +104,13 @@ TEST(Lh5Decoder, WellFormedOddStreamsDecode) {
   };
   // Leave other bytes in the decoder's ring first.
   const Bytes earlier = lzh_test::Text(9000, 1);
-  const Bytes earlierMember = BuildLh5Member(earlier.data(), earlier.size(), "e", 0, 0);
+  const Bytes earlierMember = lzh::BuildLh5Member(earlier.data(), earlier.size(), "e", 0, 0);
   for (const auto& c : cases) {
     Bytes out;
     std::string error;
-    ASSERT_TRUE(DecodeLh5Member(earlierMember.data(), earlierMember.size(), out, error));
+    ASSERT_TRUE(lzh::DecodeLh5Member(earlierMember.data(), earlierMember.size(), out, error));
     const Bytes member = Member(c.stream.bytes(), static_cast<uint32_t>(c.expected.size()));
-    EXPECT_TRUE(DecodeLh5Member(member.data(), member.size(), out, error)) << c.what << ": " << error;
+    EXPECT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << c.what << ": " << error;
     EXPECT_EQ(out, c.expected) << c.what;
   }
 }
@@ -117,7 +118,7 @@ TEST(Lh5Decoder, WellFormedOddStreamsDecode) {
 // A match may straddle the 8192-byte pieces the decoder builds: its rest continues in the next.
 TEST(Lh5Decoder, MatchesCrossingAPieceBoundaryCarryOver) {
   const Bytes data = lzh_test::RepeatedPattern(lzh_test::RandomBytes(100, 2), 30000);
-  const Bytes member = BuildLh5Member(data.data(), data.size(), "p", 0, 0);
+  const Bytes member = lzh::BuildLh5Member(data.data(), data.size(), "p", 0, 0);
   const Bytes stream(member.begin() + 28, member.end());
   const lzh_test::StreamItems read = lzh_test::ReadItems(stream, data.size());
   ASSERT_TRUE(read.ok);
@@ -129,7 +130,7 @@ TEST(Lh5Decoder, MatchesCrossingAPieceBoundaryCarryOver) {
   EXPECT_EQ(crossing, 3);  // at 8192, 16384 and 24576
   Bytes out;
   std::string error;
-  ASSERT_TRUE(DecodeLh5Member(member.data(), member.size(), out, error)) << error;
+  ASSERT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << error;
   EXPECT_EQ(out, data);
 }
 

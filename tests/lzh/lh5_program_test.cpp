@@ -2,10 +2,16 @@
 // jlha, and it decodes what jlha compresses. Native only (the peers are Linux programs).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "lzh_test_support.h"
+#include "lzh/archive_writer.h"
+#include "lzh/crc16.h"
 #include "lzh/member_header.h"
 
 namespace {
@@ -98,7 +104,7 @@ TEST_F(Lh5Program, CorpusRoundTripsThroughLh5LhasaAndJlha) {
 }
 
 // jlha's own -lh5- data, moved into the one-level layout without extended headers.
-Bytes Rewrap(const Bytes& archive, std::string& method) {
+Bytes Rewrap(const Bytes& archive, uint16_t crc, std::string& method) {
   method.assign(archive.begin() + 2, archive.begin() + 7);
   uint32_t compressed = lzh::ReadLittleEndian32(&archive[7]);
   const uint32_t original = lzh::ReadLittleEndian32(&archive[11]);
@@ -116,7 +122,7 @@ Bytes Rewrap(const Bytes& archive, std::string& method) {
     }
   }
   Bytes member(lzh::MemberHeaderBytes(4));
-  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, 0);
+  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, crc);
   member.insert(member.end(), archive.begin() + static_cast<long>(data),
                 archive.begin() + static_cast<long>(data + compressed));
   member.push_back(0);
@@ -129,7 +135,8 @@ TEST_F(Lh5Program, StreamsCompressedByJlhaExpand) {
     if (original.size() < 1000) continue;  // jlha stores small files
     ASSERT_EQ(Shell("jlha cqo5 " + name + ".j.lzh " + name).status, 0) << name;
     std::string method;
-    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")), method);
+    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")),
+                                lzh::Crc16(original.data(), original.size()), method);
     if (name != "random") {
       EXPECT_EQ(method, "-lh5-") << name;
     }
@@ -199,6 +206,103 @@ TEST_F(Lh5Program, BadArgumentsAndUnreadableFilesFailWithAMessage) {
   const Outcome longName = Lh5("pack in out.lzh --name " + std::string(231, 'n'));
   EXPECT_NE(longName.status, 0);
   EXPECT_FALSE(fs::exists(File("out.lzh")));
+}
+
+// Every failed expand exits non-zero with one message, and leaves DEST as it was and no
+// file of its own behind.
+TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
+  const Bytes data = lzh_test::Text(20000, 12);
+  const Bytes good = lzh::BuildLh5Member(data.data(), data.size(), "x", 0x4000, 0);
+  auto archive = [&](const std::function<void(Bytes&)>& damage) {
+    Bytes m = good;
+    damage(m);
+    m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
+    m.push_back(0);
+    return m;
+  };
+  const struct {
+    const char* what;
+    Bytes archive;
+    std::string offset;
+    const char* says;
+  } cases[] = {
+      {"offset past the end", archive([](Bytes&) {}), "99999", "truncated"},
+      {"end-of-archive byte", archive([](Bytes&) {}), std::to_string(good.size()), "end-of-archive"},
+      {"header size 1", Bytes{1, 0, 0}, "0", "truncated"},
+      {"truncated header", Bytes(good.begin(), good.begin() + 15), "0", "truncated"},
+      {"unknown method", archive([](Bytes& m) { m[5] = '6'; }), "0", "-lh6-"},
+      {"level 0", archive([](Bytes& m) { m[20] = 0; }), "0", "level 0 is not supported"},
+      {"level 2", archive([](Bytes& m) { m[20] = 2; }), "0", "level 2 is not supported"},
+      {"header sum",
+       [&] {
+         Bytes m = archive([](Bytes&) {});
+         m[1] ^= 1;
+         return m;
+       }(),
+       "0", "checksum"},
+      {"bad table", archive([](Bytes& m) { std::fill(m.begin() + 28, m.begin() + 40, 0xFF); }), "0",
+       "bad table"},
+      {"CRC mismatch", archive([](Bytes& m) { m[23] ^= 0x40; }), "0", "CRC mismatch"},
+      {"stored member cut short", archive([](Bytes& m) {
+         std::memcpy(&m[2], "-lh0-", 5);
+         m[13] = 0x10;
+       }),
+       "0", "ends inside"},
+  };
+  const Bytes before{'k', 'e', 'e', 'p'};
+  for (const auto& c : cases) {
+    lzh_test::WriteFile(File("a.lzh"), c.archive);
+    lzh_test::WriteFile(File("dest"), before);
+    const Outcome run = Lh5("expand a.lzh " + c.offset + " dest");
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
+    EXPECT_EQ(lzh_test::ReadFile(File("dest")), before) << c.what;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 4) << c.what;
+  }
+
+  // DEST a folder, or the archive under another name: refused, the archive intact.
+  const Bytes sound = archive([](Bytes&) {});
+  lzh_test::WriteFile(File("a.lzh"), sound);
+  fs::create_directory(File("folder"));
+  EXPECT_EQ(Lh5("expand a.lzh 0 folder").status, 1);
+  EXPECT_TRUE(fs::is_empty(File("folder")));
+  const Outcome itself = Lh5("expand a.lzh 0 ./a.lzh");
+  EXPECT_EQ(itself.status, 1);
+  EXPECT_NE(itself.err.find("archive itself"), std::string::npos) << itself.err;
+  EXPECT_EQ(lzh_test::ReadFile(File("a.lzh")), sound);
+
+  // The offset is decimal even with a leading 0, or hexadecimal after 0x.
+  Bytes shifted(10, 0xEE);
+  shifted.insert(shifted.end(), sound.begin(), sound.end());
+  lzh_test::WriteFile(File("b.lzh"), shifted);
+  for (const char* offset : {"010", "0xA", "10"}) {
+    fs::remove(File("dest"));
+    ASSERT_EQ(Lh5(std::string("expand b.lzh ") + offset + " dest").status, 0) << offset;
+    EXPECT_EQ(lzh_test::ReadFile(File("dest")), data) << offset;
+  }
+  EXPECT_NE(Lh5("expand b.lzh 0x dest").status, 0);
+  EXPECT_NE(Lh5("expand b.lzh 1e3 dest").status, 0);
+}
+
+// A folder, or an input whose size the header's 32-bit fields cannot hold, is not packed.
+TEST_F(Lh5Program, PackRefusesFoldersAndInputsOf4GiB) {
+  fs::create_directory(File("folder"));
+  { std::ofstream big(File("big"), std::ios::binary); }
+  fs::resize_file(File("big"), 0x100000000ull);  // sparse: nothing is read before the refusal
+  const struct {
+    const char* input;
+    const char* says;
+  } cases[] = {{"folder", "Not a file"}, {"big", "4 GiB"}};
+  for (const auto& c : cases) {
+    const Outcome run = Lh5(std::string("pack ") + c.input + " out.lzh");
+    EXPECT_NE(run.status, 0) << c.input;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.input << ": " << run.err;
+    EXPECT_FALSE(fs::exists(File("out.lzh"))) << c.input;
+  }
+  fs::remove(File("big"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()),
+            3);  // folder and the run's output
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "lzh/member_bytes.h"
+#include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> out;
   std::string error;
-  DecodeLh5Member(data, size, out, error);
+  lzh::DecodeLh5Member(data, size, out, error);
   if (size < 4) return 0;
 
   static const char* const kMethods[] = {"-lh5-", "-lh4-", "-lh5-", "-lh0-"};
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   lzh::FillMemberHeader(member.data(), method, static_cast<uint32_t>(size - 4), originalSize, 0x4000, 0, "f",
                         1, 0);
   member.insert(member.end(), data + 4, data + size);
-  if (DecodeLh5Member(member.data(), member.size(), out, error) && out.size() != originalSize)
+  if (lzh::DecodeLh5Member(member.data(), member.size(), out, error) && out.size() != originalSize)
     __builtin_trap();
   return 0;
 }

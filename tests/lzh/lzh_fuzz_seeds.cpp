@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "lzh_test_support.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
       lzh_test::RepeatedPattern(lzh_test::Text(8190, 5), 20000)};
   int n = 0;
   for (const auto& input : inputs) {
-    const std::vector<uint8_t> member = BuildLh5Member(input.data(), input.size(), "s", 0, 0);
+    const std::vector<uint8_t> member = lzh::BuildLh5Member(input.data(), input.size(), "s", 0, 0);
     const size_t dataStart = member[0] + 2u;
     const bool lh4 = input.size() < 4096;
     std::vector<uint8_t> framed = {static_cast<uint8_t>(lh4 ? 1 : 0), static_cast<uint8_t>(input.size()),

@@ -148,29 +148,12 @@ struct StreamItems {
   bool ok = false;
 };
 
-class VectorCompressedSource final : public lzh::CompressedSource {
- public:
-  explicit VectorCompressedSource(const Bytes& bytes) : bytes_(bytes) {}
-  size_t Fetch(uint8_t* destination, size_t n) override {
-    if (n > bytes_.size() - at_) n = bytes_.size() - at_;
-    std::copy(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
-              bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n), destination);
-    at_ += n;
-    return n;
-  }
-
- private:
-  const Bytes& bytes_;
-  size_t at_ = 0;
-};
-
 // Reads a stream item by item until `outputSize` bytes are described.
-inline StreamItems ReadItems(const Bytes& stream, size_t outputSize,
-                             int dictionaryBits = lzh::kLh5DictionaryBits) {
+inline StreamItems ReadItems(const Bytes& stream, size_t outputSize) {
   StreamItems result;
   lzh::Lh5Decoder* decoder = lzh::Lh5Decoder::Instance();
-  VectorCompressedSource source(stream);
-  decoder->Start(dictionaryBits, source, static_cast<uint32_t>(stream.size()), /*strict=*/true);
+  lzh::MemorySource source(stream.data(), stream.size());
+  decoder->Start(source, static_cast<uint32_t>(stream.size()), /*strict=*/true);
   size_t produced = 0;
   while (produced < outputSize) {
     Item item{0, 0, produced};

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
+#include "lzh/member_decoder.h"
+#include "lzh/crc16.h"
 #include "lzh_test_support.h"
 #include "lzh/member_header.h"
 
@@ -52,11 +54,11 @@ std::vector<Corpus> RoundTripCorpus() {
 
 TEST(MemberDecoder, EveryCorpusInputComesBackByteForByte) {
   for (const Corpus& c : RoundTripCorpus()) {
-    const Bytes member = BuildLh5Member(c.data.data(), c.data.size(), "corpus.bin", 0x4000, 0);
+    const Bytes member = lzh::BuildLh5Member(c.data.data(), c.data.size(), "corpus.bin", 0x4000, 0);
     ASSERT_FALSE(member.empty()) << c.what;
     Bytes out;
     std::string error;
-    EXPECT_TRUE(DecodeLh5Member(member.data(), member.size(), out, error)) << c.what << ": " << error;
+    EXPECT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << c.what << ": " << error;
     EXPECT_EQ(out, c.data) << c.what;
   }
 }
@@ -64,7 +66,7 @@ TEST(MemberDecoder, EveryCorpusInputComesBackByteForByte) {
 TEST(MemberDecoder, HeaderHoldsNameSizesLoadAddressAndCrc) {
   const Bytes data = lzh_test::Text(20000, 12);
   const std::string name = "C:\\PICTURES\\LOGO.GIF";
-  const Bytes m = BuildLh5Member(data.data(), data.size(), name, 0x4000, 0x0000);
+  const Bytes m = lzh::BuildLh5Member(data.data(), data.size(), name, 0x4000, 0x0000);
   const size_t l = name.size();
   ASSERT_GT(m.size(), l + 27);
   EXPECT_EQ(m[0], l + 25);
@@ -79,7 +81,7 @@ TEST(MemberDecoder, HeaderHoldsNameSizesLoadAddressAndCrc) {
   EXPECT_EQ(m[20], 0x01);
   EXPECT_EQ(m[21], l);
   EXPECT_EQ(std::string(m.begin() + 22, m.begin() + 22 + static_cast<long>(l)), name);
-  EXPECT_EQ(m[22 + l] | (m[23 + l] << 8), Crc16(data.data(), data.size()));
+  EXPECT_EQ(m[22 + l] | (m[23 + l] << 8), lzh::Crc16(data.data(), data.size()));
   EXPECT_EQ(m[24 + l], 0x20);
   EXPECT_EQ(m[25 + l], 0);
   EXPECT_EQ(m[26 + l], 0);
@@ -92,7 +94,7 @@ TEST(MemberDecoder, InputsThatDoNotShrinkAreStoredUnchanged) {
   } cases[] = {
       {"empty", {}}, {"five bytes", Bytes{1, 2, 3, 4, 5}}, {"random", lzh_test::RandomBytes(5000, 13)}};
   for (const auto& c : cases) {
-    const Bytes m = BuildLh5Member(c.data.data(), c.data.size(), "P.GIF", 0x4000, 0);
+    const Bytes m = lzh::BuildLh5Member(c.data.data(), c.data.size(), "P.GIF", 0x4000, 0);
     ASSERT_EQ(m.size(), 5 + 27 + c.data.size()) << c.what;
     EXPECT_EQ(std::string(m.begin() + 2, m.begin() + 7), "-lh0-") << c.what;
     EXPECT_EQ(Le32(m, 7), c.data.size()) << c.what;
@@ -103,34 +105,37 @@ TEST(MemberDecoder, InputsThatDoNotShrinkAreStoredUnchanged) {
 
 TEST(MemberDecoder, ALongerNameMakesTheMemberLongerByJustThat) {
   const Bytes data = lzh_test::Text(9000, 14);
-  const Bytes shorter = BuildLh5Member(data.data(), data.size(), "A.GIF", 0x4000, 0);
-  const Bytes longer = BuildLh5Member(data.data(), data.size(), "0123456789A.GIF", 0x4000, 0);
+  const Bytes shorter = lzh::BuildLh5Member(data.data(), data.size(), "A.GIF", 0x4000, 0);
+  const Bytes longer = lzh::BuildLh5Member(data.data(), data.size(), "0123456789A.GIF", 0x4000, 0);
   EXPECT_EQ(longer.size(), shorter.size() + 10);
   EXPECT_EQ(Bytes(longer.begin() + 42, longer.end()), Bytes(shorter.begin() + 32, shorter.end()));
 }
 
 TEST(MemberDecoder, NamesLongerThanTheHeaderCanHoldGiveNoMember) {
   const Bytes data = lzh_test::Text(100, 15);
-  EXPECT_FALSE(BuildLh5Member(data.data(), data.size(), std::string(230, 'n'), 0, 0).empty());
-  EXPECT_TRUE(BuildLh5Member(data.data(), data.size(), std::string(231, 'n'), 0, 0).empty());
+  EXPECT_FALSE(lzh::BuildLh5Member(data.data(), data.size(), std::string(230, 'n'), 0, 0).empty());
+  EXPECT_TRUE(lzh::BuildLh5Member(data.data(), data.size(), std::string(231, 'n'), 0, 0).empty());
 }
 
-// A stream of an input under 4096 bytes never reaches past 4096 bytes back: it is also a
-// valid "-lh4-" stream.
-TEST(MemberDecoder, Lh4MembersDecodeWithTheSmallerDictionary) {
-  const Bytes data = lzh_test::Text(4000, 16);
-  Bytes m = BuildLh5Member(data.data(), data.size(), "t", 0, 0);
+// -lh4- decodes exactly as -lh5-: a member whose matches reach 5000 bytes back (the 14th
+// distance class) decodes to the same data as its -lh5- twin.
+TEST(MemberDecoder, Lh4MembersDecodeAsTheirLh5Twins) {
+  Bytes data = lzh_test::RandomBytes(5000, 16);
+  data.insert(data.end(), data.begin(), data.end());
+  Bytes m = lzh::BuildLh5Member(data.data(), data.size(), "t", 0, 0);
+  ASSERT_EQ(std::string(m.begin() + 2, m.begin() + 7), "-lh5-");
+  ASSERT_LT(m.size(), 7000u);  // the second half went as far matches
   m[5] = '4';
   m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
   Bytes out;
   std::string error;
-  ASSERT_TRUE(DecodeLh5Member(m.data(), m.size(), out, error)) << error;
+  ASSERT_TRUE(lzh::DecodeLh5Member(m.data(), m.size(), out, error)) << error;
   EXPECT_EQ(out, data);
 }
 
 TEST(MemberDecoder, MalformedOrCutMembersAreRefusedWithAReason) {
   const Bytes data = lzh_test::Text(30000, 17);
-  const Bytes good = BuildLh5Member(data.data(), data.size(), "x.bin", 0x4000, 0);
+  const Bytes good = lzh::BuildLh5Member(data.data(), data.size(), "x.bin", 0x4000, 0);
   const size_t dataStart = 5 + 27;
   auto withChecksum = [](Bytes m) {
     m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
@@ -173,6 +178,18 @@ TEST(MemberDecoder, MalformedOrCutMembersAreRefusedWithAReason) {
        }()),
        good.size()},
       {"header too short", withChecksum(Bytes{5, 0, '-', 'l', 'h', '5', '-', 0, 0}), 9},
+      {"level 0", withChecksum([&] {
+         Bytes m = good;
+         m[20] = 0;
+         return m;
+       }()),
+       good.size()},
+      {"level 2", withChecksum([&] {
+         Bytes m = good;
+         m[20] = 2;
+         return m;
+       }()),
+       good.size()},
       {"stream bits beyond its compressed size", withChecksum([&] {
          Bytes m(good.begin(), good.begin() + dataStart + 40);
          m[7] = 40;
@@ -184,7 +201,7 @@ TEST(MemberDecoder, MalformedOrCutMembersAreRefusedWithAReason) {
   for (const auto& c : cases) {
     Bytes out{9, 9};
     std::string error;
-    EXPECT_FALSE(DecodeLh5Member(c.member.data(), c.available, out, error)) << c.what;
+    EXPECT_FALSE(lzh::DecodeLh5Member(c.member.data(), c.available, out, error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     EXPECT_TRUE(out.empty()) << c.what;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 
 namespace fixture {
@@ -38,7 +38,7 @@ inline std::vector<uint8_t> Incompressible(size_t size, uint32_t seed) {
 }
 
 inline std::vector<uint8_t> Member(uint16_t type, const std::vector<uint8_t>& data, const std::string& name) {
-  return BuildLh5Member(data.data(), data.size(), name, type, 0);
+  return lzh::BuildLh5Member(data.data(), data.size(), name, type, 0);
 }
 
 // An image without modules: erased area, the decompression block at kAreaEnd, the boot block.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "lzh/member_bytes.h"
+#include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "synthetic_code.h"
 
@@ -40,7 +40,7 @@ bool MakeFiller(size_t size, uint64_t seed, std::vector<uint8_t>& member, std::s
   size_t dataSize = size - overhead;
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::vector<uint8_t> data = MakeRandomData(dataSize, seed);
-    member = BuildLh5Member(data.data(), data.size(), kProcessorUpdateName, kProcessorUpdate, 0);
+    member = lzh::BuildLh5Member(data.data(), data.size(), kProcessorUpdateName, kProcessorUpdate, 0);
     if (member.size() == size) return true;
     dataSize += size - member.size();
   }
@@ -65,7 +65,8 @@ bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string&
         error = "two modules of one type: " + module.name + ", " + other.name;
         return false;
       }
-    members.push_back(BuildLh5Member(module.data.data(), module.data.size(), module.name, module.type, 0));
+    members.push_back(
+        lzh::BuildLh5Member(module.data.data(), module.data.size(), module.name, module.type, 0));
     used += members.back().size();
   }
   if (used + plan.freeSpace >= layout.TotalSpace()) {

@@ -1,4 +1,5 @@
-// lh5: packs a file the way Load Image measures a picture, and extracts a member with Expand.
+// lh5: packs a file the way Load Image measures a picture, and extracts a member as Expand
+// does, but with every failure reported by the exit status and DEST left as it was.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +23,8 @@ constexpr char kUsage[] =
     "        INPUT as given unless --name is given (at most 230 bytes); the load address\n"
     "        in the time-stamp field is 4000:0000 unless --load is given (hexadecimal).\n"
     "expand  extracts the member (-lh0-, -lh4-, -lh5-) whose header starts at byte\n"
-    "        OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into DEST. Corrupt data\n"
-    "        ends with a message on standard error.\n";
+    "        OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into DEST and checks its\n"
+    "        CRC. On any failure it says why, exits with status 1 and leaves DEST as it was.\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "lh5: %s\n%s", problem, kUsage);
@@ -44,20 +45,20 @@ bool ValidLoadAddress(const std::string& text) {
   return colon != std::string::npos && IsHex(text.substr(0, colon)) && IsHex(text.substr(colon + 1));
 }
 
+// Decimal, or hexadecimal after 0x; a leading 0 is a decimal digit, never octal.
 bool ParseOffset(const char* text, unsigned long& offset) {
-  if (*text == '\0' || *text == '-' || *text == '+') return false;
+  int base = 10;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    base = 16;
+    text += 2;
+  }
+  const char* digits = base == 16 ? "0123456789abcdefABCDEF" : "0123456789";
+  if (*text == '\0' || std::strspn(text, digits) != std::strlen(text)) return false;
   char* end = nullptr;
   errno = 0;
-  const unsigned long long value = std::strtoull(text, &end, 0);
+  const unsigned long long value = std::strtoull(text, &end, base);
   if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
   offset = static_cast<unsigned long>(value);
-  return true;
-}
-
-bool Readable(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
   return true;
 }
 
@@ -89,7 +90,7 @@ int Pack(int argc, char** argv) {
     }
   }
   if (name.size() > lzh::kMaxStoredNameLength) return Usage("the stored name is longer than 230 bytes");
-  // The writer's own faults end the process with status 0, so catch this common one here.
+  // The writer's own faults end the process through FatalError, so catch this common one here.
   const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
@@ -108,13 +109,20 @@ int ExpandMember(int argc, char** argv) {
   if (argc != 5) return Usage("expand needs ARCHIVE, OFFSET and DEST");
   unsigned long offset = 0;
   if (!ParseOffset(argv[3], offset)) return Usage("OFFSET must be a number from 0 to 4294967295");
-  if (!Readable(argv[2])) {
-    std::fprintf(stderr, "lh5: cannot read %s: %s\n", argv[2], std::strerror(errno));
+  const char* archive = argv[2];
+  const char* destination = argv[4];
+  std::error_code error;
+  if (std::filesystem::is_directory(destination, error)) {
+    std::fprintf(stderr, "lh5: DEST %s is a folder; name a file\n", destination);
     return 1;
   }
-  Expand(argv[2], static_cast<uint32_t>(offset), argv[4]);
-  if (!Readable(argv[4])) {
-    std::fprintf(stderr, "lh5: cannot write %s\n", argv[4]);
+  if (std::filesystem::equivalent(archive, destination, error)) {
+    std::fprintf(stderr, "lh5: DEST %s is the archive itself; name another file\n", destination);
+    return 1;
+  }
+  std::string reason;
+  if (!lzh::ExtractMemberToFile(archive, static_cast<uint32_t>(offset), destination, reason)) {
+    std::fprintf(stderr, "lh5: %s: %s; %s left as it was\n", archive, reason.c_str(), destination);
     return 1;
   }
   return 0;

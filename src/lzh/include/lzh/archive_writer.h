@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace lzh {
 
@@ -23,15 +25,23 @@ void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset);
 // Writes the archive for inputPath under the stored name storedName. The archive goes to a
 // new file beside archivePath and replaces it only when complete. Returns false, with a
 // message on standard error and archivePath untouched, when the input cannot be opened or
-// read again for storing, or the name is longer than kMaxStoredNameLength; a temporary
-// file that cannot be created or a failed write ends the process through FatalError.
+// read, is not a regular file, is 4 GiB or more (the header's sizes are 32 bits), or the
+// name is longer than kMaxStoredNameLength; a temporary file that cannot be created or a
+// failed write ends the process through FatalError, with the new file removed.
 bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
                           const char* storedName);
-
-}  // namespace lzh
 
 // As WriteLh5ArchiveNamed with the input path, as given, as the stored name. The caller
 // learns the outcome from whether the archive exists afterwards.
 void WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress);
+
+// The bytes WriteLh5Archive would write for this input, without the final end-of-archive byte:
+// level-1 header (stored name, Crc16, load address segment:offset) and the -lh5- stream, or the
+// input unchanged as -lh0- when the encoder gives up. Same encoder, bit for bit.
+// Empty when storedName is longer than kMaxStoredNameLength or size does not fit in 32 bits.
+std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std::string& storedName,
+                                    uint16_t loadSegment, uint16_t loadOffset);
+
+}  // namespace lzh
 
 #endif

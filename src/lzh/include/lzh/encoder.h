@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace lzh {
+
 // Kept by the caller and updated by the encoder.
 struct EncodeCounters {
   uint32_t bytesRead = 0;     // input bytes read so far
@@ -18,5 +20,7 @@ struct EncodeCounters {
 // incomplete (never longer than the input) and the caller stores the input instead.
 // Output errors are not checked here; test the stream when closing it.
 void EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters);
+
+}  // namespace lzh
 
 #endif

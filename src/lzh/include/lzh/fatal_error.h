@@ -5,6 +5,10 @@
 #ifndef LZH_FATAL_ERROR_H
 #define LZH_FATAL_ERROR_H
 
+namespace lzh {
+
 [[noreturn]] void FatalError(const char* message);
+
+}  // namespace lzh
 
 #endif

@@ -13,8 +13,12 @@ constexpr char kMessageBadTable[] = "Bad table";
 constexpr char kMessageHeaderSumError[] = "Header sum error";
 constexpr char kFormatCantOpen[] = "Can't open %s\n";      // input or archive
 constexpr char kFormatCantCreate[] = "Can't create %s\n";  // destination
+constexpr char kFormatCantRead[] = "Can't read %s\n";
+constexpr char kFormatNotAFile[] = "Not a file: %s\n";
+constexpr char kFormatTooLarge[] = "Too large for a member, 4 GiB or more: %s\n";
 constexpr char kFormatNameTooLong[] = "Name too long for the header: %s\n";
 constexpr char kFormatUnknownMethod[] = "Unknown method: %u\n";
+constexpr char kFormatUnsupportedLevel[] = "Header level %u is not supported\n";
 constexpr char kFormatNoHeader[] = "No member header at offset %lu\n";
 constexpr char kLengthLimitNotice[] = "17";
 
