@@ -286,5 +286,25 @@ def refused_pictures(wine, make):
             report_types(h.board / rom)
 
 
+@scenario
+def damaged_rom1(wine, make):
+    """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
+    checksum good): the tool refuses every edit of it, so the update stops with the message
+    before anything is flashed, and both ROMs stay as they were."""
+    with make("damaged-rom1") as h:
+        r = modtool(h.board / "rom1.bin", "--check")
+        check(r.returncode == 1 and "not erased flash" in r.stderr, f"ROM 1 passes the check: {r.stderr}")
+        bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
+                      "rectangle 120,90 520,390", "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
+        p = h.start()
+        h.wait_ready()
+        load_picture(h, bmp)
+        start_update(h, ROM1_PRISM)
+        answer(h, "Error", "Lumora runtime error!(010)", IDOK)
+        check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
+        exit_without_flash(h, p)
+        check(h.work_files() == [], f"work files left: {h.work_files()}")
+
+
 if __name__ == "__main__":
     sys.exit(run_scenario(sys.argv, SCENARIOS, private_wine))
