@@ -31,6 +31,9 @@ const char kUsage[] =
     "Switches are not case-sensitive. Every edit replaces the image as a whole or not at all,\n"
     "and an image that fails --check is not edited. An image with anything but erased flash\n"
     "(FFh) between its last module and its checksum fails, and is not even listed.\n"
+    "An edit of an image given as a symbolic link replaces the link's target. A second edit of\n"
+    "one image waits up to 3 s for the first, then gives up; an edit clears the IMAGE.mt-*\n"
+    "files that an edit ended part way left beside it. FIFOs and devices are refused.\n"
     "A successful edit or check prints nothing unless --verbose comes first; a failure prints\n"
     "one line on standard error and ends with exit status 1.\n";
 

@@ -1,7 +1,6 @@
 #include "module_data.h"
 
-#include <cstring>
-
+#include "byte_stream.h"
 #include "lh5_decoder.h"
 #include "lzh/member_bytes.h"
 #include "member_method.h"
@@ -10,20 +9,14 @@
 namespace modtool {
 namespace {
 
-class MemorySource final : public lzh::CompressedSource {
+// The decoder's input, read from memory through the codec's own byte source.
+class DataFetch final : public lzh::CompressedSource {
  public:
-  MemorySource(const uint8_t* data, size_t size) : data_(data), left_(size) {}
-  size_t Fetch(uint8_t* destination, size_t n) override {
-    if (n > left_) n = left_;
-    std::memcpy(destination, data_, n);
-    data_ += n;
-    left_ -= n;
-    return n;
-  }
+  explicit DataFetch(lzh::ByteSource& source) : source_(source) {}
+  size_t Fetch(uint8_t* destination, size_t n) override { return source_.Read(destination, n); }
 
  private:
-  const uint8_t* data_;
-  size_t left_;
+  lzh::ByteSource& source_;
 };
 
 }  // namespace
@@ -53,7 +46,8 @@ bool CheckModuleData(const uint8_t* member, const Module& module, uint16_t crc, 
       problem = "out of memory";
       return false;
     }
-    MemorySource source(data, module.compressedSize);
+    lzh::MemorySource bytes(data, module.compressedSize);
+    DataFetch source(bytes);
     decoder->Start(lzh::DictionaryBitsOf(method), source, module.compressedSize, /*strict=*/true);
     for (uint32_t left = module.originalSize; left > 0;) {
       const unsigned n = left < decoder->PieceSize() ? left : decoder->PieceSize();
