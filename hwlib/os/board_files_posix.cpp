@@ -1,5 +1,6 @@
 #include "board_files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -11,14 +12,33 @@ namespace {
 
 class PosixMappedFile : public MappedFile {
  public:
-  PosixMappedFile(uint8_t* data, uint32_t size, bool writable)
-      : data_(data), size_(size), writable_(writable) {}
-  ~PosixMappedFile() override { munmap(data_, size_); }
+  PosixMappedFile(int fd, uint8_t* data, uint32_t size, bool writable)
+      : fd_(fd), data_(data), size_(size), writable_(writable) {}
+  ~PosixMappedFile() override {
+    munmap(data_, size_);
+    close(fd_);
+  }
   uint8_t* Data() override { return data_; }
   uint32_t Size() const override { return size_; }
   bool Writable() const override { return writable_; }
+  bool SizeUnchanged() const override {
+    struct stat st;
+    return fstat(fd_, &st) == 0 && static_cast<uint64_t>(st.st_size) == size_;
+  }
+  bool ReadAt(uint32_t offset, uint8_t* buffer, uint32_t count) const override {
+    while (count > 0) {
+      ssize_t got = pread(fd_, buffer, count, offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      buffer += got;
+      offset += static_cast<uint32_t>(got);
+      count -= static_cast<uint32_t>(got);
+    }
+    return true;
+  }
 
  private:
+  int fd_;
   uint8_t* data_;
   uint32_t size_;
   bool writable_;
@@ -28,10 +48,10 @@ class PosixMappedFile : public MappedFile {
 
 std::unique_ptr<MappedFile> MapFile(const std::string& path, uint32_t maxSize) {
   bool writable = true;
-  int fd = open(path.c_str(), O_RDWR);
+  int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) {
     writable = false;
-    fd = open(path.c_str(), O_RDONLY);
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (fd < 0) return nullptr;
   struct stat st;
@@ -40,10 +60,12 @@ std::unique_ptr<MappedFile> MapFile(const std::string& path, uint32_t maxSize) {
       static_cast<uint64_t>(st.st_size) <= maxSize) {
     data = mmap(nullptr, st.st_size, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
   }
-  close(fd);
-  if (data == MAP_FAILED) return nullptr;
+  if (data == MAP_FAILED) {
+    close(fd);
+    return nullptr;
+  }
   return std::unique_ptr<MappedFile>(
-      new PosixMappedFile(static_cast<uint8_t*>(data), static_cast<uint32_t>(st.st_size), writable));
+      new PosixMappedFile(fd, static_cast<uint8_t*>(data), static_cast<uint32_t>(st.st_size), writable));
 }
 
 bool ReplaceTextFile(const std::string& path, const std::string& text) {

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstring>
+
 #include "board_files.h"
 
 namespace hwsim {
@@ -17,6 +19,16 @@ class Win32MappedFile : public MappedFile {
   uint8_t* Data() override { return data_; }
   uint32_t Size() const override { return size_; }
   bool Writable() const override { return writable_; }
+  bool SizeUnchanged() const override {
+    DWORD high = 0;
+    return GetFileSize(file_, &high) == size_ && high == 0;
+  }
+  // Windows refuses to shorten a mapped file, so the view stays valid.
+  bool ReadAt(uint32_t offset, uint8_t* buffer, uint32_t count) const override {
+    if (!SizeUnchanged() || offset > size_ || count > size_ - offset) return false;
+    std::memcpy(buffer, data_ + offset, count);
+    return true;
+  }
 
  private:
   HANDLE file_, mapping_;

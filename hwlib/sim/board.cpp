@@ -71,7 +71,18 @@ int Board::LiveRom() {
   return state_.liveRom;
 }
 
-MappedFile* Board::LiveFile() const { return roms_[state_.liveRom - 1].get(); }
+// A ROM file whose size changed since it was mapped is an absent ROM from then on, as a file of
+// the wrong size is at start.
+MappedFile* Board::LiveFile() const {
+  std::unique_ptr<MappedFile>& rom = roms_[state_.liveRom - 1];
+  if (rom && !rom->SizeUnchanged()) {
+    if (report_)
+      report_("KorvoCLibA: " + JoinPath(dir_, RomFileName(state_.liveRom)) +
+              " changed size while in use; ROM " + std::to_string(state_.liveRom) + " is absent now");
+    rom.reset();
+  }
+  return rom.get();
+}
 
 uint32_t Board::Size() const { return LiveFile() ? config_.romSize : 0; }
 
@@ -97,7 +108,11 @@ bool Board::Read(uint32_t address, uint8_t* buffer, uint32_t count) const {
   uint64_t first = address, last = uint64_t(address) + count;
   uint64_t from = first < start ? start : first;
   uint64_t to = last > kAddressSpace ? kAddressSpace : last;
-  if (from < to) std::memcpy(buffer + (from - first), rom->Data() + (from - start), to - from);
+  if (from < to && !rom->ReadAt(static_cast<uint32_t>(from - start), buffer + (from - first),
+                                static_cast<uint32_t>(to - from))) {
+    std::memset(buffer, 0xFF, count);
+    return false;
+  }
   return first >= start && last <= kAddressSpace;
 }
 
@@ -138,21 +153,23 @@ bool Board::Erase(uint32_t address, uint32_t size) {
   Sync();
   if (!writeEnabled_ || size == 0 || size % kEraseBlock) return false;
   int64_t offset = Offset(address, size);
-  if (offset < 0 || offset % kEraseBlock || !LiveFile()->Writable()) return false;
+  MappedFile* rom = LiveFile();  // once: a later call may drop a ROM whose size changed
+  if (offset < 0 || !rom || offset % kEraseBlock || !rom->Writable()) return false;
   if (Faulty(config_.eraseFailAt, config_.eraseFailTimes, &eraseFailures_, offset, size)) return false;
-  std::memset(LiveFile()->Data() + offset, 0xFF, size);
+  std::memset(rom->Data() + offset, 0xFF, size);
   return true;
 }
 
 bool Board::Write(const uint8_t* data, uint32_t address) {
   if (!writeEnabled_ || !data) return false;
   int64_t offset = Offset(address, kWriteUnit);
-  if (offset < 0 || !LiveFile()->Writable()) return false;
+  MappedFile* rom = LiveFile();  // once: a later call may drop a ROM whose size changed
+  if (offset < 0 || !rom || !rom->Writable()) return false;
   const uint32_t count = BeforePowerCut(offset, kWriteUnit);
   if (count == kWriteUnit &&
       Faulty(config_.writeFailAt, config_.writeFailTimes, &writeFailures_, offset, kWriteUnit))
     return false;
-  uint8_t* cell = LiveFile()->Data() + offset;
+  uint8_t* cell = rom->Data() + offset;
   for (uint32_t i = 0; i < count; ++i) cell[i] &= data[i];
   if (count < kWriteUnit) CutPower(offset + count);
   return true;

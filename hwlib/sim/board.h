@@ -66,7 +66,7 @@ class Board {
   Reporter report_;
   BoardConfig config_;
   BoardState state_;
-  std::unique_ptr<MappedFile> roms_[2];
+  mutable std::unique_ptr<MappedFile> roms_[2];  // dropped by LiveFile when its size changes
   uint8_t lines_[kGpioLines] = {};
   bool writeEnabled_ = false;
   int64_t eraseFailures_ = 0, writeFailures_ = 0;

@@ -15,6 +15,12 @@ class MappedFile {
   virtual uint8_t* Data() = 0;
   virtual uint32_t Size() const = 0;
   virtual bool Writable() const = 0;
+  // Whether the file still has the size it was mapped with. Another process may shorten it,
+  // and touching the mapping past the file's new end would end this one with SIGBUS.
+  virtual bool SizeUnchanged() const = 0;
+  // Copies count bytes from offset by reading the file, not the mapping, so that a file
+  // shortened meanwhile makes it fail instead of faulting.
+  virtual bool ReadAt(uint32_t offset, uint8_t* buffer, uint32_t count) const = 0;
 };
 
 // Maps an existing file shared, writable when the file allows it; nullptr when it cannot be

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "lzh/member_decoder.h"
-#include "lzh/crc16.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
+#include "module_data.h"
 #include "text_util.h"
 
 namespace modtool {
@@ -99,21 +98,7 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
     problem = "method " + module.method + " cannot be decoded";
     return false;
   }
-  std::vector<uint8_t> data;
-  std::string reason;
-  if (!lzh::DecodeLh5Member(header, module.size, data, reason)) {
-    problem = "data does not decode: " + reason;
-    return false;
-  }
-  if (data.size() != module.originalSize) {
-    problem = Format("decodes to %lu bytes, not %u", Long(data.size()), module.originalSize);
-    return false;
-  }
-  if (lzh::Crc16(data.data(), data.size()) != fields.crc) {
-    problem = "CRC of the decoded data is wrong";
-    return false;
-  }
-  return true;
+  return CheckModuleData(header, module, fields.crc, problem);
 }
 
 }  // namespace
@@ -187,6 +172,18 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
     layout.modules.push_back(module);
   }
   layout.modulesEnd = at;
+  // Whatever ended the list, the rest of the area must be erased flash: anything else there is
+  // a module the walk could not read, and counting it as free space would let an edit erase it.
+  for (size_t i = at; i < limit; ++i) {
+    if (image[i] != kErasedByte) {
+      error = Format(
+          "the modules end at %05lXh but byte %05lXh after them is %02Xh, "
+          "not erased flash",
+          Long(at), Long(i), image[i]);
+      layout = ImageLayout();
+      return false;
+    }
+  }
   return true;
 }
 

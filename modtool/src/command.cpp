@@ -5,6 +5,7 @@
 #include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
+#include "modtool/image_edit.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"
 #include "text_util.h"
@@ -13,29 +14,37 @@ namespace modtool {
 namespace {
 
 const char kUsage[] =
-    "Usage: modtool IMAGE /d                 report the modules and the free space\n"
+    "Usage: modtool IMAGE /d                 report the modules and the free space of an image\n"
+    "                                        that passes --check\n"
     "       modtool IMAGE /logo  release     remove the full-screen logo\n"
     "       modtool IMAGE /logo1 release     remove the Prism skin\n"
     "       modtool IMAGE /logo2 release     remove the further picture module\n"
     "       modtool IMAGE /logo7 release     remove the Cadenza skin\n"
     "       modtool IMAGE /logoN FILE        add FILE as that picture (stored under the name given)\n"
     "       modtool IMAGE --check            exit status 0 if the image would start, else 1\n"
+    "       modtool IMAGE --list             one line per module, for scripts: number, offset,\n"
+    "                                        type (hex), compressed size, original size, name\n"
+    "                                        (sizes and offset in decimal; the name comes last),\n"
+    "                                        also of an image that fails --check\n"
     "       modtool --verbose IMAGE ...      any of these, saying what an edit or check did\n"
     "       modtool --help\n"
-    "Switches are not case-sensitive. Every edit replaces the image as a whole or not at all.\n"
+    "Switches are not case-sensitive. Every edit replaces the image as a whole or not at all,\n"
+    "and an image that fails --check is not edited. An image with anything but erased flash\n"
+    "(FFh) between its last module and its checksum fails, and is not even listed.\n"
+    "An edit of an image given as a symbolic link replaces the link's target. A second edit of\n"
+    "one image waits up to 3 s for the first, then gives up; an edit clears the IMAGE.mt-*\n"
+    "files that an edit ended part way left beside it. FIFOs and devices are refused.\n"
     "A successful edit or check prints nothing unless --verbose comes first; a failure prints\n"
     "one line on standard error and ends with exit status 1.\n";
 
 const char kMessagePrefix[] = "modtool: ";
 const char kReportSwitch[] = "/d";
 const char kCheckSwitch[] = "--check";
+const char kListSwitch[] = "--list";
 const char kReleaseWord[] = "release";
 const char kVerboseSwitch[] = "--verbose";
 // A header size byte of 0xFF would end the module list, so the name may fill at most 254 - 25.
 constexpr size_t kMaxStoredName = 229;
-// Far beyond any picture a BIOS shows (a 640x480 true-colour BMP is under 1 MB); keeps a
-// wrong file from exhausting memory.
-constexpr size_t kMaxPictureSize = 16u << 20;
 
 int Fail(std::ostream& err, const std::string& subject, const std::string& what) {
   err << kMessagePrefix << (subject.empty() ? "" : subject + ": ") << what << "\n";
@@ -51,15 +60,32 @@ bool LoadImage(const std::string& path, std::vector<uint8_t>& image, ImageLayout
   return true;
 }
 
-int Report(const std::string& path, std::ostream& out, std::ostream& err) {
+// Takes the image's edit lock for an edit of its contents. The image is read once before,
+// so that nothing is made beside what is no image at all (a missing file, a FIFO, a device),
+// and again under the lock, so that the edit starts from what the last edit left.
+bool LockAndRead(const std::string& target, EditLock& lock, std::vector<uint8_t>& image, std::string& error) {
+  return ReadWholeFile(target, kMaxRomSize, image, error) && lock.Acquire(target, true, error) &&
+         ReadWholeFile(target, kMaxRomSize, image, error);
+}
+
+// Reading runs also clear what an ended edit left, when no edit is running.
+void TidyBeside(const std::string& path) { ClearEndedEdit(EditedPath(path)); }
+
+// The report counts free space only in an image that passes the check: the program would take
+// any figure it prints as room for a picture. The list serves scripts reading a damaged image too.
+int Report(const std::string& path, bool list, std::ostream& out, std::ostream& err) {
+  TidyBeside(path);
   std::vector<uint8_t> image;
   ImageLayout layout;
   if (!LoadImage(path, image, layout, err)) return kExitFailure;
-  out << FormatReport(layout);
+  std::string problem;
+  if (!list && !CheckImage(image, problem)) return Fail(err, path, problem);
+  out << (list ? FormatModuleList(layout) : FormatReport(layout));
   return kExitSuccess;
 }
 
 int Check(const std::string& path, std::ostream* out, std::ostream& err) {
+  TidyBeside(path);
   std::vector<uint8_t> image;
   std::string problem;
   if (!ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckImage(image, problem))
@@ -68,45 +94,54 @@ int Check(const std::string& path, std::ostream* out, std::ostream& err) {
   return kExitSuccess;
 }
 
-int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostream& err) {
-  std::vector<uint8_t> image;
+// The free space an edited image reports, for --verbose.
+unsigned long FreeSpaceOf(const std::vector<uint8_t>& image) {
   ImageLayout layout;
-  if (!LoadImage(path, image, layout, err)) return kExitFailure;
-  size_t removed = 0;
   std::string error;
-  if (!ReleaseModules(image, layout, type, removed, error)) return Fail(err, path, error);
+  ParseImage(image, layout, error);
+  return static_cast<unsigned long>(layout.FreeSpace());
+}
+
+int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostream& err) {
+  const std::string target = EditedPath(path);
+  EditLock lock;
+  std::vector<uint8_t> image;
+  std::string error;
+  size_t removed = 0;
+  if (!LockAndRead(target, lock, image, error) || !ReleaseFromImage(image, type, removed, error))
+    return Fail(err, path, error);
   if (removed == 0) {
     if (out) *out << Format("%s: no %s module; image unchanged\n", path.c_str(), DescribeModuleType(type));
     return kExitSuccess;
   }
-  if (!ReplaceWholeFile(path, image, error)) return Fail(err, path, error);
-  if (!out) return kExitSuccess;
-  ParseImage(image, layout, error);
-  *out << Format("%s: %s released, %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
-                 static_cast<unsigned long>(layout.FreeSpace()));
+  if (!ReplaceWholeFile(target, image, error)) return Fail(err, path, error);
+  if (out)
+    *out << Format("%s: %s released, %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
+                   FreeSpaceOf(image));
   return kExitSuccess;
 }
 
 int Add(const std::string& path, uint16_t type, const std::string& picturePath, std::ostream* out,
         std::ostream& err) {
+  const std::string target = EditedPath(path);
+  EditLock lock;
   std::vector<uint8_t> image;
-  ImageLayout layout;
-  if (!LoadImage(path, image, layout, err)) return kExitFailure;
+  std::string error;
+  if (!LockAndRead(target, lock, image, error)) return Fail(err, path, error);
   if (picturePath.size() > kMaxStoredName)
     return Fail(
         err, picturePath,
         Format("picture file name longer than %lu bytes", static_cast<unsigned long>(kMaxStoredName)));
   std::vector<uint8_t> picture;
-  std::string error;
-  if (!ReadWholeFile(picturePath, kMaxPictureSize, picture, error)) return Fail(err, picturePath, error);
+  if (!ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
+    return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
   std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0);
-  if (!AddModule(image, layout, member, error) || !ReplaceWholeFile(path, image, error))
+  if (!AddToImage(image, member, error) || !ReplaceWholeFile(target, image, error))
     return Fail(err, path, error);
-  if (!out) return kExitSuccess;
-  ParseImage(image, layout, error);
-  *out << Format("%s: %s added (%06lXh bytes), %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
-                 static_cast<unsigned long>(member.size()), static_cast<unsigned long>(layout.FreeSpace()));
+  if (out)
+    *out << Format("%s: %s added (%06lXh bytes), %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
+                   static_cast<unsigned long>(member.size()), FreeSpaceOf(image));
   return kExitSuccess;
 }
 
@@ -132,10 +167,12 @@ int RunCommand(const std::vector<std::string>& commandLine, std::ostream& out, s
   }
   const std::string& image = arguments[0];
   const std::string& switchText = arguments[1];
-  if (EqualsIgnoreCase(switchText, kReportSwitch) || EqualsIgnoreCase(switchText, kCheckSwitch)) {
+  const bool report = EqualsIgnoreCase(switchText, kReportSwitch),
+             list = EqualsIgnoreCase(switchText, kListSwitch);
+  if (report || list || EqualsIgnoreCase(switchText, kCheckSwitch)) {
     if (arguments.size() != 2)
       return Fail(err, "", "unexpected argument after " + switchText + ": " + arguments[2]);
-    return EqualsIgnoreCase(switchText, kReportSwitch) ? Report(image, out, err) : Check(image, said, err);
+    return report || list ? Report(image, list, out, err) : Check(image, said, err);
   }
   uint16_t type = 0;
   if (!PictureTypeForSwitch(switchText, type))

@@ -5,17 +5,32 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
 #include "text_util.h"
 
 namespace modtool {
+
+// The tool's own files beside an image: the edit lock, the new image before it takes the
+// image's name, and (Windows 9x only) the old image moved aside meanwhile.
+const char kLockSuffix[] = ".mt-lock";
+const char kNewSuffix[] = ".mt-new";
+const char kAsideSuffix[] = ".mt-old";
+
 namespace {
+
+// How long a second edit of one image waits for the first before it is refused.
+constexpr unsigned kLockWaitMs = 3000;
+constexpr unsigned kLockPollMs = 50;
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -30,24 +45,6 @@ std::string WindowsReason(DWORD code) {
   return length > 0 ? std::string(text) : Format("system error %lu", static_cast<unsigned long>(code));
 }
 
-std::string DirectoryOf(const std::string& path) {
-  size_t cut = path.find_last_of("\\/:");
-  if (cut == std::string::npos) return ".";
-  if (path[cut] == ':') return path.substr(0, cut + 1);
-  return cut == 0 ? path.substr(0, 1) : path.substr(0, cut);
-}
-
-// Makes an empty, uniquely named file in the image's folder.
-bool MakeTemporaryFile(const std::string& path, std::string& temporary, std::string& error) {
-  char name[MAX_PATH];
-  if (GetTempFileNameA(DirectoryOf(path).c_str(), "mt", 0, name) == 0) {
-    error = "cannot create a temporary file beside the image: " + WindowsReason(GetLastError());
-    return false;
-  }
-  temporary = name;
-  return true;
-}
-
 // Windows 9x has no MoveFileEx: the old file is moved aside first and put back if the new
 // one cannot take its name.
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
@@ -57,8 +54,7 @@ bool RenameOver(const std::string& from, const std::string& to, std::string& err
     error = "cannot replace the image: " + WindowsReason(code);
     return false;
   }
-  std::string aside;
-  if (!MakeTemporaryFile(to, aside, error)) return false;
+  const std::string aside = to + kAsideSuffix;
   DeleteFileA(aside.c_str());
   if (!MoveFileA(to.c_str(), aside.c_str())) {
     error = "cannot replace the image: " + WindowsReason(GetLastError());
@@ -83,26 +79,21 @@ bool IsWritable(const std::string& path, std::string& error) {
   return true;
 }
 
+void CopyPermissions(const std::string&, const std::string&) {}
+
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 
-#else
-
-bool MakeTemporaryFile(const std::string& path, std::string& temporary, std::string& error) {
-  std::vector<char> name(path.begin(), path.end());
-  const char suffix[] = ".tmp-XXXXXX";
-  name.insert(name.end(), suffix, suffix + sizeof suffix);
-  int fd = mkstemp(name.data());
-  if (fd < 0) {
-    error = "cannot create a temporary file beside the image: " + SystemReason();
-    return false;
-  }
-  // The replacement keeps the image's permissions.
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0) fchmod(fd, info.st_mode & 07777);
-  close(fd);
-  temporary = name.data();
-  return true;
+// A console, printer port, pipe or other device would be read forever or not at all.
+bool IsRegularFile(std::FILE* file) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  return GetFileType(handle) == FILE_TYPE_DISK;
 }
+
+std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+
+void Pause(unsigned ms) { Sleep(ms); }
+
+#else
 
 bool RenameOver(const std::string& from, const std::string& to, std::string& error) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
@@ -119,7 +110,33 @@ bool IsWritable(const std::string& path, std::string& error) {
   return true;
 }
 
+// The replacement keeps the image's permissions.
+void CopyPermissions(const std::string& from, const std::string& to) {
+  struct stat info;
+  if (stat(from.c_str(), &info) == 0) chmod(to.c_str(), info.st_mode & 07777);
+}
+
 void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
+
+bool IsRegularFile(std::FILE* file) {
+  struct stat info;
+  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Without blocking, so that a FIFO with no writer cannot hold the open; reads block again.
+std::FILE* OpenForReading(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "rb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+void Pause(unsigned ms) {
+  struct timespec wait = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  nanosleep(&wait, nullptr);
+}
 
 #endif
 
@@ -138,11 +155,99 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::s
 
 }  // namespace
 
+std::string EditedPath(const std::string& path) {
+#ifdef _WIN32
+  return path;
+#else
+  char target[PATH_MAX];
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || realpath(path.c_str(), target) == nullptr)
+    return path;
+  return target;
+#endif
+}
+
+bool EditLock::Acquire(const std::string& path, bool wait, std::string& error) {
+  lockPath_ = path + kLockSuffix;
+  for (unsigned waited = 0;; waited += kLockPollMs) {
+#ifdef _WIN32
+    // Not shared: a second opener is refused until the first closes it, or its process ends.
+    HANDLE handle = CreateFileA(lockPath_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      handle_ = handle;
+      break;
+    }
+    const DWORD code = GetLastError();
+    if (code != ERROR_SHARING_VIOLATION && code != ERROR_ACCESS_DENIED) {
+      error = "cannot make the edit lock beside the image: " + WindowsReason(code);
+      return false;
+    }
+#else
+    int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      error = "cannot make the edit lock beside the image: " + SystemReason();
+      return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before us may have removed the file we locked; only the one at the name counts.
+      struct stat locked, named;
+      if (fstat(fd, &locked) == 0 && stat(lockPath_.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+          locked.st_ino == named.st_ino) {
+        fd_ = fd;
+        break;
+      }
+      close(fd);
+      continue;
+    }
+    close(fd);
+#endif
+    if (!wait || waited >= kLockWaitMs) {
+      error = "another edit of this image is running; try again when it has ended";
+      return false;
+    }
+    Pause(kLockPollMs);
+  }
+  // Whatever is left of an edit that was ended before it finished.
+  RemoveFile(path + kNewSuffix);
+  RemoveFile(path + kAsideSuffix);
+  return true;
+}
+
+EditLock::~EditLock() {
+#ifdef _WIN32
+  if (handle_ == nullptr) return;
+  CloseHandle(static_cast<HANDLE>(handle_));
+  DeleteFileA(lockPath_.c_str());  // fails harmlessly while the next edit holds it
+#else
+  if (fd_ < 0) return;
+  unlink(lockPath_.c_str());
+  close(fd_);
+#endif
+}
+
+void ClearEndedEdit(const std::string& path) {
+  for (const char* suffix : {kNewSuffix, kAsideSuffix}) {
+    std::FILE* leftover = std::fopen((path + suffix).c_str(), "rb");
+    if (leftover == nullptr) continue;
+    std::fclose(leftover);
+    EditLock lock;
+    std::string busy;
+    lock.Acquire(path, false, busy);
+    return;
+  }
+}
+
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes, std::string& error) {
   bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenForReading(path);
   if (file == nullptr) {
     error = "cannot open: " + SystemReason();
+    return false;
+  }
+  if (!IsRegularFile(file)) {
+    std::fclose(file);
+    error = "not a regular file";
     return false;
   }
   uint8_t chunk[65536];
@@ -170,9 +275,13 @@ bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>
 
 bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   if (!IsWritable(path, error)) return false;
-  std::string temporary;
-  if (!MakeTemporaryFile(path, temporary, error)) return false;
-  if (!WriteAll(temporary, bytes, error) || !RenameOver(temporary, path, error)) {
+  const std::string temporary = path + kNewSuffix;
+  if (!WriteAll(temporary, bytes, error)) {
+    RemoveFile(temporary);
+    return false;
+  }
+  CopyPermissions(path, temporary);
+  if (!RenameOver(temporary, path, error)) {
     RemoveFile(temporary);
     return false;
   }

@@ -35,4 +35,14 @@ std::string FormatReport(const ImageLayout& layout) {
   return report;
 }
 
+std::string FormatModuleList(const ImageLayout& layout) {
+  std::string list;
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const Module& module = layout.modules[i];
+    list += Format("%lu %lu %04X %u %u %s\n", Long(i), Long(module.offset), module.type,
+                   module.compressedSize, module.originalSize, PrintableName(module.name).c_str());
+  }
+  return list;
+}
+
 }  // namespace modtool

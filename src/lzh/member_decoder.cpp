@@ -15,8 +15,7 @@ bool Fail(std::string& error, const std::string& reason) {
 
 }  // namespace
 
-bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out, std::string& error) {
-  out.clear();
+bool DecodeMemberPieces(const uint8_t* member, size_t available, const PieceSink& sink, std::string& error) {
   error.clear();
   MemberHeader header;
   const HeaderStatus status = ParseMemberHeader(member, available, header);
@@ -28,7 +27,7 @@ bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_
   if (header.method == MemberMethod::kStored) {
     if (header.originalSize > header.compressedSize)
       return Fail(error, "stored member shorter than its size");
-    out.assign(data, data + header.originalSize);
+    if (header.originalSize > 0) sink(data, header.originalSize);
     return true;
   }
 
@@ -40,15 +39,22 @@ bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_
   while (left > 0) {
     const unsigned n = left < decoder->PieceSize() ? left : decoder->PieceSize();
     const DecodeStatus decoded = decoder->DecodePiece(n);
-    if (decoded != DecodeStatus::kOk) {
-      out.clear();
+    if (decoded != DecodeStatus::kOk)
       return Fail(error, decoded == DecodeStatus::kBadTable ? "bad Huffman table in member data"
                                                             : "member data ends before its stated size");
-    }
-    out.insert(out.end(), decoder->Piece(), decoder->Piece() + n);
+    sink(decoder->Piece(), n);
     left -= n;
   }
   return true;
+}
+
+bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out, std::string& error) {
+  out.clear();
+  const bool decoded = DecodeMemberPieces(
+      member, available,
+      [&out](const uint8_t* piece, size_t size) { out.insert(out.end(), piece, piece + size); }, error);
+  if (!decoded) out.clear();
+  return decoded;
 }
 
 }  // namespace lzh

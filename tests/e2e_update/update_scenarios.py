@@ -170,6 +170,19 @@ def exit_without_flash(h, process, roms=None):
         check((h.board / rom).read_bytes() == data, f"{rom} changed")
 
 
+def prism_update_refused(h, path, message):
+    """The picture as ROM 1's Prism skin, stopped by an error message: the window stays, nothing
+    is flashed and no work file is left."""
+    p = h.start()
+    h.wait_ready()
+    load_picture(h, path)
+    start_update(h, ROM1_PRISM)
+    answer(h, "Error", message, IDOK)
+    check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
+    exit_without_flash(h, p)
+    check(h.work_files() == [], f"work files left: {h.work_files()}")
+
+
 # -- scenarios --------------------------------------------------------------------------
 @scenario
 def prism_rom1(wine, make):
@@ -250,14 +263,7 @@ def tight_board_space(wine, make):
     with make("tight-256k") as h:
         noise = picture(h, "noise.bmp", "-size", "640x480", "xc:", "+noise", "Random", "-colors", "256",
                         "-type", "Palette", kind="BMP3")
-        p = h.start()
-        h.wait_ready()
-        load_picture(h, noise)
-        start_update(h, ROM1_PRISM)
-        answer(h, "Error", "Space insufficient in first BIOS ROM(000)!", IDOK)
-        check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 0) is not None, "the window closed after the message")
-        exit_without_flash(h, p)
-        check(h.work_files() == [], f"work files left: {h.work_files()}")
+        prism_update_refused(h, noise, "Space insufficient in first BIOS ROM(000)!")
 
 
 @scenario
@@ -284,6 +290,19 @@ def refused_pictures(wine, make):
         exit_without_flash(h, p)
         for rom in h.pristine:
             report_types(h.board / rom)
+
+
+@scenario
+def damaged_rom1(wine, make):
+    """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
+    checksum good): the tool refuses every edit of it, so the update stops with the message
+    before anything is flashed, and both ROMs stay as they were."""
+    with make("damaged-rom1") as h:
+        r = modtool(h.board / "rom1.bin", "--check")
+        check(r.returncode == 1 and "not erased flash" in r.stderr, f"ROM 1 passes the check: {r.stderr}")
+        bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
+                      "rectangle 120,90 520,390", "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
+        prism_update_refused(h, bmp, "Lumora runtime error!(010)")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "board_cases.h"
 #include "board_dir.h"
@@ -66,6 +67,37 @@ TEST(Board, MakesStateFileOnFirstUseAndReportsAShortRom) {
   EXPECT_NE(reports[0].find("rom2.bin"), std::string::npos);
   EXPECT_EQ(hwsim::ParseBoardState(dir.Text("state.ini"), nullptr).liveRom, 1);
 }
+
+#ifndef _WIN32
+// Another process may cut the file short; reading the mapping past its end would raise SIGBUS.
+TEST(Board, ARomFileShortenedWhileMappedIsAnAbsentRom) {
+  BoardDir dir(DualBoardIni());
+  std::vector<std::string> reports;
+  std::unique_ptr<hwsim::Board> board =
+      hwsim::Board::Open(dir.Path(), [&](const std::string& s) { reports.push_back(s); });
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(reports.empty());
+  const uint32_t start = board->StartAddress(), size = board->Size();
+  ASSERT_EQ(size, kTestRomSize);
+  std::vector<uint8_t> buffer(size);
+  ASSERT_TRUE(board->Read(start, buffer.data(), size));
+  std::filesystem::resize_file(dir.File("rom1.bin"), kTestRomSize / 2);
+  EXPECT_FALSE(board->Read(start, buffer.data(), size));
+  EXPECT_EQ(buffer, std::vector<uint8_t>(size, 0xFF));
+  EXPECT_EQ(board->Size(), 0u);
+  EXPECT_EQ(board->StartAddress(), 0u);
+  board->SetWriteEnabled(true);
+  const std::vector<uint8_t> unit(hwsim::kWriteUnit, 0x00);
+  EXPECT_FALSE(board->Write(unit.data(), start));
+  EXPECT_FALSE(board->Erase(start, hwsim::kEraseBlock));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("rom1.bin changed size"), std::string::npos) << reports[0];
+  // Grown back to its size, it stays absent, as a file of the wrong size at start does.
+  std::filesystem::resize_file(dir.File("rom1.bin"), kTestRomSize);
+  EXPECT_EQ(board->Size(), 0u);
+  EXPECT_FALSE(board->Read(start, buffer.data(), size));
+}
+#endif
 
 TEST(Board, LinesOtherThanTheRomLinesHoldWhatIsDriven) {
   BoardDir dir(DualBoardIni());

@@ -77,18 +77,40 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
   }
 }
 
-TEST(AwardImage, ModuleListEndsAtZeroOrErasedHeaderOrForeignMethod) {
+// Whatever ends the module list, only erased flash may follow it: anything else is a module
+// the walk could not read, and must not be counted as free space.
+TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(4000, 1), "sysbios.bin");
-  for (uint8_t end : {0x00, 0xFF}) {
-    std::vector<uint8_t> image = fixture::ImageWith({bios});
-    image[bios.size()] = end;
-    EXPECT_EQ(Parse(image).modules.size(), 1u);
-  }
-  std::vector<uint8_t> foreign = Member(0x4F01, Compressible(100, 2), "Prism");
+  const std::vector<uint8_t> prism = Member(0x4F01, Compressible(100, 2), "Prism");
+  const modtool::ImageLayout erased = Parse(fixture::ImageWith({bios}));
+  EXPECT_EQ(erased.modules.size(), 1u);
+  EXPECT_EQ(erased.modulesEnd, bios.size());
+
+  std::vector<uint8_t> foreign = prism;
   foreign[3] = 'z';  // "-zh5-"
-  const modtool::ImageLayout layout = Parse(fixture::ImageWith({bios, foreign}));
-  EXPECT_EQ(layout.modules.size(), 1u);
-  EXPECT_EQ(layout.modulesEnd, bios.size());
+  std::vector<uint8_t> zeroHeader = prism, erasedHeader = prism;
+  zeroHeader[0] = 0x00;
+  erasedHeader[0] = 0xFF;
+  std::vector<uint8_t> longBios = bios;
+  longBios[7] = static_cast<uint8_t>(longBios[7] + 40);  // compressed size runs into the next module
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> image;
+  } cases[] = {
+      {"header size byte 0 before a module", fixture::ImageWith({bios, zeroHeader})},
+      {"header size byte FFh before a module", fixture::ImageWith({bios, erasedHeader})},
+      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios})},
+      {"foreign method", fixture::ImageWith({bios, foreign})},
+      {"compressed size into the next module", fixture::ImageWith({longBios, prism})},
+      {"one stray byte after the modules", fixture::ImageWith({bios, {0x00}})},
+  };
+  for (const Case& c : cases) {
+    modtool::ImageLayout layout;
+    std::string error;
+    EXPECT_FALSE(modtool::ParseImage(c.image, layout, error)) << c.what;
+    EXPECT_NE(error.find("not erased flash"), std::string::npos) << c.what << ": " << error;
+    EXPECT_TRUE(layout.modules.empty()) << c.what;
+  }
 }
 
 TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
@@ -219,6 +241,8 @@ TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
       {"header byte flipped, checksum fixed", flip(prism.offset + 23, true), "header checksum"},
       {"header level 2", changeHeader(20, 2), "level"},
       {"stored CRC wrong", changeHeader(crcAt, static_cast<uint8_t>(sound[prism.offset + crcAt] ^ 1)), "CRC"},
+      {"declares 4 GiB decoded", changeHeader(14, 0xFF), "no BIOS module is larger"},
+      {"unknown method", changeHeader(5, '9'), "-lh9- cannot be decoded"},
       {"system BIOS not first", notFirst, "system BIOS"},
       {"no modules", fixture::BlankImage(), "system BIOS"},
   };

@@ -4,11 +4,20 @@
 
 #include <sstream>
 
-#ifndef _WIN32
+#include <functional>
+#include <memory>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
 #endif
 
 #include "image_fixture.h"
+#include "modtool/file_io.h"
 #include "modtool/module_types.h"
 #include "temp_folder.h"
 
@@ -37,6 +46,45 @@ modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
   EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
   return layout;
 }
+
+// Runs a job on a second thread, joined on destruction. MinGW's threading model has no std::thread.
+class Aside {
+ public:
+  explicit Aside(std::function<void()> job) : job_(std::move(job)) {
+#ifdef _WIN32
+    thread_ = CreateThread(nullptr, 0, &Aside::Run, this, 0, nullptr);
+#else
+    thread_ = std::thread(job_);
+#endif
+  }
+  ~Aside() {
+#ifdef _WIN32
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+#else
+    thread_.join();
+#endif
+  }
+  static void Pause(unsigned ms) {
+#ifdef _WIN32
+    Sleep(ms);
+#else
+    usleep(ms * 1000);
+#endif
+  }
+
+ private:
+#ifdef _WIN32
+  static DWORD WINAPI Run(LPVOID self) {
+    static_cast<Aside*>(self)->job_();
+    return 0;
+  }
+  HANDLE thread_;
+#else
+  std::thread thread_;
+#endif
+  std::function<void()> job_;
+};
 
 class CommandTest : public ::testing::Test {
  protected:
@@ -207,11 +255,114 @@ TEST_F(CommandTest, CheckFailsWithStatusOneOnABrokenImage) {
   EXPECT_NE(run.err.find("checksum"), std::string::npos) << run.err;
 }
 
+// An edit would otherwise carry the damage into a flash, or hide it behind a fresh checksum.
+TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
+  const std::vector<uint8_t> sound = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(sound);
+  const modtool::Module& extension = layout.modules[1];
+  auto resum = [&](std::vector<uint8_t> image) {
+    image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
+    return image;
+  };
+  std::vector<uint8_t> badData = sound, badSum = sound, junk = sound;
+  badData[extension.offset + extension.headerLength + 60] ^= 0x20;
+  badSum[layout.ChecksumOffset()] ^= 0x01;
+  junk[layout.modulesEnd + 100] = 0x00;
+  const std::string picture = folder_.File("Prism");
+  WriteBytes(picture, fixture::Compressible(2000, 12));
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> image;
+    const char* reason;
+  } cases[] = {
+      {"module data", resum(badData), "module 1 (4100)"},
+      {"checksum", badSum, "checksum byte"},
+      {"junk after the last module", resum(junk), "not erased flash"},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& switches :
+         {std::vector<std::string>{"/logo1", "release"}, {"/logo7", "release"}, {"/logo1", picture}}) {
+      WriteBytes(image_, c.image);
+      const Outcome run = Command({image_, switches[0], switches[1]});
+      EXPECT_EQ(run.status, 1) << c.what << " " << switches[0];
+      EXPECT_EQ(Lines(run.err), 1u) << run.err;
+      EXPECT_NE(run.err.find("fails the check"), std::string::npos) << c.what << ": " << run.err;
+      EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+      EXPECT_EQ(ReadBytes(image_), c.image) << c.what;
+      EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "Prism"})) << c.what;
+    }
+  }
+}
+
+TEST_F(CommandTest, AnEditClearsWhatAnEndedEditLeftBesideTheImage) {
+  WriteBytes(image_ + modtool::kNewSuffix, std::vector<uint8_t>(0x20000, 0xA5));
+  WriteBytes(image_ + modtool::kLockSuffix, {});
+  const Outcome run = Command({image_, "/logo1", "release"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Parse(ReadBytes(image_)).modules.size(), 3u);
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"rom.bin"});
+}
+
+TEST_F(CommandTest, ASecondEditWaitsUntilTheFirstHasEnded) {
+  auto first = std::make_unique<modtool::EditLock>();
+  std::string error;
+  ASSERT_TRUE(first->Acquire(image_, false, error)) << error;
+  modtool::EditLock second;
+  EXPECT_FALSE(second.Acquire(image_, false, error));
+  EXPECT_NE(error.find("another edit of this image is running"), std::string::npos) << error;
+  Outcome run;
+  {
+    Aside ending([&] {
+      Aside::Pause(300);
+      first.reset();
+    });
+    run = Command({image_, "/logo1", "release"});
+  }
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Parse(ReadBytes(image_)).modules.size(), 3u);
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"rom.bin"});
+}
+
+#ifndef _WIN32
+TEST_F(CommandTest, AnEditReplacesWhatASymbolicLinkPointsTo) {
+  const std::string link = folder_.File("link.bin");
+  ASSERT_EQ(symlink(image_.c_str(), link.c_str()), 0);
+  const Outcome run = Command({link, "/logo1", "release"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat info;
+  ASSERT_EQ(lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+  EXPECT_EQ(Parse(ReadBytes(image_)).modules.size(), 3u) << "the link's target was not edited";
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "link.bin"}));
+}
+
+// Neither would end: a FIFO without a writer blocks its reader, a device never runs dry.
+TEST_F(CommandTest, AFifoOrDeviceIsRefusedAsImageOrPicture) {
+  const std::string fifo = folder_.File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<uint8_t> before = ReadBytes(image_);
+  const std::vector<std::vector<std::string>> commands = {{fifo, "/d"},
+                                                          {fifo, "--check"},
+                                                          {fifo, "/logo1", "release"},
+                                                          {fifo, "/logo", image_},
+                                                          {image_, "/logo", fifo},
+                                                          {image_, "/logo", "/dev/zero"},
+                                                          {"/dev/zero", "/d"}};
+  for (const auto& command : commands) {
+    const Outcome run = Command(command);
+    EXPECT_EQ(run.status, 1) << command[0] << " " << command.back();
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(ReadBytes(image_), before);
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"rom.bin", "fifo"}));
+}
+#endif
+
 TEST_F(CommandTest, HelpDescribesEveryForm) {
   const Outcome run = Command({"--help"});
   EXPECT_EQ(run.status, 0);
-  for (const char* form :
-       {"/d", "/logo  release", "/logo1 release", "/logo2 release", "/logo7 release", "--check", "--verbose"})
+  for (const char* form : {"/d", "/logo  release", "/logo1 release", "/logo2 release", "/logo7 release",
+                           "--check", "--list", "--verbose"})
     EXPECT_NE(run.out.find(form), std::string::npos) << form;
 }
 

@@ -1,5 +1,6 @@
-// Writes the module-tool fuzzer's seeds into a folder: module chains of the forms the tool
-// meets (encoded, stored, several types) and one whole image.
+// Writes the module-tool fuzzers' seeds into a folder: module chains of the forms the tool
+// meets (encoded, stored, several types) and one whole image. With --edit, each seed starts
+// with the edit fuzzer's two control bytes instead of the form byte alone.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,10 +9,23 @@
 
 namespace {
 
+// For the edit fuzzer: add a Prism skin of 4 x 0x20 bytes from the seed's end.
+constexpr uint8_t kAddPrism = 0x0A;
+constexpr uint8_t kPictureQuarters = 0x20;
+
+bool editSeeds = false;
+
 bool Write(const std::string& path, uint8_t form, const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> seed = {static_cast<uint8_t>(editSeeds ? (form | kAddPrism) : form)};
+  if (editSeeds) seed.push_back(kPictureQuarters);
+  seed.insert(seed.end(), bytes.begin(), bytes.end());
+  if (editSeeds) {
+    const std::vector<uint8_t> picture = fixture::Compressible(4 * kPictureQuarters, 9);
+    seed.insert(seed.end(), picture.begin(), picture.end());
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  bool ok = std::fputc(form, file) != EOF && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  bool ok = std::fwrite(seed.data(), 1, seed.size(), file) == seed.size();
   return std::fclose(file) == 0 && ok;
 }
 
@@ -24,7 +38,8 @@ std::vector<uint8_t> Chain(const std::vector<std::vector<uint8_t>>& members) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--edit")) return 2;
+  editSeeds = argc == 3;
   const std::string folder = argv[1];
   using fixture::Member;
   const auto bios = Member(0x5000, fixture::Compressible(3000, 1), "sysbios.bin");

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 #include "modtool/award_image.h"
@@ -22,6 +23,7 @@ const char* const kBoardImages[] = {"default/rom1.bin",
                                     "bastion-256k/rom2.bin",
                                     "bastion-level2/rom1.bin",
                                     "bastion-level2/rom2.bin",
+                                    "damaged-rom1/rom2.bin",
                                     "2nd.dat",
                                     "3nd.dat"};
 
@@ -247,6 +249,91 @@ TEST_F(ToolOnBoard, ProbeReleasesOfTheProgramFreeTheReleasedModulesSpace) {
   ASSERT_EQ(ToolHere("'~tt@123!.tmp' /d", &report), 0);
   EXPECT_EQ(ReadLikeTheProgram(report), before + released);
   EXPECT_EQ(FreeSpaceByArithmetic(ReadBytes(image_)), before + released);
+}
+
+// Damage of each kind that once let an edit erase modules or a check call the image sound. Each
+// case has the image's checksum made good again, unless the checksum is the damage, so that the
+// damage named is the only fault. Every command must refuse it and leave the file as it was.
+TEST_F(ToolOnBoard, EveryCommandRefusesADamagedImageAndLeavesItAsItWas) {
+  const std::vector<uint8_t> rom = ReadBytes(image_);
+  const modtool::ImageLayout layout = Parse(rom);
+  ASSERT_GE(layout.modules.size(), 6u);
+  const modtool::Module& middle = layout.modules[2];
+  auto resum = [&](std::vector<uint8_t> image) {
+    image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
+    return image;
+  };
+  auto withByte = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> image = rom;
+    image[at] = value;
+    return resum(image);
+  };
+  // A header field of the middle module changed, its header sum made to match.
+  auto withHeaderField = [&](size_t field, const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> image = rom;
+    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(middle.offset + field));
+    unsigned sum = 0;
+    for (size_t i = 2; i < middle.headerLength + 2; ++i) sum += image[middle.offset + i];
+    image[middle.offset + 1] = static_cast<uint8_t>(sum);
+    return resum(image);
+  };
+  const uint32_t intoNext = middle.compressedSize + 200;
+  const std::vector<uint8_t> intoNextBytes = {
+      static_cast<uint8_t>(intoNext), static_cast<uint8_t>(intoNext >> 8),
+      static_cast<uint8_t>(intoNext >> 16), static_cast<uint8_t>(intoNext >> 24)};
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> image;
+  } cases[] = {
+      {"header size 0 at the first module", withByte(0, 0x00)},
+      {"header size FFh at the first module", withByte(0, 0xFF)},
+      {"header size 0 at a middle module", withByte(middle.offset, 0x00)},
+      {"header size FFh at a middle module", withByte(middle.offset, 0xFF)},
+      {"compressed size into the next module", withHeaderField(7, intoNextBytes)},
+      {"junk after the last module", withByte(layout.modulesEnd + 0x400, 0x5A)},
+      {"bad module data",
+       withByte(middle.offset + middle.headerLength + 2 + middle.compressedSize / 2,
+                static_cast<uint8_t>(
+                    rom[middle.offset + middle.headerLength + 2 + middle.compressedSize / 2] ^ 0x08))},
+      {"bad header sum", withByte(middle.offset + 1, static_cast<uint8_t>(rom[middle.offset + 1] + 1))},
+      {"wrong checksum",
+       [&] {
+         std::vector<uint8_t> image = rom;
+         image[layout.ChecksumOffset()] ^= 0x40;
+         return image;
+       }()},
+      {"declares 4 GiB decoded", withHeaderField(11, {0xFF, 0xFF, 0xFF, 0xFF})},
+  };
+  WriteBytes(folder_.File("FullScr"), std::vector<uint8_t>(3000, 7));
+  for (const Case& c : cases) {
+    for (const char* command : {"/d", "--check", "/logo1 release", "/logo FullScr"}) {
+      WriteBytes(image_, c.image);
+      std::string err;
+      EXPECT_NE(ToolHere(std::string("'~tt@123!.tmp' ") + command + " 2>&1 >/dev/null", &err), 0)
+          << c.what << ": " << command;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << command << ": " << err;
+      EXPECT_EQ(ReadBytes(image_), c.image) << c.what << ": " << command;
+      EXPECT_EQ(folder_.Names(), (std::set<std::string>{"~tt@123!.tmp", "FullScr"}))
+          << c.what << ": " << command;
+    }
+  }
+}
+
+TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeaderAndTheChecksum) {
+  const std::vector<uint8_t> good = ReadBytes(Board("default/rom1.bin"));
+  const std::vector<uint8_t> damaged = ReadBytes(Board("damaged-rom1/rom1.bin"));
+  ASSERT_EQ(damaged.size(), good.size());
+  const modtool::ImageLayout layout = Parse(good);
+  std::vector<size_t> differ;
+  for (size_t i = 0; i < good.size(); ++i)
+    if (good[i] != damaged[i]) differ.push_back(i);
+  ASSERT_EQ(differ.size(), 2u);
+  EXPECT_EQ(differ[0], layout.modules[layout.modules.size() / 2].offset);
+  EXPECT_EQ(differ[1], layout.ChecksumOffset());
+  std::string err;
+  EXPECT_EQ(Tool(Quote(Board("damaged-rom1/rom1.bin")) + " --check 2>&1", &err), 1);
+  EXPECT_NE(err.find("not erased flash"), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(Board("damaged-rom1/rom2.bin")), good);
 }
 
 }  // namespace

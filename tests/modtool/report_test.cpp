@@ -60,6 +60,33 @@ TEST(Report, ListsEachModuleOnOneLine) {
   EXPECT_EQ(lines, 1 + layout.modules.size() + 3);
 }
 
+TEST(Report, ModuleListGivesEachModuleOnOneLineForScripts) {
+  const modtool::ImageLayout layout = Parse(fixture::TypicalImage());
+  const std::string list = modtool::FormatModuleList(layout);
+  size_t lineStart = 0;
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const size_t lineEnd = list.find('\n', lineStart);
+    ASSERT_NE(lineEnd, std::string::npos) << list;
+    const std::string line = list.substr(lineStart, lineEnd - lineStart);
+    lineStart = lineEnd + 1;
+    unsigned long number = 0, offset = 0;
+    unsigned type = 0, compressed = 0, original = 0;
+    char name[64] = "";
+    ASSERT_EQ(std::sscanf(line.c_str(), "%lu %lu %4X %u %u %63[^\n]", &number, &offset, &type, &compressed,
+                          &original, name),
+              6)
+        << line;
+    const modtool::Module& module = layout.modules[i];
+    EXPECT_EQ(number, i);
+    EXPECT_EQ(offset, module.offset);
+    EXPECT_EQ(type, module.type);
+    EXPECT_EQ(compressed, module.compressedSize);
+    EXPECT_EQ(original, module.originalSize);
+    EXPECT_EQ(name, module.name);
+  }
+  EXPECT_EQ(lineStart, list.size()) << "nothing but the module lines";
+}
+
 TEST(Report, AStoredNameCannotImitateTheFreeSpaceLine) {
   const std::string name = "x\nRemain compress code space = FFFFFh";
   const std::vector<uint8_t> image =

@@ -190,6 +190,20 @@ std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
   return image;
 }
 
+// A flash fault in ROM 1: the header size byte of its middle module cleared. The area's checksum
+// is made good again, so that the broken module list is the image's only fault.
+std::vector<uint8_t> WithDamagedMiddleHeader(std::vector<uint8_t> image) {
+  modtool::ImageLayout layout;
+  std::string error;
+  if (!modtool::ParseImage(image, layout, error) || layout.modules.size() < 3) {
+    std::fprintf(stderr, "boards: damaged-rom1: %s\n", error.c_str());
+    return {};
+  }
+  image[layout.modules[layout.modules.size() / 2].offset] = 0x00;
+  image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +265,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::vector<uint8_t> damagedRom1 = WithDamagedMiddleHeader(level1Image);
+  if (damagedRom1.empty()) return 1;
+
   const std::vector<BoardFiles> boards = {
       {"default", korvo, 512 * kKiB, true, true, true, true, 0x1106, level1Image, level1Image},
       {"single-256k", korvoSmall, 256 * kKiB, false, true, true, true, 0x1106, singleImage, {}},
@@ -260,6 +277,7 @@ int main(int argc, char** argv) {
       {"bastion-256k", korvoSmall, 256 * kKiB, true, true, true, true, 0x1106, bastionSmallImage,
        bastionSmallImage},
       {"bastion-level2", korvo, 512 * kKiB, true, true, true, true, 0x1106, upgradedRom1, level2Image},
+      {"damaged-rom1", korvo, 512 * kKiB, true, true, true, true, 0x1106, damagedRom1, level1Image},
   };
   for (const BoardFiles& board : boards) {
     if (!WriteBoard(root, board)) {

@@ -17,6 +17,10 @@ constexpr size_t kMaxRomSize = 0x100000;
 constexpr size_t kBlockAlignment = 0x1000;  // the decompression block starts on this boundary
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
+// The largest decoded module the tool accepts or checks. The BIOS decodes its modules into
+// the first megabyte of memory, so real ones are far smaller; 16 MiB also covers every picture
+// the tool adds, and bounds the work of checking a module whose header declares more.
+constexpr size_t kMaxModuleOriginalSize = 16u << 20;
 extern const char kDecompressionMarker[];  // "= Award Decompression Bios ="
 extern const char kBootBlockMarker[];      // "Award BootBlock Bios"
 
@@ -47,7 +51,8 @@ struct ImageLayout {
 
 // Reads the layout of image. False with a one-line reason when it is not an Award-style image:
 // a size that is not a multiple of 64 KB from 128 KB to 1 MB, no decompression or boot block,
-// or a module that runs past the compressed-code area. A header size of 0 or 0xFF, or a method
+// a module that runs past the compressed-code area, or bytes after the last module, up to the
+// checksum byte, that are not erased flash (0xFF). A header size of 0 or 0xFF, or a method
 // field that is not "-lh?-", ends the module list.
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
 

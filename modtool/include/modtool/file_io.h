@@ -1,4 +1,5 @@
-// Whole-file reads and all-or-nothing replacement of a file.
+// Whole-file reads, all-or-nothing replacement of a file, and the lock that keeps two edits
+// of one image apart.
 #ifndef MODTOOL_FILE_IO_H
 #define MODTOOL_FILE_IO_H
 
@@ -9,14 +10,48 @@
 
 namespace modtool {
 
-// Reads the whole file at path. False with a reason ("cannot open: ...", "larger than ...")
-// when it cannot be read or holds more than maxSize bytes.
+// Suffixes of the tool's own files beside an image (see file_io.cpp).
+extern const char kLockSuffix[];
+extern const char kNewSuffix[];
+
+// Reads the whole regular file at path. False with a reason ("cannot open: ...", "not a
+// regular file", "larger than ...") when it cannot be read, is a FIFO or device, or holds
+// more than maxSize bytes.
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes, std::string& error);
 
-// Replaces the file at path by bytes: writes a temporary file beside it and renames it over
-// the old one, so that a failure at any point leaves the old file as it was. False with a
-// reason; the temporary file is then gone.
+// Replaces the file at path by bytes: writes them to path + kNewSuffix and renames that over
+// the old file, so that a failure at any point leaves the old file as it was. False with a
+// reason; the new file is then gone. Call it only while holding the image's EditLock.
 bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
+// The file an edit of path must replace: the target of a symbolic link, else path itself.
+std::string EditedPath(const std::string& path);
+
+// Held while an image is read, edited and replaced. Acquiring it also removes the files an
+// edit that was ended part way left beside the image.
+class EditLock {
+ public:
+  EditLock() = default;
+  ~EditLock();
+  EditLock(const EditLock&) = delete;
+  EditLock& operator=(const EditLock&) = delete;
+
+  // False with a reason when the lock cannot be made, or another run holds it and does not
+  // let go within a few seconds (at once when wait is false).
+  bool Acquire(const std::string& path, bool wait, std::string& error);
+
+ private:
+  std::string lockPath_;
+#ifdef _WIN32
+  void* handle_ = nullptr;
+#else
+  int fd_ = -1;
+#endif
+};
+
+// Removes the files an edit of path that was ended part way left beside it, unless an edit of
+// path is running now.
+void ClearEndedEdit(const std::string& path);
 
 }  // namespace modtool
 

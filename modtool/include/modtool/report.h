@@ -1,5 +1,6 @@
 // The "/d" report: a table of the modules and the three space lines, the last one
-// "Remain compress code space = XXXXXh" with five upper-case hexadecimal digits.
+// "Remain compress code space = XXXXXh" with five upper-case hexadecimal digits; and the
+// "--list" lines, made for scripts.
 #ifndef MODTOOL_REPORT_H
 #define MODTOOL_REPORT_H
 
@@ -14,6 +15,11 @@ extern const char kFreeSpaceMarker[];  // "Remain compress code space = "
 // The report text, lines ended by "\n". Stored names are shown with every byte that is not
 // printable ASCII, and "=", as "?", so that no name can imitate the free-space line.
 std::string FormatReport(const ImageLayout& layout);
+
+// The "--list" lines, one per module: number, offset of its header, type (four hexadecimal
+// digits), compressed size, original size (decimal) and the name as in the report, last,
+// since it may hold blanks.
+std::string FormatModuleList(const ImageLayout& layout);
 
 }  // namespace modtool
 

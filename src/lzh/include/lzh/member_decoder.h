@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace lzh {
 // "-lh0-", "-lh4-", "-lh5-". Never reads or writes out of bounds; returns false with a one-line
 // reason in `error` on a malformed header, truncated or corrupt data. Does not check the CRC.
 bool DecodeLh5Member(const uint8_t* member, size_t available, std::vector<uint8_t>& out, std::string& error);
+
+// The same decoding, handing the data to `sink` piece by piece (at most one ring's worth at a
+// time), so that a caller that only needs its size or CRC never holds it whole.
+using PieceSink = std::function<void(const uint8_t* piece, size_t size)>;
+bool DecodeMemberPieces(const uint8_t* member, size_t available, const PieceSink& sink, std::string& error);
 
 }  // namespace lzh
 
