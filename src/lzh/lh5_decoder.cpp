@@ -375,9 +375,20 @@ DecodeStatus Lh5Decoder::DecodePiece(unsigned n) {
     unsigned distance;
     status = DecodeDistance(distance);
     if (status != DecodeStatus::kOk) return status;
+    const unsigned length = c - (256 - kMinMatch);
     unsigned source = (r - distance - 1) & mask;
+    if (r + length < n && source + length <= mask + 1) {
+      // Within the piece and without wrapping, as nearly every match is.
+      if (length < kBlockCopyLength) {
+        for (unsigned k = 0; k < length; ++k) ring[r + k] = ring[source + k];
+      } else {
+        CopyMatch(ring, r, source, length);
+      }
+      r += length;
+      continue;
+    }
     // The rest of a match that runs past the piece goes into the next piece.
-    copyLeft_ = CopyMatchUpTo(ring, mask, n, r, source, c - (256 - kMinMatch));
+    copyLeft_ = CopyMatchUpTo(ring, mask, n, r, source, length);
     copySource_ = source;
   }
   return strict_ ? CheckOverrun() : DecodeStatus::kOk;
