@@ -19,6 +19,74 @@ namespace {
 // Member data once the compressed size is used up.
 const uint8_t kZeros[4096] = {};
 
+// Matches at least this long are copied in blocks; shorter ones cost less byte by byte.
+constexpr unsigned kBlockCopyLength = 32;
+constexpr unsigned kCopyBlock = 16;
+
+// One block through a temporary, so source and destination may overlap.
+inline void CopyBlock(uint8_t* to, const uint8_t* from) {
+  uint8_t block[kCopyBlock];
+  std::memcpy(block, from, kCopyBlock);
+  std::memcpy(to, block, kCopyBlock);
+}
+
+// ring[r + k] = ring[source + k] for k = 0 to length - 1 in turn, a block at a time: writes
+// never pass r + length, since the ring beyond holds the dictionary of the piece.
+void CopyMatch(uint8_t* ring, unsigned r, unsigned source, unsigned length) {
+  if (source == r) return;  // the distance is the whole ring: every byte stays
+  uint8_t* const out = ring + r;
+  const uint8_t* const in = ring + source;
+  unsigned k = 0;
+  if (source > r || r - source >= kCopyBlock) {
+    // Each block reads only bytes that are final: ahead of the writes, or at least a block
+    // behind them.
+    for (; k + kCopyBlock <= length; k += kCopyBlock) CopyBlock(out + k, in + k);
+    for (; k < length; ++k) out[k] = in[k];
+    return;
+  }
+  const unsigned d = r - source;
+  if (d == 1) {
+    std::memset(out, *in, length);
+    return;
+  }
+  // A short period: the d bytes before r repeat. Every block is a window into that
+  // pattern laid out twice a block long, starting at the block's phase within the period.
+  uint8_t pattern[2 * kCopyBlock];
+  for (unsigned i = 0, j = 0; i < sizeof(pattern); ++i) {
+    pattern[i] = in[j];
+    if (++j == d) j = 0;
+  }
+  const unsigned step = kCopyBlock % d;
+  unsigned phase = 0;
+  for (; k + kCopyBlock <= length; k += kCopyBlock) {
+    std::memcpy(out + k, pattern + phase, kCopyBlock);
+    phase += step;
+    if (phase >= d) phase -= d;
+  }
+  for (unsigned i = phase; k < length; ++k, ++i) out[k] = pattern[i];
+}
+
+// Copies the next bytes of a match, in effect one at a time from source to r, both
+// advancing and source wrapping at the ring's end; stops when r reaches n. Returns the
+// count not copied.
+unsigned CopyMatchUpTo(uint8_t* ring, unsigned mask, unsigned n, unsigned& r, unsigned& source,
+                       unsigned length) {
+  while (length > 0 && r < n) {
+    unsigned run = length;
+    if (run > n - r) run = n - r;
+    if (run > mask + 1 - source) run = mask + 1 - source;
+    if (run < kBlockCopyLength) {
+      for (unsigned k = 0; k < run; ++k) ring[r + k] = ring[source + k];
+    } else {
+      CopyMatch(ring, r, source, run);
+    }
+    r += run;
+    source = (source + run) & mask;
+    length -= run;
+  }
+  return length;
+}
+
 uint64_t LoadBigEndian64(const uint8_t* p) {
   uint64_t v = 0;
   for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
@@ -293,42 +361,33 @@ DecodeStatus Lh5Decoder::DecodePiece(unsigned n) {
   uint8_t* const ring = ring_;
   const unsigned mask = kRingMask;
   unsigned r = 0;
-  while (copyLeft_ > 0) {
-    ring[r] = ring[copySource_];
-    copySource_ = (copySource_ + 1) & mask;
-    --copyLeft_;
-    if (++r == n) return strict_ ? CheckOverrun() : DecodeStatus::kOk;
-  }
-  for (;;) {
+  copyLeft_ = CopyMatchUpTo(ring, mask, n, r, copySource_, copyLeft_);
+  while (r < n) {
     unsigned c;
     DecodeStatus status = DecodeCharLen(c);
     if (status != DecodeStatus::kOk) return status;
     if (c < 256) {
-      ring[r] = static_cast<uint8_t>(c);
-      if (++r == n) break;
+      ring[r++] = static_cast<uint8_t>(c);
       continue;
     }
     unsigned distance;
     status = DecodeDistance(distance);
     if (status != DecodeStatus::kOk) return status;
-    unsigned length = c - (256 - kMinMatch);
+    const unsigned length = c - (256 - kMinMatch);
     unsigned source = (r - distance - 1) & mask;
     if (r + length < n && source + length <= mask + 1) {
-      // Within the piece and without wrapping; an overlap repeats the bytes just written.
-      for (unsigned k = 0; k < length; ++k) ring[r + k] = ring[source + k];
+      // Within the piece and without wrapping, as nearly every match is.
+      if (length < kBlockCopyLength) {
+        for (unsigned k = 0; k < length; ++k) ring[r + k] = ring[source + k];
+      } else {
+        CopyMatch(ring, r, source, length);
+      }
       r += length;
       continue;
     }
-    while (length > 0) {
-      ring[r] = ring[source];
-      source = (source + 1) & mask;
-      --length;
-      if (++r == n) {
-        copyLeft_ = length;  // the rest goes into the next piece
-        copySource_ = source;
-        return strict_ ? CheckOverrun() : DecodeStatus::kOk;
-      }
-    }
+    // The rest of a match that runs past the piece goes into the next piece.
+    copyLeft_ = CopyMatchUpTo(ring, mask, n, r, source, length);
+    copySource_ = source;
   }
   return strict_ ? CheckOverrun() : DecodeStatus::kOk;
 }

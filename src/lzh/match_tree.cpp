@@ -27,43 +27,43 @@ void MatchTree::Reset() {
     depth_[root] = 1;
     position_[root] = 0;
   }
-  for (int leaf = kDictionarySize; leaf < kLeafEnd; ++leaf) parent_[leaf] = 0;
+  for (int leaf = kDictionarySize; leaf < kLeafEnd; ++leaf) link_[leaf].parent = 0;
   freeNode_ = 1;
-  for (int node = 1; node < kDictionarySize - 1; ++node) next_[node] = static_cast<uint16_t>(node + 1);
-  next_[kDictionarySize - 1] = 0;
-  for (int slot = kLeafEnd; slot < kLeafEnd + kSlotCount; ++slot) next_[slot] = 0;
+  for (int node = 1; node < kDictionarySize - 1; ++node) link_[node].next = static_cast<uint16_t>(node + 1);
+  link_[kDictionarySize - 1].next = 0;
+  for (int slot = kLeafEnd; slot < kLeafEnd + kSlotCount; ++slot) link_[slot].next = 0;
 }
 
 // A parent holds at most one child per byte, so the first child of q in the chain is it.
 int MatchTree::Child(int q, int c) {
-  int r = next_[Slot(q, c)];
-  parent_[0] = static_cast<uint16_t>(q);  // stops the walk at 0
-  while (parent_[r] != q) r = next_[r];
+  int r = link_[Slot(q, c)].next;
+  link_[0].parent = static_cast<uint16_t>(q);  // stops the walk at 0
+  while (link_[r].parent != q) r = link_[r].next;
   return r;
 }
 
 void MatchTree::AddChild(int q, int c, int r) {
   const int h = Slot(q, c);
-  const int t = next_[h];
-  next_[h] = static_cast<uint16_t>(r);
-  next_[r] = static_cast<uint16_t>(t);
+  const int t = link_[h].next;
+  link_[h].next = static_cast<uint16_t>(r);
+  link_[r].next = static_cast<uint16_t>(t);
   prev_[t] = static_cast<uint16_t>(r);
   prev_[r] = static_cast<uint16_t>(h);
-  parent_[r] = static_cast<uint16_t>(q);
+  link_[r].parent = static_cast<uint16_t>(q);
   childCount_[q]++;
 }
 
 void MatchTree::Split(int r, int pos, int mpos, int len) {
   const int n = freeNode_;
-  freeNode_ = next_[n];
+  freeNode_ = link_[n].next;
   childCount_[n] = 0;
   int t = prev_[r];
   prev_[n] = static_cast<uint16_t>(t);
-  next_[t] = static_cast<uint16_t>(n);
-  t = next_[r];
-  next_[n] = static_cast<uint16_t>(t);
+  link_[t].next = static_cast<uint16_t>(n);
+  t = link_[r].next;
+  link_[n].next = static_cast<uint16_t>(t);
   prev_[t] = static_cast<uint16_t>(n);
-  parent_[n] = parent_[r];
+  link_[n].parent = link_[r].parent;
   depth_[n] = static_cast<uint8_t>(len);
   position_[n] = static_cast<uint16_t>(pos);
   AddChild(n, window_[mpos + len], r);
@@ -78,15 +78,15 @@ void MatchTree::InsertPosition(int pos, int& len, int& mpos) {
     // start from the deepest node above that leaf that is still shorter than that.
     --len;
     r = (mpos + 1) | kDictionarySize;
-    while ((q = parent_[r]) == 0) r = next_[r];
+    while ((q = link_[r].parent) == 0) r = link_[r].next;
     while (depth_[q] >= len) {
       r = q;
-      q = parent_[q];
+      q = link_[q].parent;
     }
     int t = q;
     while (position_[t] & kPendingFlag) {
       position_[t] = static_cast<uint16_t>(pos);
-      t = parent_[t];
+      t = link_[t].parent;
     }
     if (t < kDictionarySize) position_[t] = static_cast<uint16_t>(pos | kPendingFlag);
   } else {
@@ -132,37 +132,37 @@ void MatchTree::InsertPosition(int pos, int& len, int& mpos) {
   // A full-length match: pos replaces leaf r, which remembers its replacement.
   int t = prev_[r];
   prev_[pos] = static_cast<uint16_t>(t);
-  next_[t] = static_cast<uint16_t>(pos);
-  t = next_[r];
-  next_[pos] = static_cast<uint16_t>(t);
+  link_[t].next = static_cast<uint16_t>(pos);
+  t = link_[r].next;
+  link_[pos].next = static_cast<uint16_t>(t);
   prev_[t] = static_cast<uint16_t>(pos);
-  parent_[pos] = static_cast<uint16_t>(q);
-  parent_[r] = 0;
-  next_[r] = static_cast<uint16_t>(pos);
+  link_[pos].parent = static_cast<uint16_t>(q);
+  link_[r].parent = 0;
+  link_[r].next = static_cast<uint16_t>(pos);
 }
 
 void MatchTree::RemovePosition(int pos) {
-  if (parent_[pos] == 0) return;
+  if (link_[pos].parent == 0) return;
   int r = prev_[pos];
-  int s = next_[pos];
-  next_[r] = static_cast<uint16_t>(s);
+  int s = link_[pos].next;
+  link_[r].next = static_cast<uint16_t>(s);
   prev_[s] = static_cast<uint16_t>(r);
-  r = parent_[pos];
-  parent_[pos] = 0;
+  r = link_[pos].parent;
+  link_[pos].parent = 0;
   if (r >= kDictionarySize || --childCount_[r] > 1) return;
 
   // r is left with one child and goes; its newest position moves up the pending chain.
   int t = position_[r] & ~kPendingFlag;
   if (t >= pos) t -= kDictionarySize;
   s = t;
-  int q = parent_[r];
+  int q = link_[r].parent;
   int u;
   while ((u = position_[q]) & kPendingFlag) {
     u &= ~kPendingFlag;
     if (u >= pos) u -= kDictionarySize;
     if (u > s) s = u;
     position_[q] = static_cast<uint16_t>(s | kDictionarySize);
-    q = parent_[q];
+    q = link_[q].parent;
   }
   if (q < kDictionarySize) {
     if (u >= pos) u -= kDictionarySize;
@@ -172,18 +172,18 @@ void MatchTree::RemovePosition(int pos) {
 
   s = Child(r, window_[t + depth_[r]]);
   t = prev_[s];
-  u = next_[s];
-  next_[t] = static_cast<uint16_t>(u);
+  u = link_[s].next;
+  link_[t].next = static_cast<uint16_t>(u);
   prev_[u] = static_cast<uint16_t>(t);
   t = prev_[r];
-  next_[t] = static_cast<uint16_t>(s);
+  link_[t].next = static_cast<uint16_t>(s);
   prev_[s] = static_cast<uint16_t>(t);
-  t = next_[r];
+  t = link_[r].next;
   prev_[t] = static_cast<uint16_t>(s);
-  next_[s] = static_cast<uint16_t>(t);
-  parent_[s] = parent_[r];
-  parent_[r] = 0;
-  next_[r] = static_cast<uint16_t>(freeNode_);
+  link_[s].next = static_cast<uint16_t>(t);
+  link_[s].parent = link_[r].parent;
+  link_[r].parent = 0;
+  link_[r].next = static_cast<uint16_t>(freeNode_);
   freeNode_ = r;
 }
 

@@ -43,18 +43,32 @@ class MatchTree {
 
   static constexpr int kNodeCount = kDictionarySize + 256;  // inner nodes and roots
   static constexpr int kLeafEnd = 2 * kDictionarySize;      // leaves 8192 to 16383
-  static constexpr int kSlotCount = 12528;                  // child-lookup chain heads
+  static constexpr int kSlotBits = 15;                      // child-lookup chain heads
+  static constexpr int kSlotCount = 1 << kSlotBits;
   static constexpr uint16_t kPendingFlag = 0x8000;
+  static_assert(kLeafEnd + kSlotCount <= 0x10000, "slot numbers are kept in 16-bit links");
 
-  static int Slot(int q, int c) { return kLeafEnd + q + (c << (kDictionaryBits - 9)); }
+  // Any slot works as long as one parent's children for different bytes get different
+  // slots: a chain then holds at most one child of q, and what the tree reports never
+  // depends on the slot. A multiplicative hash of q spreads the parents over the slots,
+  // which keeps the chains short; the byte goes into the high bits, one slot per byte.
+  static int Slot(int q, int c) {
+    return kLeafEnd + static_cast<int>(((static_cast<uint32_t>(q) * 0x9E3779B1u) >> (32 - kSlotBits)) ^
+                                       (static_cast<uint32_t>(c) << (kSlotBits - 8)));
+  }
+
+  // A lookup step reads a node's parent and then its next link: kept side by side.
+  struct Link {
+    uint16_t parent;  // 0 when not in the tree; unused for slots
+    uint16_t next;    // next in the sibling chain; for a slot, its first node
+  };
 
   uint8_t window_[kWindowSize];
   uint8_t depth_[kNodeCount];
   uint8_t childCount_[kNodeCount];
   uint16_t position_[kNodeCount];
-  uint16_t parent_[kLeafEnd];
+  Link link_[kLeafEnd + kSlotCount];
   uint16_t prev_[kLeafEnd];
-  uint16_t next_[kLeafEnd + kSlotCount];
   int freeNode_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lzh/archive_writer.h"
 #include "lzh/member_decoder.h"
@@ -132,6 +133,47 @@ TEST(Lh5Decoder, MatchesCrossingAPieceBoundaryCarryOver) {
   std::string error;
   ASSERT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << error;
   EXPECT_EQ(out, data);
+}
+
+// Long matches are copied in blocks: every period, phase and length must still give what a
+// copy one byte at a time gives, also where a match runs into the next piece.
+TEST(Lh5Decoder, LongMatchesOfEveryShortPeriodComeBackExactly) {
+  std::vector<Bytes> inputs;
+  for (size_t period = 1; period <= 40; ++period) {
+    inputs.push_back(lzh_test::RepeatedPattern(lzh_test::RandomBytes(period, static_cast<uint32_t>(period)),
+                                               20000 + period * 37));
+  }
+  inputs.push_back(lzh_test::Text(60000, 12));
+  for (const Bytes& data : inputs) {
+    const Bytes member = lzh::BuildLh5Member(data.data(), data.size(), "p", 0, 0);
+    Bytes out;
+    std::string error;
+    ASSERT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << error;
+    ASSERT_EQ(out, data) << "input of " << data.size() << " bytes";
+  }
+}
+
+// A match at a distance of the whole ring copies each byte onto itself: the bytes stay and
+// the copy ends.
+TEST(Lh5Decoder, AMatchAtTheRingSizeLeavesTheBytesAsTheyAre) {
+  const struct {
+    const char* method;
+    unsigned ringSize;
+    unsigned distanceClass;
+  } cases[] = {{"-lh5-", 8192, 13}, {"-lh4-", 4096, 12}};
+  for (const auto& c : cases) {
+    const unsigned matches = 100;
+    // A piece of literals 'L', then matches of 256 at distance code ringSize - 1.
+    BitString bits = BlockWithCharLenSymbol('L', c.ringSize).Put(4, 0).Put(4, 0);
+    bits.Put(16, matches).Put(5, 0).Put(5, 0).Put(9, 0).Put(9, 509).Put(4, 0).Put(4, c.distanceClass);
+    bits.Repeat(static_cast<int>(matches), static_cast<int>(c.distanceClass) - 1, c.ringSize - 1);
+    const Bytes expected(c.ringSize + matches * 256, 'L');
+    const Bytes member = Member(bits.bytes(), static_cast<uint32_t>(expected.size()), c.method);
+    Bytes out;
+    std::string error;
+    ASSERT_TRUE(lzh::DecodeLh5Member(member.data(), member.size(), out, error)) << c.method << ": " << error;
+    EXPECT_EQ(out, expected) << c.method;
+  }
 }
 
 }  // namespace
