@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "jpeg_tables.h"
 #include "picture/picture_texts.h"
 
 // The decoder is built here once, for the four kinds only. The files are read by the caller;
@@ -24,6 +25,13 @@ namespace {
 
 constexpr int kRgba = 4;
 
+// The decoder's reason for its last failure; it gives none for some, such as a GIF without
+// an image.
+std::string FailureReason() {
+  const char* reason = stbi_failure_reason();
+  return reason && *reason ? reason : picture_text::kNoPictureInside;
+}
+
 uint8_t OnBlack(uint8_t value, uint8_t alpha) { return static_cast<uint8_t>((value * alpha + 127) / 255); }
 
 }  // namespace
@@ -34,12 +42,21 @@ bool DecodeWithStb(const uint8_t* data, size_t size, long long maxPixels, RgbPic
     *error = picture_text::kTooManyPixels;
     return false;
   }
+  if (!JpegHuffmanTablesFit(data, size)) {
+    *error = picture_text::kJpegTables;
+    return false;
+  }
   const int length = static_cast<int>(size);
   int width = 0;
   int height = 0;
   int channels = 0;
   if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    *error = stbi_failure_reason();
+    *error = FailureReason();
+    return false;
+  }
+  // The decoder takes a BMP of no rows for a picture; nothing can be made of one.
+  if (width < 1 || height < 1) {
+    *error = picture_text::kNoPictureInside;
     return false;
   }
   if (static_cast<long long>(width) * height > maxPixels) {
@@ -48,7 +65,7 @@ bool DecodeWithStb(const uint8_t* data, size_t size, long long maxPixels, RgbPic
   }
   stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, kRgba);
   if (!rgba) {
-    *error = stbi_failure_reason();
+    *error = FailureReason();
     return false;
   }
   picture->width = width;

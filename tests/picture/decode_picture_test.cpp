@@ -142,6 +142,13 @@ TEST(DecodePicture, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
       {"too many pixels", huge, picture_text::kTooManyPixels},
       {"a PNG cut short", Bytes(huge.begin(), huge.begin() + 20), ""},
       {"a BMP header alone", {'B', 'M', 0, 0, 0, 0}, ""},
+      {"a BMP of no rows",
+       [] {
+         Bytes bmp(62, 0);
+         bmp[0] = 'B', bmp[1] = 'M', bmp[10] = 62, bmp[14] = 40, bmp[18] = 24, bmp[26] = 1, bmp[28] = 1;
+         return bmp;
+       }(),
+       picture_text::kNoPictureInside},
       {"an RLE8 BMP of depth 24",
        [] {
          Bytes bmp(54, 0);

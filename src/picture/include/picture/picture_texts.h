@@ -19,6 +19,8 @@ inline constexpr char kUnknownFormat[] = "it is not a PNG, JPEG, BMP or GIF pict
 inline constexpr char kTooManyPixels[] = "it has more than 40 million pixels";
 inline constexpr char kRleBmpForm[] = "its run-length coded pixels have a depth or size a BMP cannot have";
 inline constexpr char kBmpPixelsPastEnd[] = "its BMP header puts the pixels past the end of the file";
+inline constexpr char kNoPictureInside[] = "it is damaged or holds no picture";
+inline constexpr char kJpegTables[] = "its JPEG Huffman tables are damaged";
 inline constexpr char kOutOfMemory[] = "there is not enough memory to scale it";
 
 // Errors: "<path>: <what>. <what to do>"
