@@ -13,6 +13,7 @@
 #include "image/check_image.h"
 #include "image/image_texts.h"
 #include "image_test_files.h"
+#include "magick_arguments.h"
 #include "picture/picture_texts.h"
 #include "recording_host.h"
 
@@ -53,21 +54,11 @@ const Source kSources[] = {
      "PNG24:OUT"},
 };
 
-std::string Escaped(std::string arguments, const std::string& out) {
-  std::string escaped;
-  for (char ch : arguments) {
-    if (ch == '(' || ch == ')') escaped += '\\';
-    escaped += ch;
-  }
-  for (size_t at; (at = escaped.find("OUT")) != std::string::npos;) escaped.replace(at, 3, "'" + out + "'");
-  return escaped;
-}
-
 class CheckPicture_ : public testing::Test {
  protected:
   std::string Make(const Source& source) {
     const std::string file = dir_.Path(source.file);
-    RunPeer(kConvert + " " + Escaped(source.make, file));
+    RunPeer(kConvert + " " + MagickArguments(source.make, file));
     return file;
   }
   ScratchDir dir_;
@@ -94,13 +85,6 @@ const Expected kExpected[] = {
     {"icon.png", PictureTarget::kPrism, false, 16, 16, 16, 16, 0, 0},
     {"icon.png", PictureTarget::kLogo, true, 640, 480, 480, 480, 80, 0},
 };
-
-double MeanError(const Bytes& a, const Bytes& b) {
-  if (a.size() != b.size() || a.empty()) return 1e9;
-  double sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-  return sum / static_cast<double>(a.size());
-}
 
 TEST_F(CheckPicture_, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
   for (const Source& source : kSources) Make(source);
@@ -141,7 +125,7 @@ TEST_F(CheckPicture_, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
             "[0]' -background black -alpha remove -alpha off -colorspace RGB -resize " +
             std::to_string(e.width) + "x" + std::to_string(e.height) +
             "! -colorspace sRGB -depth 8 'rgb:" + theirs + "'");
-    const double difference = MeanError(ReadFile(ours), ReadFile(theirs));
+    const double difference = MeanAbsoluteError(ReadFile(ours), ReadFile(theirs));
     EXPECT_LT(difference, kLooksLikeItsSource) << what;
     std::printf("%-40s mean absolute error %.2f\n", what.c_str(), difference);
   }
@@ -149,11 +133,11 @@ TEST_F(CheckPicture_, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
 
 TEST_F(CheckPicture_, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
   const std::string taken = dir_.Path("screen.gif");
-  RunPeer(kConvert + " -size 640x480 xc:navy -colors 16 " + Escaped("GIF:OUT", taken));
+  RunPeer(kConvert + " -size 640x480 xc:navy -colors 16 " + MagickArguments("GIF:OUT", taken));
   const std::string small = dir_.Path("small.gif");
-  RunPeer(kConvert + " -size 320x200 xc:navy -colors 16 " + Escaped("GIF:OUT", small));
+  RunPeer(kConvert + " -size 320x200 xc:navy -colors 16 " + MagickArguments("GIF:OUT", small));
   const std::string readOnly = dir_.Path("readonly.gif");
-  RunPeer(kConvert + " -size 64x64 xc:navy " + Escaped("GIF:OUT", readOnly));
+  RunPeer(kConvert + " -size 64x64 xc:navy " + MagickArguments("GIF:OUT", readOnly));
   chmod(readOnly.c_str(), 0444);
   const std::string unknownBlock = dir_.Path("unknown.gif");
   WriteFile(unknownBlock, GifBytes("GIF89a", 8, 8, 0).Raw({0x99}).Trailer().bytes());

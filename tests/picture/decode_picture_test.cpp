@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "image_test_files.h"
+#include "magick_arguments.h"
 #include "picture/picture_texts.h"
 
 namespace {
@@ -23,10 +24,7 @@ const char kScene[] = "-size 120x90 plasma:wheat-navy -seed 4 -fill red -draw 'c
 
 double MeanError(const RgbPicture& picture, const Bytes& reference) {
   EXPECT_EQ(picture.rgb.size(), reference.size());
-  if (picture.rgb.size() != reference.size() || reference.empty()) return 1e9;
-  double sum = 0;
-  for (size_t i = 0; i < reference.size(); ++i) sum += std::abs(picture.rgb[i] - reference[i]);
-  return sum / static_cast<double>(reference.size());
+  return MeanAbsoluteError(picture.rgb, reference);
 }
 
 TEST(DecodePicture, ReadsWhatImageMagickWritesAsImageMagickReadsIt) {
@@ -57,15 +55,8 @@ TEST(DecodePicture, ReadsWhatImageMagickWritesAsImageMagickReadsIt) {
   for (const DecodeCase& c : cases) {
     std::string make = c.make;
     for (size_t at; (at = make.find("SCENE")) != std::string::npos;) make.replace(at, 5, scene);
-    std::string escaped;
-    for (char ch : make) {
-      if (ch == '(' || ch == ')') escaped += '\\';
-      escaped += ch;
-    }
     const std::string file = dir.Path(c.file), rgb = dir.Path("reference.rgb");
-    for (size_t at; (at = escaped.find("OUT")) != std::string::npos;)
-      escaped.replace(at, 3, "'" + file + "'");
-    RunPeer(kConvert + " " + escaped);
+    RunPeer(kConvert + " " + MagickArguments(make, file));
     // The first frame, laid on black as the BIOS's screen is.
     RunPeer(kConvert + " '" + file + "[0]' -background black -alpha remove -alpha off -depth 8 'rgb:" + rgb +
             "'");
@@ -172,6 +163,26 @@ TEST(DecodePicture, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
   EXPECT_FALSE(ReadPicture("/nonexistent/picture.png", &picture, &error));
   EXPECT_NE(error.find("/nonexistent/picture.png cannot be opened"), std::string::npos) << error;
   EXPECT_NE(error.find(picture_text::kChooseReadable), std::string::npos) << error;
+}
+
+// The decoder would write a table of more than 256 codes past the end of its own; such a
+// table, in a real JPEG made by ImageMagick, is refused before the decoder sees it.
+TEST(DecodePicture, AJpegTableOfMoreThan256CodesIsRefused) {
+  ScratchDir dir;
+  const std::string file = dir.Path("photo.jpg");
+  RunPeer(kConvert + " -seed 1 -size 64x48 plasma: -interlace JPEG '" + file + "'");
+  Bytes jpeg = ReadFile(file);
+  RgbPicture picture;
+  std::string error;
+  ASSERT_TRUE(DecodePicture(jpeg.data(), jpeg.size(), &picture, &error)) << error;
+  size_t tables = 0;
+  for (size_t i = 2; i + 1 < jpeg.size() && !tables; ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) tables = i;
+  ASSERT_NE(tables, 0u);
+  jpeg[tables + 5 + 14] = 0xFF;  // codes of length 15 and 16 in the first table
+  jpeg[tables + 5 + 15] = 0xFF;
+  EXPECT_FALSE(DecodePicture(jpeg.data(), jpeg.size(), &picture, &error));
+  EXPECT_EQ(error, picture_text::kJpegTables);
 }
 
 }  // namespace
