@@ -54,7 +54,7 @@ const Source kSources[] = {
      "PNG24:OUT"},
 };
 
-class CheckPicture_ : public testing::Test {
+class AnyPictureIn : public testing::Test {
  protected:
   std::string Make(const Source& source) {
     const std::string file = dir_.Path(source.file);
@@ -86,7 +86,7 @@ const Expected kExpected[] = {
     {"icon.png", PictureTarget::kLogo, true, 640, 480, 480, 480, 80, 0},
 };
 
-TEST_F(CheckPicture_, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
+TEST_F(AnyPictureIn, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
   for (const Source& source : kSources) Make(source);
   for (const Expected& e : kExpected) {
     const std::string what = std::string(e.source) + " as target " +
@@ -131,7 +131,7 @@ TEST_F(CheckPicture_, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
   }
 }
 
-TEST_F(CheckPicture_, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
+TEST_F(AnyPictureIn, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
   const std::string taken = dir_.Path("screen.gif");
   RunPeer(kConvert + " -size 640x480 xc:navy -colors 16 " + MagickArguments("GIF:OUT", taken));
   const std::string small = dir_.Path("small.gif");
@@ -177,7 +177,7 @@ TEST_F(CheckPicture_, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
   }
 }
 
-TEST_F(CheckPicture_, NothingIsWrittenOverThePictureOrWhereItCannotBeUsed) {
+TEST_F(AnyPictureIn, NothingIsWrittenOverThePictureOrWhereItCannotBeUsed) {
   const std::string input = Make(kSources[7]);
   const std::string copy = dir_.Path("copy.gif");
   WriteFile(copy, ReadFile(input));  // the picture's bytes under a GIF name, as a link would show them
