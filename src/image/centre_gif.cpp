@@ -39,6 +39,9 @@ class Centring : public GifBlockVisitor {
 
 }  // namespace
 
+long CentringShiftX(long width) { return kScreenCentreX - width / 2; }
+long CentringShiftY(long height) { return kScreenCentreY - height / 2; }
+
 int CentreGif(const char* path) {
   std::FILE* file = std::fopen(path, "r+b");
   if (!file) return 0;
@@ -52,7 +55,7 @@ int CentreGif(const char* path) {
   }
   bool stored = true;
   if (screen.width >= 0 && screen.height >= 0 && screen.packed >= 0) {
-    Centring centring(kScreenCentreX - screen.width / 2, kScreenCentreY - screen.height / 2);
+    Centring centring(CentringShiftX(screen.width), CentringShiftY(screen.height));
     int unknown = 0;
     WalkGifBlocks(file, centring, &unknown);
     stored = !centring.failed();

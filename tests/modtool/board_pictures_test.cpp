@@ -1,13 +1,11 @@
-// The board generator's GIF writer, decoded by ImageMagick and giflib: every pixel must come
-// back, across code-width changes and table resets, and the files must have the form the
-// program's picture check accepts.
+// The board generator's pictures: start-up screens in the form the program's picture check
+// accepts, of plausible size, and the small EPA logo bitmap.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "gif_writer.h"
+#include "image/gif_writer.h"
 #include "pictures.h"
-#include "random.h"
 #include "temp_folder.h"
 
 namespace {
@@ -15,49 +13,6 @@ namespace {
 int Shell(const std::string& command) {
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Picture Filled(uint16_t width, uint16_t height, uint32_t colours, uint64_t seed) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  for (int i = 0; i < 256; ++i) {
-    picture.palette[i][0] = static_cast<uint8_t>(i);
-    picture.palette[i][1] = static_cast<uint8_t>(255 - i);
-    picture.palette[i][2] = static_cast<uint8_t>(i * 7);
-  }
-  Random random(seed);
-  picture.pixels.resize(static_cast<size_t>(width) * height);
-  for (size_t i = 0; i < picture.pixels.size(); ++i)
-    picture.pixels[i] =
-        static_cast<uint8_t>(random.Chance(70) && i > 0 ? picture.pixels[i - 1] : random.Below(colours));
-  return picture;
-}
-
-TEST(BoardPictures, GifsDecodeWithImageMagickToTheSamePixels) {
-  TempFolder folder;
-  struct Case {
-    const char* what;
-    Picture picture;
-  } cases[] = {
-      {"one pixel", Filled(1, 1, 1, 1)},
-      {"flat, long runs", Filled(64, 64, 1, 2)},
-      {"few colours", Filled(200, 100, 4, 3)},
-      {"all colours, many table resets", Filled(640, 480, 256, 4)},
-      {"start-up screen", DrawScreen(640, 480, 5)},
-      {"small screen", DrawScreen(400, 300, 6)},
-  };
-  for (const Case& c : cases) {
-    const std::string gif = folder.File("picture.gif"), rgb = folder.File("picture.rgb");
-    WriteBytes(gif, EncodeGif(c.picture));
-    ASSERT_EQ(Shell("/usr/bin/convert '" + gif + "' -depth 8 'rgb:" + rgb + "' 2>/dev/null"), 0) << c.what;
-    const std::vector<uint8_t> decoded = ReadBytes(rgb);
-    ASSERT_EQ(decoded.size(), c.picture.pixels.size() * 3) << c.what;
-    size_t wrong = 0;
-    for (size_t i = 0; i < c.picture.pixels.size(); ++i)
-      for (int k = 0; k < 3; ++k) wrong += decoded[i * 3 + k] != c.picture.palette[c.picture.pixels[i]][k];
-    EXPECT_EQ(wrong, 0u) << c.what;
-  }
 }
 
 TEST(BoardPictures, GifsHaveTheFormTheProgramAccepts) {

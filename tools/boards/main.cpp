@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board_image.h"
-#include "gif_writer.h"
+#include "image/gif_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "pictures.h"

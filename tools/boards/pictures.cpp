@@ -15,7 +15,7 @@ constexpr int kAccent = 192;
 
 const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-void Ramp(Picture& picture, int first, int count, const int from[3], const int to[3]) {
+void Ramp(IndexedPicture& picture, int first, int count, const int from[3], const int to[3]) {
   for (int i = 0; i < count; ++i)
     for (int c = 0; c < 3; ++c)
       picture.palette[first + i][c] = static_cast<uint8_t>(from[c] + (to[c] - from[c]) * i / (count - 1));
@@ -30,7 +30,7 @@ uint8_t Dither(double shade, int first, int count, int x, int y) {
   return static_cast<uint8_t>(first + base + (fraction * 16 > kBayer[y & 3][x & 3] ? 1 : 0));
 }
 
-void DrawGlyphs(Picture& picture, Random& random) {
+void DrawGlyphs(IndexedPicture& picture, Random& random) {
   // A font of random 5x7 glyphs, written in lines like a start-up screen's texts.
   uint8_t font[48][7];
   for (auto& glyph : font)
@@ -56,9 +56,9 @@ void DrawGlyphs(Picture& picture, Random& random) {
 
 }  // namespace
 
-Picture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
+IndexedPicture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
   Random random(seed);
-  Picture picture;
+  IndexedPicture picture;
   picture.width = width;
   picture.height = height;
   picture.pixels.assign(static_cast<size_t>(width) * height, 0);

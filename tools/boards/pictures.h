@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "gif_writer.h"
+#include "image/gif_writer.h"
 
 // A start-up screen: a dithered gradient, an emblem, lines of text-like glyphs and a little
 // grain, in colours derived from the seed. Plausible in content and in GIF size.
-Picture DrawScreen(uint16_t width, uint16_t height, uint64_t seed);
+IndexedPicture DrawScreen(uint16_t width, uint16_t height, uint64_t seed);
 
 // A 16-colour BMP file of width x height (the small EPA logo).
 std::vector<uint8_t> MakeSmallBmp(uint16_t width, uint16_t height, uint64_t seed);

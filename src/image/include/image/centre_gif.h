@@ -9,4 +9,9 @@
 // with a GIF signature (it is then left untouched), or a rewrite could not be stored.
 int CentreGif(const char* path);
 
+// How far CentreGif moves the images of a GIF whose logical screen is width x height:
+// dx = 320 - width / 2 and dy = 240 - height / 2.
+long CentringShiftX(long width);
+long CentringShiftY(long height);
+
 #endif

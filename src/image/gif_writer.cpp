@@ -1,13 +1,10 @@
-#include "gif_writer.h"
+#include "image/gif_writer.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-constexpr int kRootBits = 8;
-constexpr int kClearCode = 1 << kRootBits;
-constexpr int kEndCode = kClearCode + 1;
-constexpr int kFirstFreeCode = kClearCode + 2;
+constexpr int kMinRootBits = 2;  // the smallest LZW minimum code size decoders take
 constexpr int kMaxCodeBits = 12;
 constexpr int kCodeLimit = 1 << kMaxCodeBits;
 constexpr size_t kMaxSubBlock = 255;
@@ -57,15 +54,18 @@ void Put16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value >> 8));
 }
 
-void EncodeLzw(const std::vector<uint8_t>& pixels, std::vector<uint8_t>& out) {
+void EncodeLzw(const std::vector<uint8_t>& pixels, int rootBits, std::vector<uint8_t>& out) {
+  const int clearCode = 1 << rootBits;
+  const int endCode = clearCode + 1;
+  const int firstFreeCode = clearCode + 2;
   // next[prefix][byte]: the code of prefix followed by byte, 0 when not in the table.
   std::vector<uint16_t> next(static_cast<size_t>(kCodeLimit) * 256, 0);
   CodeStream stream(out);
-  int bits = kRootBits + 1;
-  int freeCode = kFirstFreeCode;
-  stream.Put(kClearCode, bits);
+  int bits = rootBits + 1;
+  int freeCode = firstFreeCode;
+  stream.Put(clearCode, bits);
   if (pixels.empty()) {
-    stream.Put(kEndCode, bits);
+    stream.Put(endCode, bits);
     stream.Finish();
     return;
   }
@@ -82,37 +82,53 @@ void EncodeLzw(const std::vector<uint8_t>& pixels, std::vector<uint8_t>& out) {
     // The decoder adds each entry one code later, so it widens its codes at the same point.
     if (freeCode > (1 << bits) && bits < kMaxCodeBits) ++bits;
     if (freeCode == kCodeLimit) {
-      stream.Put(kClearCode, bits);
+      stream.Put(clearCode, bits);
       std::fill(next.begin(), next.end(), 0);
-      bits = kRootBits + 1;
-      freeCode = kFirstFreeCode;
+      bits = rootBits + 1;
+      freeCode = firstFreeCode;
     }
     prefix = b;
   }
   stream.Put(prefix, bits);
-  stream.Put(kEndCode, bits);
+  stream.Put(endCode, bits);
   stream.Finish();
+}
+
+// Bits per colour-table index: the table holds 2 << (bits - 1) entries.
+int TableBits(int colourCount) {
+  int bits = 1;
+  while ((1 << bits) < colourCount) ++bits;
+  return bits;
 }
 
 }  // namespace
 
-std::vector<uint8_t> EncodeGif(const Picture& picture) {
+std::vector<uint8_t> EncodeGif(const IndexedPicture& picture, const GifPlacement& placement) {
+  const int tableBits = TableBits(picture.colourCount);
   std::vector<uint8_t> out;
   for (const char* c = "GIF89a"; *c != '\0'; ++c) out.push_back(static_cast<uint8_t>(*c));
-  Put16(out, picture.width);
-  Put16(out, picture.height);
-  out.push_back(0xF7);  // global colour table of 256 entries, 8-bit colour resolution, not sorted
-  out.push_back(0);     // background colour index
-  out.push_back(0);     // no aspect ratio
-  for (const auto& colour : picture.palette) out.insert(out.end(), colour, colour + 3);
-  out.push_back(0x2C);  // image descriptor covering the screen, no local table, not interlaced
-  Put16(out, 0);
-  Put16(out, 0);
+  Put16(out, placement.screenWidth ? placement.screenWidth : picture.width);
+  Put16(out, placement.screenHeight ? placement.screenHeight : picture.height);
+  // Global colour table, 8-bit colour resolution, not sorted.
+  out.push_back(static_cast<uint8_t>(0xF0 | (tableBits - 1)));
+  out.push_back(placement.background);
+  out.push_back(0);  // no aspect ratio
+  for (int i = 0; i < (1 << tableBits); ++i) {
+    if (i < picture.colourCount) {
+      out.insert(out.end(), picture.palette[i], picture.palette[i] + 3);
+    } else {
+      out.insert(out.end(), 3, 0);
+    }
+  }
+  out.push_back(0x2C);  // image descriptor: no local table, not interlaced
+  Put16(out, placement.left);
+  Put16(out, placement.top);
   Put16(out, picture.width);
   Put16(out, picture.height);
   out.push_back(0);
-  out.push_back(kRootBits);
-  EncodeLzw(picture.pixels, out);
+  const int rootBits = std::max(kMinRootBits, tableBits);
+  out.push_back(static_cast<uint8_t>(rootBits));
+  EncodeLzw(picture.pixels, rootBits, out);
   out.push_back(0x3B);  // trailer
   return out;
 }

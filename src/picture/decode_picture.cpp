@@ -1,0 +1,76 @@
+#include "picture/decode_picture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "bmp_layout.h"
+#include "bmp_rle.h"
+#include "decode_with_stb.h"
+#include "picture/picture_texts.h"
+#include "picture_file.h"
+
+namespace {
+
+bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t length) {
+  return size >= length && std::memcmp(data, signature, length) == 0;
+}
+
+// A BMP's own compressions are undone here; the rest is the general decoder's.
+bool DecodeBmp(const uint8_t* data, size_t size, RgbPicture* picture, std::string* error) {
+  BmpLayout layout;
+  if (!ReadBmpLayout(data, size, &layout))
+    return DecodeWithStb(data, size, kMaxPicturePixels, picture, error);
+  switch (layout.compression) {
+    case kBmpRle8:
+    case kBmpRle4: {
+      std::vector<uint8_t> expanded;
+      return ExpandRleBmp(data, size, layout, kMaxPicturePixels, &expanded, error) &&
+             DecodeWithStb(expanded.data(), expanded.size(), kMaxPicturePixels, picture, error);
+    }
+    case kBmpJpeg:
+    case kBmpPng:
+      // The pixel data is a whole PNG or JPEG file.
+      if (layout.pixelOffset >= size) {
+        *error = picture_text::kBmpPixelsPastEnd;
+        return false;
+      }
+      return DecodeWithStb(data + layout.pixelOffset, size - layout.pixelOffset, kMaxPicturePixels, picture,
+                           error);
+    default:
+      return DecodeWithStb(data, size, kMaxPicturePixels, picture, error);
+  }
+}
+
+}  // namespace
+
+PictureFormat PictureFormatOf(const uint8_t* data, size_t size) {
+  if (StartsWith(data, size, "\x89PNG\r\n\x1A\n", 8)) return PictureFormat::kPng;
+  if (StartsWith(data, size, "\xFF\xD8\xFF", 3)) return PictureFormat::kJpeg;
+  if (StartsWith(data, size, "GIF87a", 6) || StartsWith(data, size, "GIF89a", 6)) return PictureFormat::kGif;
+  if (StartsWith(data, size, "BM", 2)) return PictureFormat::kBmp;
+  return PictureFormat::kUnknown;
+}
+
+bool DecodePicture(const uint8_t* data, size_t size, RgbPicture* picture, std::string* error) {
+  switch (PictureFormatOf(data, size)) {
+    case PictureFormat::kBmp:
+      return DecodeBmp(data, size, picture, error);
+    case PictureFormat::kPng:
+    case PictureFormat::kJpeg:
+    case PictureFormat::kGif:
+      return DecodeWithStb(data, size, kMaxPicturePixels, picture, error);
+    case PictureFormat::kUnknown:
+      break;
+  }
+  *error = picture_text::kUnknownFormat;
+  return false;
+}
+
+bool ReadPicture(const std::string& path, RgbPicture* picture, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  std::string reason;
+  if (DecodePicture(bytes.data(), bytes.size(), picture, &reason)) return true;
+  *error = PathError(path, picture_text::kCannotDecode, reason, picture_text::kChoosePicture);
+  return false;
+}

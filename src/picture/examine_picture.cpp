@@ -1,0 +1,67 @@
+#include "picture/examine_picture.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "image/check_image.h"
+#include "picture/decode_picture.h"
+#include "picture/picture_texts.h"
+#include "picture/prepare_picture.h"
+#include "picture_file.h"
+
+namespace text = picture_text;
+
+namespace {
+
+// A file at the output path with the picture's very bytes may be the picture itself, under
+// another name or through a link; it is never written over.
+bool MayBeThePicture(const std::string& preparedPath, const std::vector<uint8_t>& picture) {
+  std::vector<uint8_t> existing;
+  std::string ignored;
+  return ReadWholeFile(preparedPath, &existing, &ignored) && existing == picture;
+}
+
+bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
+             std::string* error) {
+  const std::string& out = request.preparedPath;
+  if (PictureKindOf(FileNameOf(out).c_str()) != PictureKind::kGif) {
+    *error = PathError(out, text::kNameNotGif, "", text::kChooseOutput);
+    return false;
+  }
+  if (MayBeThePicture(out, bytes)) {
+    *error = PathError(out, text::kSameAsPicture, "", text::kChooseOutput);
+    return false;
+  }
+  RgbPicture picture;
+  std::string reason;
+  if (!DecodePicture(bytes.data(), bytes.size(), &picture, &reason)) {
+    *error = PathError(path, text::kCannotDecode, reason, text::kChoosePicture);
+    return false;
+  }
+  std::vector<uint8_t> gif;
+  if (!PrepareGif(picture, PrepareOptions{request.target, request.enlarge}, &gif, &reason)) {
+    *error = PathError(path, text::kCannotPrepare, reason, text::kFreeMemory);
+    return false;
+  }
+  if (!WriteWholeFile(out, gif, error)) return false;
+  const PictureVerdict check = JudgePicture(out, request.target);
+  if (!check.takenAsIs) {
+    std::remove(out.c_str());
+    *error = PathError(out, text::kPreparedRefused, check.line, text::kReportFault);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ExaminePicture(const std::string& path, const PictureRequest& request, PictureOutcome* outcome,
+                    std::string* error) {
+  *outcome = PictureOutcome{};
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, &bytes, error)) return false;
+  outcome->verdict = JudgePicture(path, request.target);
+  if (request.preparedPath.empty()) return true;
+  outcome->prepared = Prepare(path, bytes, request, error);
+  return outcome->prepared;
+}

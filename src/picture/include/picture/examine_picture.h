@@ -1,0 +1,32 @@
+// The one way in for any picture: whether the BIOS takes it as it is, and on request a
+// prepared copy that it takes.
+#ifndef PICTURE_EXAMINE_PICTURE_H
+#define PICTURE_EXAMINE_PICTURE_H
+
+#include <string>
+
+#include "picture/picture_target.h"
+#include "picture/picture_verdict.h"
+
+struct PictureRequest {
+  PictureTarget target = PictureTarget::kLogo;
+  bool enlarge = false;      // scale a smaller picture up to fit 640x480
+  std::string preparedPath;  // where to write the prepared GIF; empty when none is wanted
+};
+
+struct PictureOutcome {
+  PictureVerdict verdict;  // on the picture at `path` as it is
+  bool prepared = false;   // a prepared GIF was written to preparedPath
+};
+
+// Judges the picture at `path` for the target and, when preparedPath is given, writes there
+// a GIF prepared from it (see PrepareGif), also for a picture taken as it is. The prepared
+// file must be named as a GIF, is never written over the picture itself (an existing file of
+// the same bytes is refused), and passes the picture check before this returns; it is
+// removed again otherwise. The picture is never changed. False with `error` (one line: the
+// path, what failed and what to do) when the picture cannot be read or decoded, or the
+// prepared file cannot be written.
+bool ExaminePicture(const std::string& path, const PictureRequest& request, PictureOutcome* outcome,
+                    std::string* error);
+
+#endif

@@ -1,0 +1,19 @@
+// Whether the BIOS takes a picture as it is, by the program's own picture check.
+#ifndef PICTURE_PICTURE_VERDICT_H
+#define PICTURE_PICTURE_VERDICT_H
+
+#include <string>
+
+#include "picture/picture_target.h"
+
+struct PictureVerdict {
+  bool takenAsIs = false;
+  std::string line;  // one line for the user: taken as it is, or why not
+};
+
+// Runs the picture check on the file as the update would, its name telling its kind; a BMP
+// is measured by decoding it. For a Prism skin, a GIF smaller than 640x480 is taken but the
+// line says that it does not fill the screen. Only reads the file.
+PictureVerdict JudgePicture(const std::string& path, PictureTarget target);
+
+#endif

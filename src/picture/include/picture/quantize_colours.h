@@ -1,0 +1,15 @@
+// Colour reduction to a palette of at most 256 colours.
+#ifndef PICTURE_QUANTIZE_COLOURS_H
+#define PICTURE_QUANTIZE_COLOURS_H
+
+#include "image/gif_writer.h"
+#include "picture/rgb_picture.h"
+
+// The picture (at most 65535 pixels wide and high) in at most maxColours (1..256) colours.
+// A picture of no more colours than that keeps every pixel exactly. Otherwise the palette
+// comes from a median cut refined towards the colours' means, and the pixels are mapped
+// with Floyd-Steinberg error diffusion in alternating directions, so that gradients keep
+// their shades without bands.
+IndexedPicture QuantizeColours(const RgbPicture& picture, int maxColours);
+
+#endif
