@@ -13,6 +13,7 @@
 #include "rom/rom_select.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
+#include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
 #include "ui/message_box.h"
@@ -37,6 +38,7 @@ LRESULT OnCreate(HWND window) {
   CreateDrawingResources(dc);
   ReleaseDC(window, dc);
   RepaintNow(window);
+  const BusyScope busy;
   WindowHost host(window);
   RunStartUp(host, ProgramBoard());
   return 0;
@@ -61,6 +63,7 @@ void MarkClicked(HWND window, int button) {
 }
 
 void OnLButtonUp(HWND window, LPARAM lParam) {
+  if (IsBusy()) return;
   const int button = FindButton(ClientPoint(lParam));
   if (button < 0) return;
   if (button == kButtonExit) {
@@ -70,6 +73,7 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
     return;
   }
   MarkClicked(window, button);
+  const BusyScope busy;
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
