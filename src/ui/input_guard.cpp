@@ -21,6 +21,12 @@ void DropQueuedInput() {
   MSG message;
   for (const MessageRange& range : kInputRanges)
     while (PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE)) {
+      // Some systems hand out the quit message whatever the filter: it is the program's own
+      // and must reach the message loop.
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));
+        return;
+      }
     }
 }
 
