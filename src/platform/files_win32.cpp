@@ -1,8 +1,14 @@
 #include <windows.h>
 
 #include "platform/files.h"
+#include "state/work_files.h"
 
-bool CopyWholeFile(const char* from, const char* to) { return CopyFileA(from, to, FALSE) != 0; }
+bool CopyWholeFile(const char* from, const char* to) {
+  MakeWritable(to);
+  if (!CopyFileA(from, to, FALSE)) return false;
+  MakeWritable(to);
+  return true;
+}
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
@@ -44,4 +50,4 @@ bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
   return whole;
 }
 
-void RemoveFile(const char* name) { DeleteFileA(name); }
+void RemoveFile(const char* name) { RemoveWorkFile(name); }

@@ -15,8 +15,9 @@
 namespace {
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 constexpr char kOpenTitle[] = "Load Skin Image";
-constexpr char kOpenFilter[] = "GIF\0*.gif\0BMP\0*.bmp\0";
-constexpr char kOpenPreset[] = "*.gif";
+// Both kinds first, then each alone. The file name starts empty: a "*.gif" there would hide the
+// BMP files that the first filter shows.
+constexpr char kOpenFilter[] = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0GIF\0*.gif\0BMP\0*.bmp\0";
 
 using OpenDialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 
@@ -37,7 +38,7 @@ OpenDialogFunction OpenDialog() {
 bool ChoosePicture(HWND window, char (&path)[kMaxPathText]) {
   const OpenDialogFunction getOpenFileName = OpenDialog();
   if (!getOpenFileName) return false;
-  std::strcpy(path, kOpenPreset);
+  path[0] = '\0';
   OPENFILENAMEA dialog = {};
   // The size that Windows 98 accepts as well as XP.
   dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;

@@ -13,6 +13,7 @@
 #include "rom/rom_select.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
+#include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
 #include "ui/message_box.h"
@@ -37,6 +38,7 @@ LRESULT OnCreate(HWND window) {
   CreateDrawingResources(dc);
   ReleaseDC(window, dc);
   RepaintNow(window);
+  const BusyScope busy;
   WindowHost host(window);
   RunStartUp(host, ProgramBoard());
   return 0;
@@ -60,9 +62,9 @@ void MarkClicked(HWND window, int button) {
   RequestRepaint(window);
 }
 
-void OnLButtonUp(HWND window, LPARAM lParam) {
-  const int button = FindButton(ClientPoint(lParam));
-  if (button < 0) return;
+// One button's action, from the mouse or the keyboard; nothing while the program is busy.
+void RunButton(HWND window, int button) {
+  if (IsBusy() || button < 0) return;
   if (button == kButtonExit) {
     SelectRom(1);  // ROM 1 is live when the program ends, whatever the result
     MarkClicked(window, button);
@@ -70,6 +72,7 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
     return;
   }
   MarkClicked(window, button);
+  const BusyScope busy;
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
@@ -88,6 +91,19 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
       ShowAboutDialog(window);
       break;
   }
+}
+
+void OnLButtonUp(HWND window, LPARAM lParam) { RunButton(window, FindButton(ClientPoint(lParam))); }
+
+constexpr WPARAM kEscapeChar = 0x1B;
+
+// A character typed alone or with Alt: an access key presses its button, Escape is Exit.
+bool OnChar(HWND window, WPARAM character) {
+  const int button =
+      character == kEscapeChar ? kButtonExit : FindButtonByKey(static_cast<char>(character & 0xFF));
+  if (button < 0) return false;
+  RunButton(window, button);
+  return true;
 }
 
 LRESULT OnDestroy(HWND window) {
@@ -128,6 +144,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_LBUTTONUP:
       OnLButtonUp(window, lParam);
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      if (OnChar(window, wParam)) return 0;
+      break;
+    case WM_CLOSE:  // Alt+F4 and the system's close: the Exit button's way out, ROM 1 live
+      RunButton(window, kButtonExit);
       return 0;
     case WM_DESTROY:
       return OnDestroy(window);

@@ -3,6 +3,7 @@
 #include "rom/gauge_rule.h"
 #include "state/program_state.h"
 #include "ui/bastion_dialog.h"
+#include "ui/input_guard.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
 #include "ui/target_dialog.h"
@@ -26,14 +27,19 @@ bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
   return true;
 }
 
-bool WindowHost::AskYesNo(const char* question) { return ::AskYesNo(window_, question); }
+bool WindowHost::AskYesNo(const char* question) {
+  DropQueuedInput();
+  return ::AskYesNo(window_, question);
+}
 
 int32_t WindowHost::ChooseTarget() {
+  DropQueuedInput();
   ShowTargetDialog(window_);
   return gSkinTarget;
 }
 
 int32_t WindowHost::ChooseSwitch() {
+  DropQueuedInput();
   ShowBastionModeDialog(window_);
   return gModeSwitchRequest;
 }

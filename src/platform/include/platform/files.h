@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-// Copies from over to (replacing it). False when from cannot be read or to cannot be written.
+// Copies from over to (replacing it, also a read-only one); the copy is writable whatever the
+// attributes of from. False when from cannot be read or to cannot be written.
 bool CopyWholeFile(const char* from, const char* to);
 
 bool FileExists(const char* name);
@@ -20,7 +21,7 @@ bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes);
 // Creates or replaces the file with bytes. False when it cannot be written whole.
 bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
 
-// Deletes the file; one that does not exist is no failure worth telling.
+// Deletes the file, also a read-only one; one that does not exist is no failure worth telling.
 void RemoveFile(const char* name);
 
 #endif
