@@ -3,6 +3,7 @@
 #include "state/program_state.h"
 #include "rom/gauge_rule.h"
 #include "ui/buttons.h"
+#include "ui/panel_layout.h"
 #include "ui/panel_text.h"
 #include "ui/window_resources.h"
 
@@ -21,10 +22,33 @@ void DrawPhaseMessage(HDC dc, const char* text) {
   DrawTextA(dc, text, -1, &panel, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
-void DrawPanelColumn(HDC dc, int left, const char* const* texts, int lineStep) {
+void DrawLabels(HDC dc, int lineStep) {
   for (int line = 0; line < kPanelLineCount; ++line) {
-    RECT area = {left, kPanelRect.top + line * lineStep, kPanelRect.right, kPanelRect.bottom};
-    DrawTextA(dc, texts[line], -1, &area, 0);
+    RECT area = {kPanelRect.left, kPanelRect.top + line * lineStep, kPanelRect.right, kPanelRect.bottom};
+    DrawTextA(dc, kPanelLabels[line], -1, &area, 0);
+  }
+}
+
+// Measures text in a font, selecting it into dc.
+TextWidth WidthIn(HDC dc, HFONT font) {
+  return [dc, font](const std::string& text) {
+    SelectObject(dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return static_cast<int>(size.cx);
+  };
+}
+
+// A value laid out to be readable whole inside the column from left to the panel's right edge.
+void DrawValue(HDC dc, const std::string& value, int left, int top, int lineStep) {
+  const WindowResources& r = gWindowResources;
+  const ValueLayout layout =
+      LayoutPanelValue(value, kPanelRect.right - left, WidthIn(dc, r.valueFont), WidthIn(dc, r.compactFont));
+  SelectObject(dc, layout.compact ? r.compactFont : r.valueFont);
+  const int step = lineStep / layout.lineCount;
+  for (int line = 0; line < layout.lineCount; ++line) {
+    RECT area = {left, top + line * step, kPanelRect.right, kPanelRect.bottom};
+    DrawTextA(dc, layout.line[line].c_str(), -1, &area, DT_NOPREFIX);
   }
 }
 
@@ -33,16 +57,16 @@ void DrawStatusPanel(HDC dc) {
   const int lineStep = r.metrics.tmHeight + r.metrics.tmExternalLeading + kLineGap;
   SetTextColor(dc, kLabelColour);
   SelectObject(dc, r.labelFont);
-  DrawPanelColumn(dc, kPanelRect.left, kPanelLabels, lineStep);
+  DrawLabels(dc, lineStep);
 
   SetTextColor(dc, kValueColour);
   SelectObject(dc, r.valueFont);
   SIZE widest = {};
   GetTextExtentPoint32A(dc, kWidestPanelLabel, lstrlenA(kWidestPanelLabel), &widest);
+  const int column = widest.cx + kValueColumnMargin;
   const PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
-  const char* texts[kPanelLineCount];
-  for (int line = 0; line < kPanelLineCount; ++line) texts[line] = values.line[line].c_str();
-  DrawPanelColumn(dc, widest.cx + kValueColumnMargin, texts, lineStep);
+  for (int line = 0; line < kPanelLineCount; ++line)
+    DrawValue(dc, values.line[line], column, kPanelRect.top + line * lineStep, lineStep);
 }
 
 // The part done in light grey from the left, over a dark red bar; no outline.

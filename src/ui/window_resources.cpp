@@ -14,15 +14,15 @@ CAnyForm& SkinForm() {
 namespace {
 constexpr char kFontFace[] = "Arial";
 constexpr int kFontHeight = 16;
+constexpr int kCompactFontHeight = 14;  // two lines of it fill one panel line step
 constexpr int kRegularWeight = 400;
 constexpr int kBoldWeight = 800;
 constexpr BYTE kDefaultCharset = 1;
 constexpr COLORREF kGaugeRemainingColour = RGB(127, 0, 0);
 constexpr COLORREF kGaugeDoneColour = RGB(220, 220, 220);
 
-HFONT MakeFont(int weight) {
-  return CreateFontA(kFontHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, kDefaultCharset, 0, 0, 0, 0,
-                     kFontFace);
+HFONT MakeFont(int weight, int height = kFontHeight) {
+  return CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, kDefaultCharset, 0, 0, 0, 0, kFontFace);
 }
 
 HBITMAP LoadBitmapResource(int id) { return LoadBitmapA(gInstance, MAKEINTRESOURCEA(id)); }
@@ -48,6 +48,7 @@ void CreateDrawingResources(HDC dc) {
   r.skinClip = CAnyForm::BitmapRegion(r.skinCopy, kMaskColour, &skinArea, TRUE);
   r.labelFont = MakeFont(kRegularWeight);
   r.valueFont = MakeFont(kRegularWeight);
+  r.compactFont = MakeFont(kRegularWeight, kCompactFontHeight);
   r.captionFont = MakeFont(kRegularWeight);
   r.boldFont = MakeFont(kBoldWeight);
   GetTextMetricsA(dc, &r.metrics);

@@ -30,6 +30,7 @@ struct WindowResources {
   HRGN skinClip;        // the skin's non-mask pixels: clips the status panel and the gauge
   HFONT labelFont;      // the panel's labels
   HFONT valueFont;      // the panel's values
+  HFONT compactFont;    // a panel value too wide for one line, as two lines
   HFONT captionFont;    // idle captions and phase messages
   HFONT boldFont;       // lit captions
   TEXTMETRICA metrics;  // of the window's default font: the panel's line step
