@@ -190,6 +190,18 @@ std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
   return image;
 }
 
+// The image with one byte of its middle module's data changed: the module no longer decodes to
+// its stated CRC, so the image fails the check, as a ROM hit by a bad write would.
+std::vector<uint8_t> Damaged(std::vector<uint8_t> image) {
+  modtool::ImageLayout layout;
+  std::string error;
+  if (!modtool::ParseImage(image, layout, error) || layout.modules.empty()) return image;
+  const modtool::Module& middle = layout.modules[layout.modules.size() / 2];
+  const size_t data = middle.offset + middle.headerLength + 2;
+  image[data + (middle.size - middle.headerLength - 2) / 2] ^= 0x5A;
+  return image;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +272,7 @@ int main(int argc, char** argv) {
       {"bastion-256k", korvoSmall, 256 * kKiB, true, true, true, true, 0x1106, bastionSmallImage,
        bastionSmallImage},
       {"bastion-level2", korvo, 512 * kKiB, true, true, true, true, 0x1106, upgradedRom1, level2Image},
+      {"damaged-rom1", korvo, 512 * kKiB, true, true, true, true, 0x1106, Damaged(level1Image), level1Image},
   };
   for (const BoardFiles& board : boards) {
     if (!WriteBoard(root, board)) {
