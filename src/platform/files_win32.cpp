@@ -33,29 +33,28 @@ bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
   return whole;
 }
 
-bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+namespace {
+// Writes bytes into a file just made with disposition; true when all of them reached it.
+bool WriteMadeFile(const char* name, DWORD disposition, const std::vector<uint8_t>& bytes) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool whole =
       bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size());
-  CloseHandle(file);
-  return whole;
+  return CloseHandle(file) != 0 && whole;
+}
+}  // namespace
+
+bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
+  return WriteMadeFile(name, CREATE_ALWAYS, bytes);
 }
 
 void RemoveFile(const char* name) { DeleteFileA(name); }
 
 bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool whole =
-      bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                        written == bytes.size());
-  const bool closed = CloseHandle(file) != 0;
-  if (whole && closed) return true;
-  DeleteFileA(name);
+  if (WriteMadeFile(name, CREATE_NEW, bytes)) return true;
+  if (GetLastError() != ERROR_FILE_EXISTS) DeleteFileA(name);  // never the file that was there
   return false;
 }
 

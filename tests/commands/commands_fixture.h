@@ -66,6 +66,10 @@ class CommandsTest : public testing::Test {
       fs::copy_file(entry.path(), dir_ / "board" / entry.path().filename());
     if (!faults.empty())
       std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\n" << faults;
+    OpenBoard();
+  }
+  // Opens the board copy anew, as each start of the program does.
+  void OpenBoard() {
     sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});
     ASSERT_TRUE(sim_);
     identity_ = std::make_unique<SimIdentity>(*sim_);

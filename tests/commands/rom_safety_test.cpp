@@ -34,12 +34,7 @@ class RomSafetyTest : public CommandsTest {
   }
   // Opens the board again, as the next start of the program does.
   void Restart() {
-    sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});
-    ASSERT_TRUE(sim_);
-    identity_ = std::make_unique<SimIdentity>(*sim_);
-    chip_ = std::make_unique<SimChip>(*sim_);
-    lines_ = std::make_unique<SimLines>(*sim_);
-    board_ = std::make_unique<Board>(Board{*identity_, *chip_, *lines_});
+    OpenBoard();
     host_ = RecordingHost();
     ASSERT_EQ(RunStartUp(host_, *board_), 1);
   }

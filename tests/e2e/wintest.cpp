@@ -312,6 +312,32 @@ int CmdMouse(const Args& a) {
   return 0;
 }
 
+// "keys KEY [KEY ...]": each key (a virtual-key code, "0x0D" or "13"; "shift+" before it holds
+// Shift) pressed and released as hardware input, which goes to whatever window has the focus
+// when the program reads it: the way a user's typing ahead arrives.
+int CmdKeys(const Args& a) {
+  for (const std::string& key : a.positional) {
+    const bool shift = key.compare(0, 6, "shift+") == 0;
+    const WORD vk = static_cast<WORD>(std::strtoul(key.c_str() + (shift ? 6 : 0), nullptr, 0));
+    std::vector<INPUT> inputs;
+    auto add = [&inputs](WORD code, bool up) {
+      INPUT input = {};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = code;
+      input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+      inputs.push_back(input);
+    };
+    if (shift) add(VK_SHIFT, false);
+    add(vk, false);
+    add(vk, true);
+    if (shift) add(VK_SHIFT, true);
+    if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size()) return 2;
+    std::printf("sent key=%s\n", key.c_str());
+    Sleep(50);
+  }
+  return 0;
+}
+
 int CmdClose(const Args& a) {
   HWND w = Target(a);
   if (w == nullptr) return 1;
@@ -563,6 +589,7 @@ int Usage() {
                "  wait-window TITLE | wait-gone TITLE | texts TITLE   [--class C] [--timeout MS]\n"
                "  command TITLE ID | click TITLE ID | close TITLE\n"
                "  mouse TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]\n"
+               "  keys [shift+]VK ...   (hardware key presses for the focused window)\n"
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
                "              [--abort-title T [--abort-class C]]   (exit 3 when that window shows)\n"
@@ -599,6 +626,8 @@ int main(int argc, char** argv) {
     rc = CmdClick(a);
   else if (cmd == "close")
     rc = CmdClose(a);
+  else if (cmd == "keys")
+    rc = CmdKeys(a);
   else if (cmd == "mouse")
     rc = CmdMouse(a);
   else if (cmd == "decoy")

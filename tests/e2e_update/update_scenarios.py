@@ -152,8 +152,31 @@ def answer(h, caption, message, button, timeout_s=60):
     h.close_window(caption, button, f"the {caption} box")
 
 
-def finish_flash(h, process):
-    """After a successful flash the window closes and the restart is offered once; No ends it."""
+PLAN_START = "Lumora is about to write to the flash ROM."
+VERIFIED_END = "written and read back: the content is exactly as planned."
+
+
+def confirm_plan(h, button=IDYES):
+    """The write plan comes before every write; its text is returned."""
+    box = h.wait_message_box("Note", 120)
+    check(box["message"].startswith(PLAN_START), f"no write plan but {box['message']!r}")
+    h.close_window("Note", button, "the write plan")
+    return box["message"]
+
+
+def expect_note(h, ending, timeout_s=120):
+    box = h.wait_message_box("Note", timeout_s)
+    check(box["message"].endswith(ending), f"the Note box says {box['message']!r}")
+    h.close_window("Note", IDOK, "the Note box")
+    return box["message"]
+
+
+def finish_flash(h, process, plan=True):
+    """After the plan's Yes and a verified flash the result is told, the window closes and the
+    restart is offered once; No ends it."""
+    if plan:
+        confirm_plan(h)
+    expect_note(h, VERIFIED_END)
     answer(h, "Reboot System", "You have to reboot your system before the changes take effect! Reboot now?",
            IDNO, timeout_s=120)
     check(h.wait_exit(process) == 0, "exit code not 0")
