@@ -103,9 +103,10 @@ int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
     if (!restored) record.damaged = true;
     chip.DisableWrite();
     const bool otherRomWorks = gBoardFeatures.dualRomUsable && !RomRecordOf(3 - step.rom).damaged;
+    // Told once the window shows what the ROMs now hold.
+    ResumeFromWhatRomsHold(host, board, steps);
     host.ShowMessage(WriteFailedText(step.rom, restored, otherRomWorks, written).c_str(),
                      MessageKind::kError);
-    ResumeFromWhatRomsHold(host, board, steps);
     return 0;
   }
   chip.DisableWrite();

@@ -7,7 +7,6 @@ and restore under Wine, one per run:
 Each runs the real program on a fresh copy of a generated board; each ends with the board's ROM
 files compared byte for byte with what they must hold."""
 
-import os
 import sys
 import time
 from pathlib import Path
@@ -15,10 +14,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
-                        scenario_registry, windows_path)
-from update_scenarios import (IDNO, IDOK, IDYES, RELEASE_LOGOS, ROM1_PRISM, VERIFIED_END, confirm_plan,  # noqa: E402
-                              expect_note, expect_rom, expected_image, finish_flash, load_picture, picture,
-                              start_update)
+                        scenario_registry)
+from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, close_note, confirm_plan, expect_rom,  # noqa: E402
+                              expected_image, finish_flash, load_picture, picture, start_update)
 
 ROM1_CADENZA = 1002
 VK_RETURN, VK_DOWN, VK_F10 = 0x0D, 0x28, 0x79
@@ -145,7 +143,9 @@ def fault_retried(wine, make):
         expect_rom(h, "rom2.bin", expected_image(h, h.pristine["rom2.bin"], ["/logo7"]))
 
 
-def persistent_fault(make, board, erased, ending):
+def persistent_fault(make, board, erased, ending, then):
+    """A persistent write fault in ROM 1 where the update's first change lies (over erased flash
+    or not); the message ends as ending; then(h) checks the ROM files."""
     with make(board) as h:
         pic = cadenza_picture(h)
         new_rom1 = expected_image(h, h.pristine["rom1.bin"], ["/logo7"], ("/logo7", "Cadenza", pic.read_bytes()))
@@ -157,21 +157,21 @@ def persistent_fault(make, board, erased, ending):
         h.close_window("Error", IDOK, "the failure message")
         h.wait_ready()
         h.exit(p)
-        return h
+        then(h)
 
 
 @scenario
 def fault_written_back(wine, make):
     """A persistent fault under bytes only the new content uses: ROM 1 ends as it was."""
-    h = persistent_fault(make, "bastion-level2", True, "ROM 1 is restored to how it was")
-    expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+    persistent_fault(make, "bastion-level2", True, "ROM 1 is restored to how it was",
+                     lambda h: expect_rom(h, "rom1.bin", h.pristine["rom1.bin"]))
 
 
 @scenario
 def fault_defeats_write_back(wine, make):
     """A persistent fault under the first changed byte: ROM 1 is damaged, do not restart."""
-    h = persistent_fault(make, "default", False, "Do not restart the PC yet")
-    check((h.board / "rom1.bin").read_bytes() != h.pristine["rom1.bin"], "ROM 1 unchanged")
+    persistent_fault(make, "default", False, "Do not restart the PC yet",
+                     lambda h: check((h.board / "rom1.bin").read_bytes() != h.pristine["rom1.bin"], "ROM 1 unchanged"))
 
 
 @scenario
@@ -188,7 +188,7 @@ def power_cut_repaired(wine, make):
         menu_choose(h, 2)
         box = h.wait_message_box("Note", 60)
         check("Repair it from its backup KV8-ProII" in box["message"], f"repair asks {box['message']!r}")
-        h.close_window("Note", IDYES, "the repair question")
+        close_note(h, IDYES, "the repair question")
         plan = confirm_plan(h)
         check("damaged; the whole ROM is replaced" in plan and "ROM 2:" not in plan, f"plan {plan!r}")
         finish_flash(h, p, plan=False)
@@ -197,14 +197,17 @@ def power_cut_repaired(wine, make):
 
 @scenario
 def damaged_board_repaired(wine, make):
-    """The generated damaged board: reported at start, repaired from ROM 2 through Shift+F10."""
+    """The generated damaged board: reported at start, repaired (from ROM 2's backup, which runs
+    the same BIOS level) through Shift+F10."""
     with make("damaged-rom1") as h:
         p = h.start()
         expect_damaged_start(h)
         menu_choose(h, 2, keyboard=True)
         box = h.wait_message_box("Note", 60)
-        check("Repair it from ROM 2" in box["message"], f"repair asks {box['message']!r}")
-        h.close_window("Note", IDYES, "the repair question")
+        # The backup of ROM 2 saved at this start runs the same BIOS level: it comes first.
+        check("Repair it from its backup KV8-ProII_V1.3_071204_ROM2_" in box["message"],
+              f"repair asks {box['message']!r}")
+        close_note(h, IDYES, "the repair question")
         finish_flash(h, p)
         expect_rom(h, "rom1.bin", h.pristine["rom2.bin"])
 
@@ -227,7 +230,8 @@ def restore_first_backups(wine, make):
             for number in (1, 2):
                 box = h.wait_message_box("Note", 60)
                 wanted = f"ROM {number}" == ("ROM 1" if rom == "rom1.bin" else "ROM 2")
-                h.close_window("Note", IDYES if wanted else IDNO, "the ROM question")
+                check(f"to ROM {number}?" in box["message"], f"asks {box['message']!r}")
+                close_note(h, IDYES if wanted else IDNO, "the ROM question")
             finish_flash(h, p)
             p = start_ready(h)
         h.exit(p)
