@@ -4,6 +4,7 @@
 #include "state/program_state.h"
 #include "state/rom_records.h"
 #include "ui/backup_folder.h"
+#include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
 #include "ui/window_host.h"
@@ -29,7 +30,7 @@ const ContextMenuRow kContextMenuRows[] = {
 const int kContextMenuRowCount = sizeof kContextMenuRows / sizeof kContextMenuRows[0];
 
 void ShowContextMenu(HWND window, POINT screen) {
-  if (gUiPhase != kPhaseReady) return;
+  if (IsBusy() || gUiPhase != kPhaseReady) return;
   if (screen.x == -1 && screen.y == -1) {
     RECT area;
     GetWindowRect(window, &area);
@@ -44,6 +45,7 @@ void ShowContextMenu(HWND window, POINT screen) {
   const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                        screen.x, screen.y, 0, window, nullptr));
   DestroyMenu(menu);
+  const BusyScope busy;
   for (const ContextMenuRow& row : kContextMenuRows)
     if (row.id == chosen) row.run(window);
 }

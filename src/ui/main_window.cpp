@@ -16,6 +16,7 @@
 #include "ui/context_menu.h"
 #include "commands/rom_restore.h"
 #include "state/rom_records.h"
+#include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
 #include "ui/message_box.h"
@@ -40,6 +41,7 @@ LRESULT OnCreate(HWND window) {
   CreateDrawingResources(dc);
   ReleaseDC(window, dc);
   RepaintNow(window);
+  const BusyScope busy;
   WindowHost host(window);
   RunStartUp(host, ProgramBoard());
   return 0;
@@ -64,6 +66,7 @@ void MarkClicked(HWND window, int button) {
 }
 
 void OnLButtonUp(HWND window, LPARAM lParam) {
+  if (IsBusy()) return;
   const int button = FindButton(ClientPoint(lParam));
   if (button < 0) return;
   if (button == kButtonExit) {
@@ -73,6 +76,7 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
     return;
   }
   MarkClicked(window, button);
+  const BusyScope busy;
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:

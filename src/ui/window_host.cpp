@@ -3,8 +3,8 @@
 #include "rom/gauge_rule.h"
 #include "state/program_state.h"
 #include "ui/bastion_dialog.h"
+#include "ui/input_guard.h"
 #include "ui/message_box.h"
-#include "ui/queued_input.h"
 #include "ui/repaint.h"
 #include "ui/target_dialog.h"
 
@@ -34,7 +34,10 @@ bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
   return true;
 }
 
-bool WindowHost::AskYesNo(const char* question) { return ::AskYesNo(window_, question); }
+bool WindowHost::AskYesNo(const char* question) {
+  DropQueuedInput();
+  return ::AskYesNo(window_, question);
+}
 
 bool WindowHost::ConfirmWrite(const char* plan) {
   DropQueuedInput();  // a key pressed during the long steps before must not answer it
@@ -42,11 +45,13 @@ bool WindowHost::ConfirmWrite(const char* plan) {
 }
 
 int32_t WindowHost::ChooseTarget() {
+  DropQueuedInput();
   ShowTargetDialog(window_);
   return gSkinTarget;
 }
 
 int32_t WindowHost::ChooseSwitch() {
+  DropQueuedInput();
   ShowBastionModeDialog(window_);
   return gModeSwitchRequest;
 }

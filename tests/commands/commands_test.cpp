@@ -144,6 +144,9 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
     EXPECT_TRUE(host_.closed);
     EXPECT_EQ(gProgressGauge, kGaugeWidth);
     EXPECT_EQ(sim_->LiveRom(), 1);
+    // A picture update never changes the mode: the next start still finds Bastion BIOS 1.
+    StartUp();
+    EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
   }
 }
 
@@ -232,12 +235,16 @@ TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
   EXPECT_EQ(host_.topmostDepth, 0);
   ASSERT_EQ(FlashRoms(host_, *board_), 1);
   EXPECT_EQ(Rom(2), Contents(dir_ / ShippedFiles::kLevel2Image));
+  StartUp();
+  EXPECT_EQ(gSpaceTable.dualBiosMode, 2);
 
-  host_ = RecordingHost();
   host_.modeSwitch = kSwitchRestore;
   ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
   EXPECT_EQ(gUiPhase, kPhaseRestoringBastion);
   EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
+  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  StartUp();
+  EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
 }
 
 TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTopmost) {

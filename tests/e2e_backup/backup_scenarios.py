@@ -19,7 +19,6 @@ from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, close_note, confirm
                               expected_image, finish_flash, load_picture, picture, start_update)
 
 ROM1_CADENZA = 1002
-VK_RETURN, VK_DOWN, VK_F10 = 0x0D, 0x28, 0x79
 BODY = (40, 200)  # a point of the window's body, away from the buttons
 
 SCENARIOS, scenario = scenario_registry()
@@ -59,12 +58,12 @@ def start_ready(h):
 def menu_choose(h, downs, keyboard=False):
     """Opens the context menu (right click on the body, or Shift+F10) and takes its row downs."""
     if keyboard:
-        h.wintest("keys", f"shift+{VK_F10:#x}")
+        h.wintest("type", "shift+f10")
     else:
         x, y = BODY
         h.wintest("mouse", MAIN_TITLE, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
     time.sleep(1.5)  # the menu takes the keyboard once it is open
-    h.wintest("keys", *[f"{VK_DOWN:#x}"] * downs, f"{VK_RETURN:#x}")
+    h.wintest("type", *["down"] * downs, "return")
 
 
 def expect_damaged_start(h):
@@ -111,7 +110,7 @@ def plan_no_and_queued_enter(wine, make):
         load_picture(h, picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-colors", "4", "-type",
                                 "Palette", kind="BMP3"))
         start_update(h, ROM1_PRISM)
-        h.wintest("keys", f"{VK_RETURN:#x}")  # typed while the images are edited and checked
+        h.wintest("type", "return")  # typed while the images are edited and checked
         box = h.wait_message_box("Note", 120)
         time.sleep(1)
         check(h.wait_window("Note", DIALOG_CLASS, 0) is not None, "the queued Enter answered the plan")
