@@ -2,6 +2,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
+#include "commands/flash_roms.h"
 #include "state/program_directory.h"
 #include "state/program_state.h"
 
@@ -33,7 +34,7 @@ int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare) {
   SetProgramDirectory();
   const ImageSnapshot before;
   ImageEdits edits([&host] { AdvanceGaugeForEdit(host); });
-  if (prepare(edits) && VerifyImagesForFlash(host, edits)) return 1;
+  if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host)) return 1;
   before.Restore();  // a later command must not flash what this one left unchecked
   ShowReady(host);
   return 0;

@@ -13,6 +13,9 @@
 #include "rom/rom_select.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
+#include "ui/context_menu.h"
+#include "commands/rom_restore.h"
+#include "state/rom_records.h"
 #include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
@@ -79,7 +82,10 @@ void RunButton(HWND window, int button) {
       LoadSkinImage(window);
       break;
     case kButtonUpdate:
-      if (RunSkinUpdate(host)) FlashRoms(host, ProgramBoard());
+      if (!gLoadedRomImage.bytes.empty())
+        RunRomRestore(host, ProgramBoard());
+      else if (RunSkinUpdate(host))
+        FlashRoms(host, ProgramBoard());
       break;
     case kButtonBastion:
       if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());
@@ -104,6 +110,26 @@ bool OnChar(HWND window, WPARAM character) {
   if (button < 0) return false;
   RunButton(window, button);
   return true;
+}
+
+// The context menu: right click (over the body, which answers as caption, it arrives
+// non-client), Shift+F10 and the menu key, and a WM_CONTEXTMENU from any other source.
+LRESULT OnContextMenu(HWND window, LPARAM lParam) {
+  ShowContextMenu(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  return 0;
+}
+
+LRESULT OnRightButtonUp(HWND window, LPARAM lParam, bool client) {
+  POINT point = ClientPoint(lParam);
+  if (client) ClientToScreen(window, &point);
+  ShowContextMenu(window, point);
+  return 0;
+}
+
+// Shift+F10 and the menu key: handled here, since not every system's default handling makes
+// them a WM_CONTEXTMENU for a window without a system menu.
+bool IsContextMenuKey(WPARAM key) {
+  return key == VK_APPS || (key == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000));
 }
 
 LRESULT OnDestroy(HWND window) {
@@ -151,6 +177,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     case WM_CLOSE:  // Alt+F4 and the system's close: the Exit button's way out, ROM 1 live
       RunButton(window, kButtonExit);
+      return 0;
+    case WM_CONTEXTMENU:
+      return OnContextMenu(window, lParam);
+    case WM_NCRBUTTONUP:
+      return OnRightButtonUp(window, lParam, false);
+    case WM_RBUTTONUP:
+      return OnRightButtonUp(window, lParam, true);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!IsContextMenuKey(wParam)) break;
+      ShowContextMenu(window, {-1, -1});
       return 0;
     case WM_DESTROY:
       return OnDestroy(window);

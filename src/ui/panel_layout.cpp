@@ -45,7 +45,10 @@ ValueLayout LayoutPanelValue(const std::string& value, int width, const TextWidt
   }
   const std::string::size_type space = MiddleSpace(value);
   if (space != std::string::npos) {
-    const std::string first = value.substr(0, space), second = value.substr(space + 1);
+    const std::string::size_type firstEnd = value.find_last_not_of(' ', space);
+    const std::string::size_type secondStart = value.find_first_not_of(' ', space);
+    const std::string first = firstEnd == std::string::npos ? std::string() : value.substr(0, firstEnd + 1);
+    const std::string second = secondStart == std::string::npos ? std::string() : value.substr(secondStart);
     if (compact(first) <= width && compact(second) <= width) {
       layout.compact = true;
       layout.lineCount = 2;

@@ -64,7 +64,8 @@ void DrawStatusPanel(HDC dc) {
   SIZE widest = {};
   GetTextExtentPoint32A(dc, kWidestPanelLabel, lstrlenA(kWidestPanelLabel), &widest);
   const int column = widest.cx + kValueColumnMargin;
-  const PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
+  PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
+  MarkRomState(values, RomRecordOf(1), RomRecordOf(2), gLoadedRomImage);
   for (int line = 0; line < kPanelLineCount; ++line)
     DrawValue(dc, values.line[line], column, kPanelRect.top + line * lineStep, lineStep);
 }

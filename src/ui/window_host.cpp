@@ -9,10 +9,17 @@
 #include "ui/target_dialog.h"
 
 void WindowHost::ShowMessage(const char* text, MessageKind kind) {
-  if (kind == MessageKind::kWarning)
-    ShowWarning(window_, text);
-  else
-    ShowError(window_, text);
+  switch (kind) {
+    case MessageKind::kWarning:
+      ShowWarning(window_, text);
+      break;
+    case MessageKind::kInformation:
+      ShowInformation(window_, text);
+      break;
+    case MessageKind::kError:
+      ShowError(window_, text);
+      break;
+  }
 }
 
 bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
@@ -30,6 +37,11 @@ bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
 bool WindowHost::AskYesNo(const char* question) {
   DropQueuedInput();
   return ::AskYesNo(window_, question);
+}
+
+bool WindowHost::ConfirmWrite(const char* plan) {
+  DropQueuedInput();  // a key pressed during the long steps before must not answer it
+  return AskYesNoDefaultNo(window_, plan);
 }
 
 int32_t WindowHost::ChooseTarget() {

@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "126.7 KB(BIOS 1),", "67.0 KB(BIOS 2)"},
                     LayoutCase{"BytesAboveKilobytes", "3636399 Bytes (3551.17 KB)", 170, true,
                                "3636399 Bytes", "(3551.17 KB)"},
+                    LayoutCase{"SpacesAroundTheBreakDropped", "KV8-ProII, V1.3 071204  (ROM 1 damaged)", 170,
+                               true, "KV8-ProII, V1.3 071204", "(ROM 1 damaged)"},
                     LayoutCase{"LongNameShortenedInTheMiddle", "a_very_long_picture_file_name.gif", 8 * 15,
                                false, "a_very...me.gif", nullptr},
                     LayoutCase{"HalvesTooWideShortenedInstead", "some picture of the company logo.bmp",
