@@ -16,14 +16,31 @@ from pathlib import Path
 here = Path(__file__).resolve().parent
 sys.path.insert(0, str(here.parent / "e2e"))
 sys.path.insert(0, str(here.parent / "e2e_update"))
+sys.path.insert(0, str(here.parent / "e2e_dualbios"))
+sys.path.insert(0, str(here.parent / "e2e_backup"))
 from lumora_e2e import (DIALOG_CLASS, GAUGE, GAUGE_RED, MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR,  # noqa: E402
                         check, private_wine, run_scenario, scenario_registry, windows_path)
-from update_scenarios import (LOAD_BUTTON, UPDATE_BUTTON, exit_without_flash, load_picture, native,  # noqa: E402
-                              picture)
+from update_scenarios import (IDNO, IDOK, LOAD_BUTTON, TARGET_DIALOG, UPDATE_BUTTON, answer,  # noqa: E402
+                              close_note, exit_without_flash, finish_flash, load_picture, native, picture,
+                              start_update)
+from backup_scenarios import expect_damaged_start  # noqa: E402
+from dualbios_scenarios import IDCANCEL, MODE_DIALOG, RESTORE, UPGRADE, mode_of_roms, open_mode_dialog  # noqa: E402
 from panel_reading import (TWO_ROMS, check_picture_lines, one_rom_figures, panel_text,  # noqa: E402
                            picture_name, two_rom_figures)
 
 BASTION_BUTTON = (414, 316)
+WEB_SITE_BUTTON = (119, 343)
+TARGETS = {"rom1_prism": 1000, "rom2_prism": 1001, "rom1_cadenza": 1002, "rom2_cadenza": 1003,
+           "rom1_fullscreen": 1004}
+CADENZA_TARGETS = (1002, 1003)
+UNKNOWN_GIF_DATA = "Illegal GIF format : Unknown data in the file!\nPlease save the picture again as a GIF89a file."
+PICTURE_UNREADABLE = ("The loaded picture file cannot be read!\nPlease make sure that it still exists and is not in "
+                      "use, then load it again.")
+NO_SECOND_ROM = ("This board has no second BIOS ROM that Lumora can switch!\nThe Bastion BIOS mode can only be "
+                 "changed on boards with two BIOS ROMs of 512 KB or more. Nothing has been changed.")
+CENTRE_QUESTION = "Center the picture on Screen?"
+WEB_SITE_FAILED = ("Connect to WebSite failed !\nNo web browser could be started. Please open "
+                   "http://www.korvo.example/ in your web browser.")
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -68,9 +85,12 @@ def stale_input(wine, make):
 
 
 def read_panel(h, board, expect):
-    """Starts the program on the board, reads its panel, checks it with expect(h, text), exits."""
+    """Starts the program on the board, reads its panel and checks it with expect(h, text)."""
     p = h.start()
-    h.wait_ready()
+    if board == "damaged-rom1":
+        expect_damaged_start(h)
+    else:
+        h.wait_ready()
     text = panel_text(h, board)
     expect(h, text)
     return p, text
@@ -84,11 +104,13 @@ def both_roms_readable(h, text):
 @scenario
 def panel_dual_rom(wine, make):
     """On every dual-ROM board OCR reads both figures of the Prism and the Cadenza line whole, and
-    they are the module tool's free space; on the default board a large picture whose path is
+    they are the module tool's free space (a damaged ROM's unknown), and the damage mark beside
+    the BIOS name is read whole; on the default board a large picture whose path is
     120 characters long shows its name shortened in the middle and its whole size."""
     for board in ("bastion-level2", "damaged-rom1"):
         with make(board) as h:
-            p, _ = read_panel(h, board, both_roms_readable)
+            p, text = read_panel(h, board, both_roms_readable)
+            check((board == "damaged-rom1") == ("\n(ROM1damaged)\n" in text), f"the damage mark: {text!r}")
             exit_without_flash(h, p)
     with make("default") as h:
         folder = h.dir / "pictures"
@@ -121,6 +143,176 @@ def panel_single_rom(wine, make):
                 check(prism or text.count("Unavailable") == 2, f"the skins are not Unavailable: {text!r}")
             p, _ = read_panel(h, board, figures_readable)
             exit_without_flash(h, p)
+
+
+# -- the mode after the program's own updates, refusals, read-only files, the targets offered ----
+def skin_bmp(h, name="skin.bmp"):
+    return picture(h, name, "-size", "640x480", "xc:navy", "-fill", "gold", "-draw", "rectangle 120,90 520,390",
+                   "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
+
+
+def logo_gif(h, name="logo.gif"):
+    return picture(h, name, "-size", "640x480", "xc:white", "-fill", "red", "-draw", "circle 320,240 320,100",
+                   "-colors", "8", "+dither", "+repage")
+
+
+def flash_update(h, p, target, path):
+    """Load Image, the target, the centring question answered No if it comes, and the flash."""
+    load_picture(h, path)
+    start_update(h, target)
+    box = h.wait_message_box("Note", 120)
+    if box["message"] == CENTRE_QUESTION:
+        close_note(h, IDNO, "the centring question")
+    finish_flash(h, p)
+
+
+def expect_mode_1(h):
+    """At the next start the panel says Bastion BIOS 1 and the dialog offers the upgrade alone."""
+    roms = {rom: (h.board / rom).read_bytes() for rom in ("rom1.bin", "rom2.bin")}
+    p = h.start()
+    h.wait_ready()
+    text = panel_text(h, "mode")
+    check("\nBastionBIOS1\n" in text, f"the panel's mode line is not Bastion BIOS 1: {text!r}")
+    offered = open_mode_dialog(h)
+    check(offered == {UPGRADE: True, RESTORE: False}, f"the dialog offers {offered}")
+    h.close_window(MODE_DIALOG, IDCANCEL, "the Bastion BIOS dialog")
+    exit_without_flash(h, p, roms)
+
+
+def update_keeps_mode(target):
+    def run(wine, make):
+        with make("default") as h:
+            path = logo_gif(h) if target == TARGETS["rom1_fullscreen"] else skin_bmp(h)
+            p = h.start()
+            h.wait_ready()
+            flash_update(h, p, target, path)
+            expect_mode_1(h)
+
+    run.__doc__ = ("An update of one target on the default board, then a restart: the mode still reads Bastion "
+                   "BIOS 1 and the upgrade is still offered.")
+    return run
+
+
+for _name, _target in TARGETS.items():
+    SCENARIOS[f"update_keeps_mode_{_name}"] = update_keeps_mode(_target)
+
+
+def refused_before_target(h, path, caption, message):
+    """Update to BIOS on the loaded picture shows the message and opens no target dialog."""
+    h.press(UPDATE_BUTTON)
+    answer(h, caption, message, IDOK)
+    check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 0) is None, f"the target dialog opened for {path.name}")
+
+
+@scenario
+def refusals_told(wine, make):
+    """Unknown data before a GIF's trailer or after it, and a loaded picture deleted or made
+    unreadable (a folder in its place) after Load Image: each is told and nothing is written. A
+    read-only GIF is taken: the update reaches its write plan, whose No writes nothing."""
+    with make("default") as h:
+        gif = logo_gif(h).read_bytes()
+        check(gif[-1] == 0x3B, "the GIF does not end with its trailer")
+        before_trailer = h.dir / "pictures" / "before-trailer.gif"
+        before_trailer.write_bytes(gif[:-1] + b"\x99\x3b")
+        after_trailer = h.dir / "pictures" / "after-trailer.gif"
+        after_trailer.write_bytes(gif + b"left over")
+        p = h.start()
+        h.wait_ready()
+        for path in (before_trailer, after_trailer):
+            load_picture(h, path)
+            refused_before_target(h, path, "Warning", UNKNOWN_GIF_DATA)
+
+        gone = logo_gif(h, "gone.gif")
+        load_picture(h, gone)
+        gone.unlink()
+        refused_before_target(h, gone, "Error", PICTURE_UNREADABLE)
+        unreadable = logo_gif(h, "unreadable.gif")
+        load_picture(h, unreadable)
+        unreadable.unlink()
+        unreadable.mkdir()
+        refused_before_target(h, unreadable, "Error", PICTURE_UNREADABLE)
+
+        read_only = logo_gif(h, "read-only.gif")
+        read_only.chmod(0o444)
+        load_picture(h, read_only)
+        start_update(h, TARGETS["rom1_prism"])
+        box = h.wait_message_box("Note", 120)
+        check(box["message"].startswith("Lumora is about to write"), f"no write plan but {box['message']!r}")
+        h.close_window("Note", IDNO, "the write plan")
+        exit_without_flash(h, p)
+        check(h.work_files() == [], f"work files left: {h.work_files()}")
+
+
+@scenario
+def single_rom_refusals_told(wine, make):
+    """On a single-ROM board Bastion BIOS says there is no second ROM to switch; when the
+    registered browser cannot be started, the web-site button says what to open instead."""
+    with make("single-256k") as h:
+        p = h.start()
+        h.wait_ready()
+        h.press(BASTION_BUTTON)
+        answer(h, "Error", NO_SECOND_ROM, IDOK)
+        check(h.wait_window(MODE_DIALOG, DIALOG_CLASS, 0) is None, "the Bastion BIOS dialog opened")
+        # The registered browser was removed from the disk.
+        h.wine.run(["reg", "add", r"HKCR\http\shell\open\command", "/ve", "/d",
+                    r'"C:\Program Files\Removed Browser\browser.exe" "%1"', "/f"])
+        h.press(WEB_SITE_BUTTON)
+        answer(h, "Error", WEB_SITE_FAILED, IDOK)
+        exit_without_flash(h, p)
+
+
+@scenario
+def read_only_bmp_twice(wine, make):
+    """A read-only BMP as ROM 1's Prism skin, twice in a row (the second time at the next start):
+    both updates are written and no work file is left behind."""
+    with make("default") as h:
+        bmp = skin_bmp(h)
+        bmp.chmod(0o444)
+        for _ in range(2):
+            p = h.start()
+            h.wait_ready()
+            flash_update(h, p, TARGETS["rom1_prism"], bmp)
+            check(h.work_files() == [], f"work files left: {h.work_files()}")
+
+
+@scenario
+def read_only_second_rom_copy(wine, make):
+    """A read-only 2nd.dat: the upgrade is written, the next start reads Bastion BIOS 2 from the
+    ROMs as they now are, and the restore that follows is written too, back to Bastion BIOS 1."""
+    with make("default") as h:
+        (h.program / "2nd.dat").chmod(0o444)
+        p = h.start()
+        h.wait_ready()
+        check(open_mode_dialog(h) == {UPGRADE: True, RESTORE: False}, "the upgrade is not offered")
+        h.close_window(MODE_DIALOG, IDOK, "the Bastion BIOS dialog")
+        finish_flash(h, p)
+        check(h.work_files() == [], f"work files left after the upgrade: {h.work_files()}")
+        check(mode_of_roms(h) == 2, "the upgrade was not written")
+        p = h.start()
+        h.wait_ready()
+        check(open_mode_dialog(h) == {UPGRADE: False, RESTORE: True}, "the restore is not offered")
+        h.close_window(MODE_DIALOG, IDOK, "the Bastion BIOS dialog")
+        finish_flash(h, p)
+        check(h.work_files() == [], f"work files left after the restore: {h.work_files()}")
+        check(mode_of_roms(h) == 1, "the restore was not written")
+
+
+@scenario
+def no_skins_targets(wine, make):
+    """On the board without skins the target dialog offers neither Cadenza target."""
+    with make("no-skins") as h:
+        p = h.start()
+        h.wait_ready()
+        load_picture(h, skin_bmp(h))
+        h.press(UPDATE_BUTTON)
+        check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 30) is not None, "the target dialog did not open")
+        controls = h.window_texts(TARGET_DIALOG, DIALOG_CLASS)["controls"]
+        cadenza = [c for c in controls if int(c["id"]) in CADENZA_TARGETS]
+        check(cadenza, f"no Cadenza controls in the target dialog: {controls}")
+        offered = [c for c in cadenza if c["visible"] == "1" and c["enabled"] == "1"]
+        check(not offered, f"the Cadenza target is offered: {offered}")
+        h.close_window(TARGET_DIALOG, IDCANCEL, "the target dialog")
+        exit_without_flash(h, p)
 
 
 if __name__ == "__main__":
