@@ -275,26 +275,26 @@ def read_only_bmp_twice(wine, make):
             check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 
+def switch_written(h, what, offers, mode):
+    """A start whose Bastion BIOS dialog offers the switch alone, OK, and the flash: no work file
+    is left and the ROMs read as the mode."""
+    p = h.start()
+    h.wait_ready()
+    check(open_mode_dialog(h) == offers, f"the {what} is not offered alone")
+    h.close_window(MODE_DIALOG, IDOK, "the Bastion BIOS dialog")
+    finish_flash(h, p)
+    check(h.work_files() == [], f"work files left after the {what}: {h.work_files()}")
+    check(mode_of_roms(h) == mode, f"the {what} was not written")
+
+
 @scenario
 def read_only_second_rom_copy(wine, make):
     """A read-only 2nd.dat: the upgrade is written, the next start reads Bastion BIOS 2 from the
     ROMs as they now are, and the restore that follows is written too, back to Bastion BIOS 1."""
     with make("default") as h:
         (h.program / "2nd.dat").chmod(0o444)
-        p = h.start()
-        h.wait_ready()
-        check(open_mode_dialog(h) == {UPGRADE: True, RESTORE: False}, "the upgrade is not offered")
-        h.close_window(MODE_DIALOG, IDOK, "the Bastion BIOS dialog")
-        finish_flash(h, p)
-        check(h.work_files() == [], f"work files left after the upgrade: {h.work_files()}")
-        check(mode_of_roms(h) == 2, "the upgrade was not written")
-        p = h.start()
-        h.wait_ready()
-        check(open_mode_dialog(h) == {UPGRADE: False, RESTORE: True}, "the restore is not offered")
-        h.close_window(MODE_DIALOG, IDOK, "the Bastion BIOS dialog")
-        finish_flash(h, p)
-        check(h.work_files() == [], f"work files left after the restore: {h.work_files()}")
-        check(mode_of_roms(h) == 1, "the restore was not written")
+        switch_written(h, "upgrade", {UPGRADE: True, RESTORE: False}, 2)
+        switch_written(h, "restore", {UPGRADE: False, RESTORE: True}, 1)
 
 
 @scenario
