@@ -6,6 +6,7 @@
 #                 repeated to 8 MiB (a repeat lies far beyond the 8 KiB dictionary, so the
 #                 encoder sees text it has not seen)
 #   picture.bmp   a 640x480 256-colour picture drawn by ImageMagick from a fixed seed
+#   zeros.bin     4 MiB of zeros: matches of full length at distance 1, the decoder's fastest case
 # usage: make_bench_inputs.sh DIR
 set -euo pipefail
 dir=${1:?usage: make_bench_inputs.sh DIR}
@@ -35,4 +36,5 @@ mapfile -t sources < <(text_sources)
 (set +o pipefail; while :; do cat "${sources[@]}" || exit 0; done 2>/dev/null | head -c 8388608 > "$dir/text.txt")
 [ "$(stat -c %s "$dir/text.txt")" = 8388608 ] || { echo "could not write 8 MiB of text" >&2; exit 1; }
 
+head -c 4194304 /dev/zero > "$dir/zeros.bin"
 /usr/bin/convert -seed 7 -size 640x480 plasma:fractal -colors 256 -compress none -type Palette BMP3:"$dir/picture.bmp"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # LH5 codec benchmark on the inputs make_bench_inputs.sh writes (1 MiB of a program, 16 MiB
-# of programs, 8 MiB of text, a ~300 KB 256-colour picture). Runs lzh_bench in-process, then times whole programs side by
-# side: lh5 pack against jlha packing, lh5 expand against lhasa and jlha extracting.
+# of programs, 8 MiB of text, a ~300 KB 256-colour picture, 4 MiB of zeros). Runs lzh_bench
+# in-process, then times whole programs side by side: lh5 pack against jlha packing, lh5 expand against lhasa and jlha extracting.
 # usage: bench/lzh/run_lzh_bench.sh [BUILD_DIR]   (default build/native)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 bash "$root/bench/lzh/make_bench_inputs.sh" .
-inputs="program.bin binaries.bin text.txt picture.bmp"
+inputs="program.bin binaries.bin text.txt picture.bmp zeros.bin"
 echo "inputs: $(for f in $inputs; do printf '%s (%s bytes) ' "$f" "$(stat -c %s "$f")"; done)"
 echo
 
