@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # LH5 codec benchmark on the inputs make_bench_inputs.sh writes (1 MiB of a program, 16 MiB
 # of programs, 8 MiB of text, a ~300 KB 256-colour picture, 4 MiB of zeros). Runs lzh_bench
-# in-process, then times whole programs side by side: lh5 pack against jlha packing, lh5 expand against lhasa and jlha extracting.
+# in-process, then times whole programs side by side: lh5 pack against jlha packing, lh5
+# expand against lhasa and jlha extracting.
 # usage: bench/lzh/run_lzh_bench.sh [BUILD_DIR]   (default build/native)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
