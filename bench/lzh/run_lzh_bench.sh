@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# LH5 codec benchmark: a 1 MiB executable-like file (a real binary cut to 1 MiB) and a
-# ~300 KB 256-colour picture. Runs lzh_bench in-process, then times whole programs side by
-# side: lh5 pack against jlha packing, lh5 expand against lhasa and jlha extracting.
+# LH5 codec benchmark on the inputs make_bench_inputs.sh writes (1 MiB of a program, 16 MiB
+# of programs, 8 MiB of text, a ~300 KB 256-colour picture, 4 MiB of zeros). Runs lzh_bench
+# in-process, then times whole programs side by side: lh5 pack against jlha packing, lh5
+# expand against lhasa and jlha extracting.
 # usage: bench/lzh/run_lzh_bench.sh [BUILD_DIR]   (default build/native)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,20 +17,13 @@ work=$(mktemp -d /tmp/lzh-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# The first ELF program in /usr/bin of at least 1 MiB, cut to exactly 1 MiB.
-binary=
-for candidate in /usr/bin/*; do
-  [ -f "$candidate" ] && [ "$(stat -L -c %s "$candidate")" -ge 1048576 ] || continue
-  [ "$(head -c 4 "$candidate" | tail -c 3)" = "ELF" ] && { binary=$candidate; break; }
-done
-[ -n "$binary" ] || { echo "no binary of 1 MiB in /usr/bin" >&2; exit 1; }
-head -c 1048576 "$binary" > program.bin
-/usr/bin/convert -seed 7 -size 640x480 plasma:fractal -colors 256 -compress none -type Palette BMP3:picture.bmp
-echo "inputs: program.bin (first 1 MiB of $binary), picture.bmp ($(stat -c %s picture.bmp) bytes)"
+bash "$root/bench/lzh/make_bench_inputs.sh" .
+inputs="program.bin binaries.bin text.txt picture.bmp zeros.bin"
+echo "inputs: $(for f in $inputs; do printf '%s (%s bytes) ' "$f" "$(stat -c %s "$f")"; done)"
 echo
 
 echo "== in process (lzh_bench) =="
-"$bench" program.bin picture.bmp
+"$bench" $inputs
 echo
 
 # Best wall time of 7 runs of a command, in milliseconds.
@@ -47,7 +41,7 @@ best_ms() {
 
 echo "== whole programs (best of 7, milliseconds) =="
 printf "%-12s %10s %10s %8s | %11s %10s %10s %8s\n" file "lh5 pack" "jlha pack" speedup "lh5 expand" "lhasa x" "jlha x" speedup
-for f in program.bin picture.bmp; do
+for f in $inputs; do
   "$lh5" pack "$f" "$f.lzh" >/dev/null
   rm -f "$f.j.lzh"; jlha cqo5 "$f.j.lzh" "$f" >/dev/null
   mkdir -p x
@@ -68,6 +62,7 @@ echo
 
 if command -v valgrind >/dev/null; then
   echo "== heap of lh5 pack (valgrind massif, peak) =="
+  # The codec takes its memory once, whatever the input's size: the small inputs show it.
   for f in program.bin picture.bmp; do
     valgrind --tool=massif --massif-out-file=massif.out "$lh5" pack "$f" "$f.m.lzh" >/dev/null 2>&1
     peak=$(grep -E '^mem_heap_B=' massif.out | cut -d= -f2 | sort -n | tail -1)

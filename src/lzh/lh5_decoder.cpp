@@ -20,7 +20,10 @@ namespace {
 const uint8_t kZeros[4096] = {};
 
 // Matches at least this long are copied in blocks; shorter ones cost less byte by byte.
-constexpr unsigned kBlockCopyLength = 32;
+// Measured in the Win32 build under Wine, a block copy from length 3 on decodes binaries,
+// text and pictures about a tenth slower; from 16 binaries still lose; 64 is at least as
+// fast as 32 and 128 there and natively, and keeps runs of zeros above 4 GB/s in both.
+constexpr unsigned kBlockCopyLength = 64;
 constexpr unsigned kCopyBlock = 16;
 
 // One block through a temporary, so source and destination may overlap.

@@ -51,12 +51,14 @@ void MatchTree::AddChild(int q, int c, int r) {
   prev_[r] = static_cast<uint16_t>(h);
   link_[r].parent = static_cast<uint16_t>(q);
   childCount_[q]++;
+  childXor_[q] ^= static_cast<uint16_t>(r);
 }
 
 void MatchTree::Split(int r, int pos, int mpos, int len) {
   const int n = freeNode_;
   freeNode_ = link_[n].next;
   childCount_[n] = 0;
+  childXor_[n] = 0;
   int t = prev_[r];
   prev_[n] = static_cast<uint16_t>(t);
   link_[t].next = static_cast<uint16_t>(n);
@@ -64,6 +66,7 @@ void MatchTree::Split(int r, int pos, int mpos, int len) {
   link_[n].next = static_cast<uint16_t>(t);
   prev_[t] = static_cast<uint16_t>(n);
   link_[n].parent = link_[r].parent;
+  childXor_[link_[r].parent] ^= static_cast<uint16_t>(r ^ n);
   depth_[n] = static_cast<uint8_t>(len);
   position_[n] = static_cast<uint16_t>(pos);
   AddChild(n, window_[mpos + len], r);
@@ -137,6 +140,7 @@ void MatchTree::InsertPosition(int pos, int& len, int& mpos) {
   link_[pos].next = static_cast<uint16_t>(t);
   prev_[t] = static_cast<uint16_t>(pos);
   link_[pos].parent = static_cast<uint16_t>(q);
+  childXor_[q] ^= static_cast<uint16_t>(r ^ pos);
   link_[r].parent = 0;
   link_[r].next = static_cast<uint16_t>(pos);
 }
@@ -149,7 +153,9 @@ void MatchTree::RemovePosition(int pos) {
   prev_[s] = static_cast<uint16_t>(r);
   r = link_[pos].parent;
   link_[pos].parent = 0;
-  if (r >= kDictionarySize || --childCount_[r] > 1) return;
+  if (r >= kDictionarySize) return;
+  childXor_[r] ^= static_cast<uint16_t>(pos);
+  if (--childCount_[r] > 1) return;
 
   // r is left with one child and goes; its newest position moves up the pending chain.
   int t = position_[r] & ~kPendingFlag;
@@ -170,7 +176,10 @@ void MatchTree::RemovePosition(int pos) {
     position_[q] = static_cast<uint16_t>(s | kDictionarySize | kPendingFlag);
   }
 
-  s = Child(r, window_[t + depth_[r]]);
+  // The xor of r's children is now its one child: the same node the lookup by the byte of
+  // r's newest string after r's depth finds, since that string runs through r and r has no
+  // other child. No slot, window byte or chain walk is needed.
+  s = childXor_[r];
   t = prev_[s];
   u = link_[s].next;
   link_[t].next = static_cast<uint16_t>(u);
@@ -182,6 +191,7 @@ void MatchTree::RemovePosition(int pos) {
   prev_[t] = static_cast<uint16_t>(s);
   link_[s].next = static_cast<uint16_t>(t);
   link_[s].parent = link_[r].parent;
+  childXor_[link_[r].parent] ^= static_cast<uint16_t>(r ^ s);
   link_[r].parent = 0;
   link_[r].next = static_cast<uint16_t>(freeNode_);
   freeNode_ = r;

@@ -69,6 +69,7 @@ class MatchTree {
   uint16_t position_[kNodeCount];
   Link link_[kLeafEnd + kSlotCount];
   uint16_t prev_[kLeafEnd];
+  uint16_t childXor_[kNodeCount];  // the numbers of an inner node's children xor'ed together
   int freeNode_ = 0;
 };
 
