@@ -19,7 +19,7 @@ sys.path.insert(0, str(here.parent / "e2e_update"))
 sys.path.insert(0, str(here.parent / "e2e_dualbios"))
 sys.path.insert(0, str(here.parent / "e2e_backup"))
 from lumora_e2e import (DIALOG_CLASS, GAUGE, GAUGE_RED, MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR,  # noqa: E402
-                        check, private_wine, run_scenario, scenario_registry, windows_path)
+                        Failure, check, private_wine, run_scenario, scenario_registry, windows_path)
 from update_scenarios import (IDNO, IDOK, LOAD_BUTTON, TARGET_DIALOG, UPDATE_BUTTON, answer,  # noqa: E402
                               close_note, exit_without_flash, finish_flash, load_picture, native, picture,
                               start_update)
@@ -96,6 +96,17 @@ def read_panel(h, board, expect):
     return p, text
 
 
+def wait_picture_measured(h, name=None, tries=30):
+    """The panel's text once it shows the loaded picture: its size, and its name when given."""
+    for _ in range(tries):
+        text = panel_text(h, "picture")
+        # OCR may read a dot twice; the names' letters tell the pictures apart.
+        if "Bytes" in text and (name is None or f"\n{name}\n".replace(".", "") in text.replace(".", "")):
+            return text
+        time.sleep(1.0)
+    raise Failure(f"the panel does not show the loaded picture: {text!r}")
+
+
 def both_roms_readable(h, text):
     shown = TWO_ROMS.findall(text)
     check(shown == two_rom_figures(h), f"the two-ROM lines read {shown}, expected {two_rom_figures(h)}: {text!r}")
@@ -122,8 +133,7 @@ def panel_dual_rom(wine, make):
                        capture_output=True)
         p, _ = read_panel(h, "default", both_roms_readable)
         load_picture(h, large)
-        time.sleep(1.0)  # the repaint after the measurement
-        text = panel_text(h, "default-picture")
+        text = wait_picture_measured(h)
         both_roms_readable(h, text)
         check_picture_lines(text, name, archive.stat().st_size)
         exit_without_flash(h, p)
@@ -197,9 +207,19 @@ for _name, _target in TARGETS.items():
     SCENARIOS[f"update_keeps_mode_{_name}"] = update_keeps_mode(_target)
 
 
+def press_until(h, button, title, tries=10):
+    """Presses the button until a dialog or message box of the title opens: a press given while
+    the program still measures the loaded picture is dropped, as all input during a busy step is."""
+    for _ in range(tries):
+        h.press(button)
+        if h.wait_window(title, DIALOG_CLASS, 5) is not None:
+            return
+    raise Failure(f"no {title!r} window after the button")
+
+
 def refused_before_target(h, path, caption, message):
     """Update to BIOS on the loaded picture shows the message and opens no target dialog."""
-    h.press(UPDATE_BUTTON)
+    press_until(h, UPDATE_BUTTON, caption)
     answer(h, caption, message, IDOK)
     check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 0) is None, f"the target dialog opened for {path.name}")
 
@@ -224,10 +244,12 @@ def refusals_told(wine, make):
 
         gone = logo_gif(h, "gone.gif")
         load_picture(h, gone)
+        wait_picture_measured(h, gone.name)
         gone.unlink()
         refused_before_target(h, gone, "Error", PICTURE_UNREADABLE)
         unreadable = logo_gif(h, "unreadable.gif")
         load_picture(h, unreadable)
+        wait_picture_measured(h, unreadable.name)
         unreadable.unlink()
         unreadable.mkdir()
         refused_before_target(h, unreadable, "Error", PICTURE_UNREADABLE)
@@ -304,8 +326,7 @@ def no_skins_targets(wine, make):
         p = h.start()
         h.wait_ready()
         load_picture(h, skin_bmp(h))
-        h.press(UPDATE_BUTTON)
-        check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 30) is not None, "the target dialog did not open")
+        press_until(h, UPDATE_BUTTON, TARGET_DIALOG)
         controls = h.window_texts(TARGET_DIALOG, DIALOG_CLASS)["controls"]
         cadenza = [c for c in controls if int(c["id"]) in CADENZA_TARGETS]
         check(cadenza, f"no Cadenza controls in the target dialog: {controls}")
