@@ -34,7 +34,8 @@ RUNNER_WAIT_MS = 100  # fixed wait after each tool run on the NT family
 
 
 def tool_runs(board_ini):
-    """Release runs and free-space queries made while the window is created."""
+    """Release runs (with the check of each dump, a run of the same cost) and free-space
+    queries made while the window is created."""
     text = board_ini.read_text()
 
     def value(key, default):
@@ -43,7 +44,8 @@ def tool_runs(board_ini):
 
     dual = value("dual_rom", 0) != 0
     usable = dual and value("rom_size", 0) >= 0x80000
-    releases = 7 + (7 if dual else 0)
+    checks = 2 if dual else 1
+    releases = 7 + (7 if dual else 0) + checks
     queries = 4 + (4 if usable else 0)
     return releases, queries
 

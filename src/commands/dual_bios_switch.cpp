@@ -3,6 +3,7 @@
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/image_course.h"
+#include "commands/rom_safeguard.h"
 #include "platform/files.h"
 #include "skin/level2_image.h"
 #include "state/program_directory.h"
@@ -47,6 +48,7 @@ int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits) {
 }
 
 int RunDualBiosSwitch(CommandHost& host, Board& board) {
+  if (RefuseWhileRomDamaged(host)) return 0;
   gModeSwitchRequest = host.ChooseSwitch();
   if (gModeSwitchRequest == kSwitchNone) return 0;
   ShowPhase(host, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion : kPhaseRestoringBastion);

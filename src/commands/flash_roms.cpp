@@ -3,52 +3,46 @@
 #include <vector>
 
 #include "commands/command_messages.h"
-#include "commands/command_phase.h"
-#include "rom/gauge_rule.h"
+#include "commands/rom_writes.h"
 #include "rom/rom_flash.h"
-#include "rom/rom_select.h"
 #include "state/program_state.h"
+#include "state/rom_records.h"
 #include "state/work_files.h"
 
 namespace {
-// The message for a ROM whose flash did not complete.
-const char* FailureMessage(FlashResult result, const char* imageMessage) {
-  return result == FlashResult::kImageShort ? imageMessage : kFlashVerifyMessage;
-}
+// The work images the flash writes, each read whole: ROM 2's when dual ROM usable, and ROM 1's.
+struct WorkImages {
+  std::vector<uint8_t> rom1, rom2;
+  RomImages images;
+};
 
-int Fail(CommandHost& host, const char* message) {
-  host.ShowMessage(message, MessageKind::kError);
-  return 0;
+// False after "(001)" (ROM 2) or "(002)" (ROM 1) when an image is not there in full.
+bool LoadWorkImages(CommandHost& host, uint32_t romSize, WorkImages& work) {
+  const bool dualRom = gBoardFeatures.dualRomUsable != 0;
+  const char* failure = nullptr;
+  if (dualRom && !LoadRomImage(WorkFiles::kRom2Image, romSize, work.rom2))
+    failure = kRom2ImageMessage;
+  else if (!LoadRomImage(WorkFiles::kRom1Image, romSize, work.rom1))
+    failure = kRom1ImageMessage;
+  if (failure) {
+    host.ShowMessage(failure, MessageKind::kError);
+    return false;
+  }
+  work.images.rom1 = &work.rom1;
+  work.images.rom2 = dualRom ? &work.rom2 : nullptr;
+  return true;
 }
 }  // namespace
 
+bool ConfirmFlashOfWorkImages(CommandHost& host) {
+  WorkImages work;
+  const uint32_t romSize = static_cast<uint32_t>(RomRecordOf(1).content.size());
+  return LoadWorkImages(host, romSize, work) && ConfirmRomWrite(host, work.images);
+}
+
 int FlashRoms(CommandHost& host, Board& board) {
-  FlashChip& chip = board.chip;
-  const uint32_t start = chip.StartAddress();
-  const bool dualRom = gBoardFeatures.dualRomUsable != 0;
-  const uint32_t step = dualRom ? kGaugeStepTwoRoms : kGaugeStepOneRom;
-  const uint32_t romSize = chip.Size();
-
   // Nothing is erased unless every image to be written is there in full.
-  std::vector<uint8_t> rom2Image, rom1Image;
-  if (dualRom && !LoadRomImage(WorkFiles::kRom2Image, romSize, rom2Image))
-    return Fail(host, kRom2ImageMessage);
-  if (!LoadRomImage(WorkFiles::kRom1Image, romSize, rom1Image)) return Fail(host, kRom1ImageMessage);
-
-  chip.EnableWrite();
-  if (dualRom) {
-    if (!SelectRom(board.lines, 2)) return Fail(host, kRom2NotLiveForFlashMessage);
-    const FlashResult result =
-        FlashRom(chip, rom2Image, start, GaugeProgress(host, kGaugeBaseFirstRom, step));
-    if (result != FlashResult::kDone) return Fail(host, FailureMessage(result, kRom2ImageMessage));
-    if (!SelectRom(board.lines, 1)) return Fail(host, kRom1NotLiveAfterRom2Message);
-  }
-  if (!SelectRom(board.lines, 1)) return Fail(host, kRom1NotLiveForFlashMessage);
-  const uint32_t base = dualRom ? kGaugeBaseSecondRom : kGaugeBaseFirstRom;
-  const FlashResult result = FlashRom(chip, rom1Image, start, GaugeProgress(host, base, step));
-  if (result != FlashResult::kDone) return Fail(host, FailureMessage(result, kRom1ImageMessage));
-  chip.DisableWrite();
-  gRebootFlag = 1;
-  host.CloseWindow();
-  return 1;
+  WorkImages work;
+  if (!LoadWorkImages(host, board.chip.Size(), work)) return 0;
+  return WriteRoms(host, board, work.images);
 }

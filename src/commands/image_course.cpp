@@ -2,6 +2,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
+#include "commands/flash_roms.h"
 #include "state/program_directory.h"
 
 int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
@@ -19,7 +20,7 @@ int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare) {
   SetProgramDirectory();
   const ImageSnapshot before;
   ImageEdits edits;
-  if (prepare(edits) && VerifyImagesForFlash(host, edits)) return 1;
+  if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host)) return 1;
   before.Restore();  // a later command must not flash what this one left unchecked
   ShowReady(host);
   return 0;

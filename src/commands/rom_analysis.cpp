@@ -115,7 +115,7 @@ int BuildSpaceTable(CommandHost& host, Board& board) {
     table.rom2Prism = QueryFreeSpaceTopmost(host, kRom2PrismProbe);
     table.rom2FullScreen = QueryFreeSpaceTopmost(host, kRom2FullScreenProbe);
   }
-  table.dualBiosMode = DecideDualBiosMode(features.dualRomUsable, table.rom1Image, table.rom2Image);
+  table.dualBiosMode = DecideDualBiosMode(features.dualRomUsable, table);
   gLoadedPicture.compressedSize = 0;
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/image_course.h"
+#include "commands/rom_safeguard.h"
 #include "image/centre_gif.h"
 #include "image/check_image.h"
 #include "platform/real_time.h"
@@ -43,6 +44,7 @@ int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
 }
 
 int RunSkinUpdate(CommandHost& host) {
+  if (RefuseWhileRomDamaged(host)) return 0;
   if (gLoadedPicture.compressedSize == 0) {
     host.ShowMessage(kNoPictureMessage, MessageKind::kError);
     return 0;

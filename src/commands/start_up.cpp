@@ -3,6 +3,7 @@
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/rom_analysis.h"
+#include "commands/rom_safeguard.h"
 #include "platform/files.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_dump.h"
@@ -60,7 +61,9 @@ int RunDumpSequence(CommandHost& host, Board& board) {
   const uint32_t step = ReadRomFeatures(board.identity);
   SelectRom(board.lines, 1);  // not looked at: the dump reads whatever ROM is live
   DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step));
-  if (board.identity.SupportsBastionBiosII() && !DumpSecondRom(host, board, step)) return 0;
+  const bool rom2Dumped = board.identity.SupportsBastionBiosII();
+  if (rom2Dumped && !DumpSecondRom(host, board, step)) return 0;
+  SafeguardDumpedRoms(host, board, rom2Dumped);
   if (!ProbeRomImages(host, board, 1)) return 0;
   BuildSpaceTable(host, board);
   gUiPhase = kPhaseReady;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -45,3 +46,36 @@ bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
 }
 
 void RemoveFile(const char* name) { std::remove(name); }
+
+bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
+  std::FILE* file = std::fopen(name, "wbx");
+  if (!file) return false;
+  const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (whole && closed) return true;
+  std::remove(name);
+  return false;
+}
+
+bool MakeFolder(const char* name) {
+  std::error_code error;
+  fs::create_directory(name, error);
+  return fs::is_directory(name, error);
+}
+
+std::vector<std::string> ListFolderFiles(const char* folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
+  return names;
+}
+
+std::string LocalTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local = {};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}

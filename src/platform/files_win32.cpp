@@ -33,15 +33,55 @@ bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
   return whole;
 }
 
-bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+namespace {
+// Writes bytes into a file just made with disposition; true when all of them reached it.
+bool WriteMadeFile(const char* name, DWORD disposition, const std::vector<uint8_t>& bytes) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool whole =
       bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                         written == bytes.size());
-  CloseHandle(file);
-  return whole;
+  return CloseHandle(file) != 0 && whole;
+}
+}  // namespace
+
+bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
+  return WriteMadeFile(name, CREATE_ALWAYS, bytes);
 }
 
 void RemoveFile(const char* name) { DeleteFileA(name); }
+
+bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
+  if (WriteMadeFile(name, CREATE_NEW, bytes)) return true;
+  if (GetLastError() != ERROR_FILE_EXISTS) DeleteFileA(name);  // never the file that was there
+  return false;
+}
+
+bool MakeFolder(const char* name) {
+  CreateDirectoryA(name, nullptr);
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> ListFolderFiles(const char* folder) {
+  std::vector<std::string> names;
+  const std::string pattern = std::string(folder) + "\\*";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::string LocalTimeStamp() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char text[32];
+  wsprintfA(text, "%04u%02u%02u-%02u%02u%02u", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+            now.wSecond);
+  return text;
+}

@@ -12,19 +12,19 @@ size_t DirectoryPartLength(const char* path) {
 
 #include "state/process.h"
 
-void SetProgramDirectory() {
+std::string ProgramDirectoryPath() {
   char path[MAX_PATH + 1] = {};
   DWORD length = GetModuleFileNameA(gInstance, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return;
-  size_t directory = DirectoryPartLength(path);
-  if (directory == 0) return;
-  path[directory] = '\0';
-  SetCurrentDirectoryA(path);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  return std::string(path, DirectoryPartLength(path));
+}
+
+void SetProgramDirectory() {
+  const std::string directory = ProgramDirectoryPath();
+  if (!directory.empty()) SetCurrentDirectoryA(directory.c_str());
 }
 #else
 #include <unistd.h>
-
-#include <string>
 
 namespace {
 std::string& PinnedDirectory() {
@@ -34,6 +34,12 @@ std::string& PinnedDirectory() {
 }  // namespace
 
 void PinProgramDirectory(const char* path) { PinnedDirectory() = path; }
+
+std::string ProgramDirectoryPath() {
+  const std::string& directory = PinnedDirectory();
+  if (directory.empty() || directory.back() == '/') return directory;
+  return directory + '/';
+}
 
 void SetProgramDirectory() {
   // Failures are ignored, as on Windows.

@@ -1,14 +1,25 @@
 #include "ui/about_dialog.h"
 
+#include <string>
+
 #include "state/process.h"
+#include "state/rom_records.h"
 #include "ui/dialog_centre.h"
 #include "resource.h"
+
+namespace {
+std::string BackupsText() {
+  return "Backups of the BIOS ROMs, one file for each content Lumora has read, are kept in " +
+         BackupFolderPath() + ". Lumora never replaces or deletes them.";
+}
+}  // namespace
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       // Centred on the main window, like the other dialogs.
       CentreOnWindow(dialog, GetWindow(dialog, GW_OWNER));
+      SetDlgItemTextA(dialog, IDC_ABOUT_BACKUPS, BackupsText().c_str());
       return TRUE;  // the default focus
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

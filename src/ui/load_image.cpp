@@ -11,12 +11,20 @@
 #include "lzh/archive_writer.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
+#include "ui/program_board.h"
+#include "ui/window_host.h"
+#include "commands/rom_restore.h"
+#include "platform/files.h"
+#include "state/rom_records.h"
 
 namespace {
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 constexpr char kOpenTitle[] = "Load Skin Image";
-constexpr char kOpenFilter[] = "GIF\0*.gif\0BMP\0*.bmp\0";
+constexpr char kOpenFilter[] = "GIF\0*.gif\0BMP\0*.bmp\0ROM images (*.bin)\0*.bin\0";
 constexpr char kOpenPreset[] = "*.gif";
+constexpr DWORD kPictureFilter = 1;
+constexpr DWORD kRomImageFilter = 3;
+constexpr char kRomImagePreset[] = "*.bin";
 
 using OpenDialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
 
@@ -33,18 +41,21 @@ OpenDialogFunction OpenDialog() {
   return function;
 }
 
-// The Open dialog's choice, a full path; false when cancelled or failing.
-bool ChoosePicture(HWND window, char (&path)[kMaxPathText]) {
+// The Open dialog's choice, a full path; false when cancelled or failing. The dialog opens with
+// filter (1-based) chosen, in folder when it is given.
+bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const char* preset,
+                const char* folder = nullptr) {
   const OpenDialogFunction getOpenFileName = OpenDialog();
   if (!getOpenFileName) return false;
-  std::strcpy(path, kOpenPreset);
+  std::strcpy(path, preset);
   OPENFILENAMEA dialog = {};
   // The size that Windows 98 accepts as well as XP.
   dialog.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
   dialog.hwndOwner = window;
   dialog.hInstance = gInstance;
   dialog.lpstrFilter = kOpenFilter;
-  dialog.nFilterIndex = 1;
+  dialog.nFilterIndex = filter;
+  dialog.lpstrInitialDir = folder;
   dialog.lpstrFile = path;
   dialog.nMaxFile = kMaxPathText;
   dialog.lpstrTitle = kOpenTitle;
@@ -85,8 +96,34 @@ bool MeasureSkinImage(HWND window, const char* path) {
   return true;
 }
 
+namespace {
+// A ROM image file in place of a picture: taken only whole and sound.
+bool TakeRomImage(HWND window, const char* path) {
+  WindowHost host(window);
+  if (!LoadRomImageFile(host, ProgramBoard(), path, AfterLastBackslash(path))) return false;
+  RequestRepaint(window);
+  return true;
+}
+
+bool LoadChosenFile(HWND window, const char* path) {
+  if (IsRomImageFileName(path)) return TakeRomImage(window, path);
+  if (!MeasureSkinImage(window, path)) return false;
+  gLoadedRomImage = LoadedRomImage();  // the picture takes the ROM image's place
+  return true;
+}
+}  // namespace
+
 bool LoadSkinImage(HWND window) {
   char path[kMaxPathText];
-  if (!ChoosePicture(window, path)) return false;
-  return MeasureSkinImage(window, path);
+  if (!ChooseFile(window, path, kPictureFilter, kOpenPreset)) return false;
+  return LoadChosenFile(window, path);
+}
+
+bool LoadRomImageFromBackups(HWND window) {
+  SetProgramDirectory();
+  MakeFolder(kBackupFolder);
+  const std::string folder = BackupFolderPath();
+  char path[kMaxPathText];
+  if (!ChooseFile(window, path, kRomImageFilter, kRomImagePreset, folder.c_str())) return false;
+  return LoadChosenFile(window, path);
 }

@@ -13,6 +13,10 @@
 #include "rom/rom_select.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
+#include "ui/context_menu.h"
+#include "commands/rom_restore.h"
+#include "state/rom_records.h"
+#include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
 #include "ui/message_box.h"
@@ -37,6 +41,7 @@ LRESULT OnCreate(HWND window) {
   CreateDrawingResources(dc);
   ReleaseDC(window, dc);
   RepaintNow(window);
+  const BusyScope busy;
   WindowHost host(window);
   RunStartUp(host, ProgramBoard());
   return 0;
@@ -61,6 +66,7 @@ void MarkClicked(HWND window, int button) {
 }
 
 void OnLButtonUp(HWND window, LPARAM lParam) {
+  if (IsBusy()) return;
   const int button = FindButton(ClientPoint(lParam));
   if (button < 0) return;
   if (button == kButtonExit) {
@@ -70,13 +76,17 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
     return;
   }
   MarkClicked(window, button);
+  const BusyScope busy;
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
       LoadSkinImage(window);
       break;
     case kButtonUpdate:
-      if (RunSkinUpdate(host)) FlashRoms(host, ProgramBoard());
+      if (!gLoadedRomImage.bytes.empty())
+        RunRomRestore(host, ProgramBoard());
+      else if (RunSkinUpdate(host))
+        FlashRoms(host, ProgramBoard());
       break;
     case kButtonBastion:
       if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());
@@ -88,6 +98,26 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
       ShowAboutDialog(window);
       break;
   }
+}
+
+// The context menu: right click (over the body, which answers as caption, it arrives
+// non-client), Shift+F10 and the menu key, and a WM_CONTEXTMENU from any other source.
+LRESULT OnContextMenu(HWND window, LPARAM lParam) {
+  ShowContextMenu(window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  return 0;
+}
+
+LRESULT OnRightButtonUp(HWND window, LPARAM lParam, bool client) {
+  POINT point = ClientPoint(lParam);
+  if (client) ClientToScreen(window, &point);
+  ShowContextMenu(window, point);
+  return 0;
+}
+
+// Shift+F10 and the menu key: handled here, since not every system's default handling makes
+// them a WM_CONTEXTMENU for a window without a system menu.
+bool IsContextMenuKey(WPARAM key) {
+  return key == VK_APPS || (key == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000));
 }
 
 LRESULT OnDestroy(HWND window) {
@@ -128,6 +158,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_LBUTTONUP:
       OnLButtonUp(window, lParam);
+      return 0;
+    case WM_CONTEXTMENU:
+      return OnContextMenu(window, lParam);
+    case WM_NCRBUTTONUP:
+      return OnRightButtonUp(window, lParam, false);
+    case WM_RBUTTONUP:
+      return OnRightButtonUp(window, lParam, true);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      if (!IsContextMenuKey(wParam)) break;
+      ShowContextMenu(window, {-1, -1});
       return 0;
     case WM_DESTROY:
       return OnDestroy(window);

@@ -89,3 +89,14 @@ PanelValues FormatPanelValues(const BoardFeatures& features, const SpaceTable& t
   values.line[6] = CompressedSizeText(picture.compressedSize);
   return values;
 }
+
+void MarkRomState(PanelValues& values, const RomRecord& rom1, const RomRecord& rom2,
+                  const LoadedRomImage& image) {
+  if (rom1.damaged && rom2.damaged)
+    values.line[0] += "  (ROM 1 and ROM 2 damaged)";
+  else if (rom1.damaged || rom2.damaged)
+    values.line[0] += rom1.damaged ? "  (ROM 1 damaged)" : "  (ROM 2 damaged)";
+  if (image.bytes.empty()) return;
+  values.line[5] = "ROM image " + image.fileName;
+  values.line[6] = std::to_string(image.bytes.size()) + " Bytes (whole ROM)";
+}

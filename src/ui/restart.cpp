@@ -1,6 +1,7 @@
 #include "ui/restart.h"
 
 #include "KorvoCLibA.h"
+#include "ui/input_guard.h"
 
 namespace {
 constexpr char kRestartQuestion[] =
@@ -20,6 +21,7 @@ void EnableShutdownPrivilege() {
 }  // namespace
 
 void OfferRestart(HWND window) {
+  DropQueuedInput();  // a key pressed during the flash must not restart the machine
   if (MessageBoxA(window, kRestartQuestion, kRestartCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   if (COSInformation::IsNT()) EnableShutdownPrivilege();
   ExitWindowsEx(EWX_REBOOT, 0);

@@ -39,7 +39,8 @@ void DrawStatusPanel(HDC dc) {
   SelectObject(dc, r.valueFont);
   SIZE widest = {};
   GetTextExtentPoint32A(dc, kWidestPanelLabel, lstrlenA(kWidestPanelLabel), &widest);
-  const PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
+  PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
+  MarkRomState(values, RomRecordOf(1), RomRecordOf(2), gLoadedRomImage);
   const char* texts[kPanelLineCount];
   for (int line = 0; line < kPanelLineCount; ++line) texts[line] = values.line[line].c_str();
   DrawPanelColumn(dc, widest.cx + kValueColumnMargin, texts, lineStep);

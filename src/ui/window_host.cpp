@@ -3,15 +3,23 @@
 #include "rom/gauge_rule.h"
 #include "state/program_state.h"
 #include "ui/bastion_dialog.h"
+#include "ui/input_guard.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
 #include "ui/target_dialog.h"
 
 void WindowHost::ShowMessage(const char* text, MessageKind kind) {
-  if (kind == MessageKind::kWarning)
-    ShowWarning(window_, text);
-  else
-    ShowError(window_, text);
+  switch (kind) {
+    case MessageKind::kWarning:
+      ShowWarning(window_, text);
+      break;
+    case MessageKind::kInformation:
+      ShowInformation(window_, text);
+      break;
+    case MessageKind::kError:
+      ShowError(window_, text);
+      break;
+  }
 }
 
 bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
@@ -26,14 +34,24 @@ bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
   return true;
 }
 
-bool WindowHost::AskYesNo(const char* question) { return ::AskYesNo(window_, question); }
+bool WindowHost::AskYesNo(const char* question) {
+  DropQueuedInput();
+  return ::AskYesNo(window_, question);
+}
+
+bool WindowHost::ConfirmWrite(const char* plan) {
+  DropQueuedInput();  // a key pressed during the long steps before must not answer it
+  return AskYesNoDefaultNo(window_, plan);
+}
 
 int32_t WindowHost::ChooseTarget() {
+  DropQueuedInput();
   ShowTargetDialog(window_);
   return gSkinTarget;
 }
 
 int32_t WindowHost::ChooseSwitch() {
+  DropQueuedInput();
   ShowBastionModeDialog(window_);
   return gModeSwitchRequest;
 }

@@ -15,7 +15,8 @@
 #include "commands/flash_roms.h"
 #include "commands/skin_update.h"
 #include "commands/start_up.h"
-#include "image_test_files.h"
+#include "commands_fixture.h"
+#include "commands/command_texts.h"
 #include "platform/module_tool.h"
 #include "rom/rom_select.h"
 #include "sim_board.h"
@@ -23,87 +24,7 @@
 #include "state/work_files.h"
 
 namespace {
-namespace fs = std::filesystem;
 using namespace WorkFiles;
-
-std::vector<char> Contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(file), {});
-}
-
-// A program directory (made current) with the shipped files, and a copy of a generated board.
-class CommandsTest : public testing::Test {
- public:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("lumora-commands-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "board");
-    fs::copy_file(MODTOOL_PROGRAM, dir_ / ShippedFiles::kModuleTool);
-    fs::copy_file(fs::path(BOARDS_DIR) / ShippedFiles::kLevel2Image, dir_ / ShippedFiles::kLevel2Image);
-    fs::copy_file(fs::path(BOARDS_DIR) / ShippedFiles::kLevel2ImageNvidia,
-                  dir_ / ShippedFiles::kLevel2ImageNvidia);
-    PinProgramDirectory(dir_.c_str());
-    SetProgramDirectory();
-    static char toolName[] = "kill.exe";
-    gToolFileName = toolName;
-    gBoardFeatures = {};
-    gSpaceTable = {};
-    gLoadedPicture = {};
-    gUiPhase = kPhaseLoading;
-    gProgressGauge = 0;
-    gSkinTarget = kTargetNone;
-    gModeSwitchRequest = kSwitchNone;
-    gRebootFlag = 0;
-  }
-  void TearDown() override {
-    chdir("/");
-    fs::remove_all(dir_);
-  }
-
-  // Opens a copy of the named board, with faults set in its board.ini when given.
-  void UseBoard(const char* name, const std::string& faults = "") {
-    for (const auto& entry : fs::directory_iterator(fs::path(BOARDS_DIR) / name))
-      fs::copy_file(entry.path(), dir_ / "board" / entry.path().filename());
-    if (!faults.empty())
-      std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\n" << faults;
-    sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});
-    ASSERT_TRUE(sim_);
-    identity_ = std::make_unique<SimIdentity>(*sim_);
-    chip_ = std::make_unique<SimChip>(*sim_);
-    lines_ = std::make_unique<SimLines>(*sim_);
-    board_ = std::make_unique<Board>(Board{*identity_, *chip_, *lines_});
-  }
-  std::vector<char> Rom(int rom) const {
-    return Contents(dir_ / "board" / (rom == 1 ? "rom1.bin" : "rom2.bin"));
-  }
-  std::vector<char> Work(const char* name) const { return Contents(dir_ / name); }
-  // Starts as the window's creation does; the test expects it to go on.
-  void StartUp() {
-    ASSERT_EQ(RunStartUp(host_, *board_), 1) << testing::PrintToString(host_.Texts());
-    host_ = RecordingHost();
-  }
-  // A loaded 640x480 GIF89a that fits every target.
-  void LoadPicture(const char* fileName = "logo.gif") {
-    GifBytes bytes("GIF89a", 640, 480, 0x80);
-    bytes.Image(0, 0, 640, 480);
-    bytes.Trailer();
-    const fs::path path = dir_ / "pictures" / fileName;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.bytes().size());
-    std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", path.c_str());
-    std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s", fileName);
-    gLoadedPicture.compressedSize = 100;
-  }
-
-  fs::path dir_;
-  std::unique_ptr<hwsim::Board> sim_;
-  std::unique_ptr<SimIdentity> identity_;
-  std::unique_ptr<SimChip> chip_;
-  std::unique_ptr<SimLines> lines_;
-  std::unique_ptr<Board> board_;
-  RecordingHost host_;
-};
 
 TEST_F(CommandsTest, StartUpDumpsBothRomsAndBuildsTheSpaceTable) {
   UseBoard("default");
@@ -207,14 +128,25 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
     const bool intoRom2 =
         target == kTargetRom2Prism || target == kTargetRom2Cadenza || target == kTargetRom2FullScreen;
     EXPECT_NE(Work(intoRom2 ? kRom2Image : kRom1Image), intoRom2 ? rom2 : rom1);
+    ASSERT_EQ(host_.plans.size(), 1u);
+    const char* added = target == kTargetRom1Cadenza || target == kTargetRom2Cadenza ? "Adds: Cadenza skin ("
+                        : target == kTargetRom1Prism || target == kTargetRom2Prism
+                            ? "Adds: Prism skin ("
+                            : "Adds: full-screen logo (";
+    const std::string& plan = host_.plans[0];
+    EXPECT_NE(plan.find(added, plan.find(intoRom2 ? "ROM 2:" : "ROM 1:")), std::string::npos) << plan;
+    host_.plans.clear();
     ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
-    EXPECT_TRUE(host_.shown.empty());
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 2 and ROM 1")});
     EXPECT_EQ(Rom(1), Work(kRom1Image));
     EXPECT_EQ(Rom(2), Work(kRom2Image));
     EXPECT_EQ(gRebootFlag, 1);
     EXPECT_TRUE(host_.closed);
     EXPECT_EQ(gProgressGauge, kGaugeWidth);
     EXPECT_EQ(sim_->LiveRom(), 1);
+    // A picture update never changes the mode: the next start still finds Bastion BIOS 1.
+    StartUp();
+    EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
   }
 }
 
@@ -303,12 +235,16 @@ TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
   EXPECT_EQ(host_.topmostDepth, 0);
   ASSERT_EQ(FlashRoms(host_, *board_), 1);
   EXPECT_EQ(Rom(2), Contents(dir_ / ShippedFiles::kLevel2Image));
+  StartUp();
+  EXPECT_EQ(gSpaceTable.dualBiosMode, 2);
 
-  host_ = RecordingHost();
   host_.modeSwitch = kSwitchRestore;
   ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
   EXPECT_EQ(gUiPhase, kPhaseRestoringBastion);
   EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
+  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  StartUp();
+  EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
 }
 
 TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTopmost) {
@@ -370,7 +306,6 @@ TEST_F(CommandsTest, FlashFailuresAreToldAndSetNoRebootFlag) {
          t.lines_->stuckRom = 2;
        },
        kRom1NotLiveForFlashMessage},
-      {"write fault", "default", "write_fail_at=0x20000\n", [](CommandsTest&) {}, kFlashVerifyMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -100,6 +100,10 @@ class RecordingHost : public CommandHost {
     asked.push_back(question);
     return yes;
   }
+  bool ConfirmWrite(const char* plan) override {
+    plans.push_back(plan);
+    return confirm;
+  }
   int32_t ChooseTarget() override { return target; }
   int32_t ChooseSwitch() override { return modeSwitch; }
   void ShowPhaseNow() override { phases.push_back(gUiPhase); }
@@ -119,11 +123,13 @@ class RecordingHost : public CommandHost {
 
   // Answers.
   bool yes = true;
+  bool confirm = true;  // the write plan's answer
   int32_t target = kTargetNone;
   int32_t modeSwitch = kSwitchNone;
   // Records.
   std::vector<Shown> shown;
   std::vector<std::string> asked;
+  std::vector<std::string> plans;
   std::vector<int32_t> phases;
   int gaugePaints = 0;
   int topmostDepth = 0;

@@ -7,6 +7,7 @@
 // side by side in one prefix then never meet each other's windows.
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -556,6 +557,46 @@ int CmdFont(int argc, char** argv) {
   return 0;
 }
 
+// A key of "type": "return", "escape", "space", "down", "f4", "f10" or one letter or digit; -1
+// for none.
+int VirtualKeyOf(const std::string& name) {
+  if (name == "return") return VK_RETURN;
+  if (name == "escape") return VK_ESCAPE;
+  if (name == "space") return VK_SPACE;
+  if (name == "down") return VK_DOWN;
+  if (name == "f4") return VK_F4;
+  if (name == "f10") return VK_F10;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return std::toupper(static_cast<unsigned char>(name[0]));
+  return -1;
+}
+
+void SendKey(WORD key, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+// "type KEY...": presses and releases each key as the keyboard would, into whatever window
+// has the keyboard focus; "alt+KEY" holds Alt meanwhile, "shift+KEY" Shift.
+int CmdType(const Args& a) {
+  for (const std::string& token : a.positional) {
+    const bool alt = token.compare(0, 4, "alt+") == 0;
+    const bool shift = token.compare(0, 6, "shift+") == 0;
+    const int key = VirtualKeyOf(alt ? token.substr(4) : shift ? token.substr(6) : token);
+    if (key < 0) return 2;
+    const WORD held = alt ? VK_MENU : VK_SHIFT;
+    if (alt || shift) SendKey(held, false);
+    SendKey(static_cast<WORD>(key), false);
+    SendKey(static_cast<WORD>(key), true);
+    if (alt || shift) SendKey(held, true);
+    std::printf("typed key=%s\n", token.c_str());
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: wintest COMMAND ...\n"
@@ -563,6 +604,7 @@ int Usage() {
                "  wait-window TITLE | wait-gone TITLE | texts TITLE   [--class C] [--timeout MS]\n"
                "  command TITLE ID | click TITLE ID | close TITLE\n"
                "  mouse TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]\n"
+               "  type KEY... (return, escape, space, down, f4, f10, a letter or digit; alt+KEY, shift+KEY)\n"
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
                "              [--abort-title T [--abort-class C]]   (exit 3 when that window shows)\n"
@@ -601,6 +643,8 @@ int main(int argc, char** argv) {
     rc = CmdClose(a);
   else if (cmd == "mouse")
     rc = CmdMouse(a);
+  else if (cmd == "type")
+    rc = CmdType(a);
   else if (cmd == "decoy")
     rc = CmdDecoy(a);
   else if (cmd == "screenshot")

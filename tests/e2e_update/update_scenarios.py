@@ -14,6 +14,7 @@ import os
 import struct
 import subprocess
 import sys
+import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
@@ -152,8 +153,49 @@ def answer(h, caption, message, button, timeout_s=60):
     h.close_window(caption, button, f"the {caption} box")
 
 
-def finish_flash(h, process):
-    """After a successful flash the window closes and the restart is offered once; No ends it."""
+PLAN_START = "Lumora is about to write to the flash ROM."
+VERIFIED_END = "written and read back: the content is exactly as planned."
+
+
+def close_note(h, button, what):
+    """Answers the Note box; the next Note box may follow at once, so the box counts as closed
+    once its message is no longer shown."""
+    before = h.window_texts("Note", DIALOG_CLASS)["message"]
+    h.wintest("command", "Note", button, "--class", DIALOG_CLASS)
+    for _ in range(100):
+        if h.wait_window("Note", DIALOG_CLASS, 0) is None:
+            return
+        try:
+            if h.window_texts("Note", DIALOG_CLASS)["message"] != before:
+                return
+        except AssertionError:
+            return  # gone between the two looks
+        time.sleep(0.1)
+    raise AssertionError(f"{what} stayed open")
+
+
+
+def confirm_plan(h, button=IDYES):
+    """The write plan comes before every write; its text is returned."""
+    box = h.wait_message_box("Note", 120)
+    check(box["message"].startswith(PLAN_START), f"no write plan but {box['message']!r}")
+    close_note(h, button, "the write plan")
+    return box["message"]
+
+
+def expect_note(h, ending, timeout_s=120):
+    box = h.wait_message_box("Note", timeout_s)
+    check(box["message"].endswith(ending), f"the Note box says {box['message']!r}")
+    close_note(h, IDOK, "the Note box")
+    return box["message"]
+
+
+def finish_flash(h, process, plan=True):
+    """After the plan's Yes and a verified flash the result is told, the window closes and the
+    restart is offered once; No ends it."""
+    if plan:
+        confirm_plan(h)
+    expect_note(h, VERIFIED_END)
     answer(h, "Reboot System", "You have to reboot your system before the changes take effect! Reboot now?",
            IDNO, timeout_s=120)
     check(h.wait_exit(process) == 0, "exit code not 0")

@@ -13,6 +13,8 @@
 
 #include "state/program_state.h"
 #include "state/work_files.h"
+#include "state/rom_records.h"
+#include "commands/command_texts.h"
 #include "board_dir.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"
@@ -89,6 +91,8 @@ class FlashFixture {
     SetEnvironmentVariableA("LUMORA_BOARD", board_.Path().c_str());
     CreateHardwareObjects(board_.File("lumora.sys").c_str());
     gBoardFeatures = {};
+    RomRecordOf(1) = RomRecord();  // no content read at a start: nothing to write back
+    RomRecordOf(2) = RomRecord();
     gBoardFeatures.dualRomUsable = dual ? 1 : 0;
     gBoardFeatures.senseLine = kSenseLine;
     gBoardFeatures.toggleLine = kToggleLine;
@@ -137,7 +141,8 @@ TEST_P(FlashRomsTest, LeavesEachRomEqualToItsWorkFileAndSetsTheRebootFlag) {
 
   ASSERT_EQ(FlashWith(f.window, chip), 1);
 
-  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+  EXPECT_EQ(messages.texts,
+            std::vector<std::string>{WrittenAndVerifiedText(c.dual ? "ROM 2 and ROM 1" : "ROM 1")});
   EXPECT_EQ(f.Rom(1), f.rom1Image);
   if (c.dual) {
     EXPECT_EQ(f.Rom(2), f.rom2Image);
@@ -161,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, FlashRomsTest,
                            return std::string(info.param.name);
                          });
 
-TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsWithError009AndNoRebootFlag) {
+TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsThereAndIsToldWithNoRebootFlag) {
   struct {
     const char* name;
     bool dual;
@@ -182,7 +187,9 @@ TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsWithError009AndNoRebootFlag) {
 
     EXPECT_EQ(FlashWith(f.window, chip), 0);
 
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"Lumora runtime error!(009)"});
+    // Without content read at a start there is nothing to write back: the ROM is damaged.
+    ASSERT_FALSE(messages.texts.empty());
+    EXPECT_EQ(messages.texts[0], WriteFailedText(c.faultRom, false, c.dual, ""));
     EXPECT_EQ(gRebootFlag, 0);
     EXPECT_TRUE(IsWindow(f.window));
     EXPECT_EQ(chip.erases[1], c.rom1Erases);

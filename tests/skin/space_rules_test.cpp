@@ -33,28 +33,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, DualRomUsable,
                                   std::to_string(info.param.supportsBastion + 1);
                          });
 
+// Free space of one ROM image: untouched, with the Prism skin, full-screen logo and further
+// picture released, and with the Cadenza skin released.
+struct RomSpace {
+  uint32_t image;
+  uint32_t prism;
+  uint32_t cadenza;
+};
+
 struct ModeCase {
   const char* name;
   int32_t usable;
-  uint32_t rom1Image;
-  uint32_t rom2Image;
+  RomSpace rom1;
+  RomSpace rom2;
   int32_t mode;
 };
 
 class DualBiosModeRule : public testing::TestWithParam<ModeCase> {};
 
-TEST_P(DualBiosModeRule, ComparesTheUntouchedImages) {
+TEST_P(DualBiosModeRule, ComparesTheImagesWithEveryPictureReleased) {
   const ModeCase& c = GetParam();
-  EXPECT_EQ(DecideDualBiosMode(c.usable, c.rom1Image, c.rom2Image), c.mode);
+  SpaceTable table = {};
+  table.rom1Image = c.rom1.image;
+  table.rom1Prism = c.rom1.prism;
+  table.rom1Cadenza = c.rom1.cadenza;
+  table.rom2Image = c.rom2.image;
+  table.rom2Prism = c.rom2.prism;
+  table.rom2Cadenza = c.rom2.cadenza;
+  EXPECT_EQ(DecideDualBiosMode(c.usable, table), c.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DualBiosModeRule,
-                         testing::Values(ModeCase{"SingleRom", 0, 0x1000, 0x2000, 1},
-                                         ModeCase{"EqualSpace", 1, 0x1000, 0x1000, 1},
-                                         ModeCase{"DifferentSpace", 1, 0x1000, 0x2000, 2},
-                                         ModeCase{"Rom1QueryFailed", 1, kFreeSpaceUnknown, 0x2000, 1},
-                                         ModeCase{"Rom2QueryFailed", 1, 0x1000, kFreeSpaceUnknown, 1}),
-                         [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
+constexpr uint32_t kUnknown = kFreeSpaceUnknown;
+
+// Pictures in a board's two equal ROMs: a 0x3000-byte Prism skin and a 0x800-byte Cadenza skin
+// over 0x1000 free bytes. After a Prism update of ROM 1 with a 0x2000-byte skin, ROM 1 has
+// 0x2000 free and ROM 2 (its Prism skin released) 0x4000; after a Cadenza update of ROM 2 with a
+// 0x500-byte skin, ROM 2 has 0x1300 free.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DualBiosModeRule,
+    testing::Values(
+        ModeCase{"SingleRom", 0, {0x1000, 0x4000, 0x1800}, {0x2000, 0x5000, 0x2800}, 1},
+        ModeCase{"EqualImages", 1, {0x1000, 0x4000, 0x1800}, {0x1000, 0x4000, 0x1800}, 1},
+        ModeCase{"AfterPrismUpdateOfRom1", 1, {0x2000, 0x4000, 0x2800}, {0x4000, 0x4000, 0x4800}, 1},
+        ModeCase{"AfterCadenzaUpdateOfRom2", 1, {0x1000, 0x4000, 0x1800}, {0x1300, 0x4300, 0x1800}, 1},
+        ModeCase{"OtherBiosInRom2", 1, {0x1000, 0x4000, 0x1800}, {0x1400, 0x1400, 0x1400}, 2},
+        ModeCase{"SameFreeSpaceOtherBios", 1, {0x1000, 0x4000, 0x1800}, {0x1000, 0x1000, 0x1000}, 2},
+        ModeCase{"Rom1QueryFailed", 1, {kUnknown, 0x4000, 0x1800}, {0x1400, 0x1400, 0x1400}, 1},
+        ModeCase{"Rom1ProbeFailed", 1, {0x1000, kUnknown, 0x1800}, {0x1400, 0x1400, 0x1400}, 1},
+        ModeCase{"Rom2QueryFailed", 1, {0x1000, 0x4000, 0x1800}, {kUnknown, kUnknown, kUnknown}, 1}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 struct NameCase {
   const char* model;

@@ -122,3 +122,38 @@ TEST(PanelTextTest, FileNameWithoutTerminatorStaysInsideItsField) {
 }
 
 }  // namespace
+
+namespace {
+TEST(PanelRomMarks, ADamagedRomAndALoadedRomImageAreShown) {
+  BoardFeatures features{1, 1, 1, 1, 14, 15};
+  SpaceTable table{};
+  LoadedPicture picture{};
+  RomRecord sound, damaged;
+  damaged.damaged = true;
+  LoadedRomImage none, image;
+  image.fileName = "KV8_ROM1.bin";
+  image.bytes.assign(524288, 0xFF);
+  struct Case {
+    const RomRecord& rom1;
+    const RomRecord& rom2;
+    const LoadedRomImage& image;
+    const char* name;
+    const char* file;
+    const char* size;
+  };
+  const Case cases[] = {
+      {sound, sound, none, "W6330VMS, V1.2", "None", "None"},
+      {damaged, sound, none, "W6330VMS, V1.2  (ROM 1 damaged)", "None", "None"},
+      {sound, damaged, image, "W6330VMS, V1.2  (ROM 2 damaged)", "ROM image KV8_ROM1.bin",
+       "524288 Bytes (whole ROM)"},
+      {damaged, damaged, none, "W6330VMS, V1.2  (ROM 1 and ROM 2 damaged)", "None", "None"},
+  };
+  for (const Case& c : cases) {
+    PanelValues values = FormatPanelValues(features, table, picture, "W6330VMS, V1.2");
+    MarkRomState(values, c.rom1, c.rom2, c.image);
+    EXPECT_EQ(values.line[0], c.name);
+    EXPECT_EQ(values.line[5], c.file);
+    EXPECT_EQ(values.line[6], c.size);
+  }
+}
+}  // namespace

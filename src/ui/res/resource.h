@@ -35,6 +35,9 @@
 #define IDC_ROM1_FULLSCREEN 1004
 #define IDC_ROM2_FULLSCREEN 1005
 
+// Dialog 103: where the backups are.
+#define IDC_ABOUT_BACKUPS 1010
+
 // Dialog 141: the two switches.
 #define IDC_RESTORE_BASTION1 1002
 #define IDC_UPGRADE_BASTION2 1003

@@ -12,6 +12,9 @@ class CommandHost : public ImageCheckHost {
   // ShowMessage (a failure or a refusal) and LoadBitmapSize come from ImageCheckHost.
   // A question with Yes and No (caption "Note"); true for Yes.
   virtual bool AskYesNo(const char* question) = 0;
+  // The write plan: Yes writes, No (the default button) changes nothing. Input queued before
+  // it is shown must not answer it. True for Yes.
+  virtual bool ConfirmWrite(const char* plan) = 0;
   // The target dialog: a SkinTargetValue, kTargetNone when cancelled.
   virtual int32_t ChooseTarget() = 0;
   // The Bastion BIOS mode dialog: a ModeSwitchRequestValue, kSwitchNone when cancelled.

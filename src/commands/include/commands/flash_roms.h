@@ -6,15 +6,17 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 
-// Writes ROM 2 from "~tt@323!.tmp" (when dual ROM usable) and then ROM 1 from "~tt@123!.tmp",
-// with the gauge, then sets the reboot flag and closes the window. Call it only after the images
-// have passed VerifyImagesForFlash, with a busy UiPhase shown and the gauge at 0.
-// Before anything is erased both images are read whole: one that cannot be opened or is shorter
-// than the ROM stops with "Lumora runtime error!(001)" (ROM 2) or "(002)" (ROM 1). Every block
-// is read back after writing; a block that still differs after one more erase and write stops
-// with "Lumora runtime error!(009)". Failures to make a ROM live give "(007)", "(008)", "(015)".
-// Returns 1 when every ROM was written and verified, 0 after a failure: the reboot flag then
-// stays 0 and the window stays open, its busy phase still shown.
+// Shows the write plan of the images the flash would write (as FlashRoms reads them) against
+// the ROMs as they are. True for Yes; false for No or after "(001)" / "(002)".
+bool ConfirmFlashOfWorkImages(CommandHost& host);
+
+// Writes ROM 2 from "~tt@323!.tmp" (when dual ROM usable) and then ROM 1 from "~tt@123!.tmp"
+// through WriteRoms, with the gauge. Call it only after the images have passed
+// VerifyImagesForFlash and their plan was confirmed, with a busy UiPhase shown and the gauge at
+// 0. Before anything is erased both images are read whole: one that cannot be opened or is
+// shorter than the ROM stops with "Lumora runtime error!(001)" (ROM 2) or "(002)" (ROM 1).
+// Failures to make a ROM live give "(007)", "(008)", "(015)". Returns 1 when every ROM was
+// written and verified (the window then closes with the reboot flag set), 0 otherwise.
 int FlashRoms(CommandHost& host, Board& board);
 
 #endif

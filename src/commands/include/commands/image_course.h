@@ -16,9 +16,9 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits);
 // A command's edits: answers 0 when it stopped (after its own message, if any).
 using ImagePreparation = std::function<int(ImageEdits& edits)>;
 
-// Makes the program directory current, runs the preparation and then VerifyImagesForFlash.
-// Returns 1 when the flash may follow. Otherwise puts both ROM image work files back as they
-// were before the preparation ran, shows the ready phase and returns 0.
+// Makes the program directory current, runs the preparation, VerifyImagesForFlash and the
+// write plan's confirmation. Returns 1 when the flash may follow. Otherwise puts both ROM image work files
+// back as they were before the preparation ran, shows the ready phase and returns 0.
 int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare);
 
 #endif

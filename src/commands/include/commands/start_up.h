@@ -18,8 +18,9 @@ uint32_t ReadRomFeatures(BoardIdentity& identity);
 int RunStartUp(CommandHost& host, Board& board);
 
 // The dump sequence with the ROM analysis: reads the board features, dumps ROM 1 (and ROM 2 on
-// Bastion boards, whose probe copies it makes right after), makes ROM 1 live again, probes
-// ROM 1 and builds the space table; ends with UiPhase ready. Returns 1 when window creation
+// Bastion boards, whose probe copies it makes right after), makes ROM 1 live again, keeps the
+// dumps with their backups and checks them (SafeguardDumpedRoms), probes ROM 1 and builds the
+// space table; ends with UiPhase ready. Returns 1 when window creation
 // goes on, 0 when a failure has closed the window.
 int RunDumpSequence(CommandHost& host, Board& board);
 

@@ -12,8 +12,9 @@ enum class PictureKind { kBmp, kGif, kUnknown };
 PictureKind PictureKindOf(const char* fileName);
 
 enum class MessageKind {
-  kError,    // a failure: caption "Error", stop icon
-  kWarning,  // a refusal that is not a failure: caption "Warning", exclamation icon
+  kError,        // a failure: caption "Error", stop icon
+  kWarning,      // a refusal that is not a failure: caption "Warning", exclamation icon
+  kInformation,  // a result worth knowing: caption "Note", information icon
 };
 
 // What the check needs from the platform; the commands' host is one.

@@ -4,6 +4,7 @@
 #define LUMORA_PLATFORM_FILES_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Copies from over to (replacing it). False when from cannot be read or to cannot be written.
@@ -19,6 +20,20 @@ bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes);
 
 // Creates or replaces the file with bytes. False when it cannot be written whole.
 bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
+
+// Creates the file with bytes only when no file of that name exists: a file once written this
+// way is never replaced. False when the name is taken or the file cannot be written whole (a
+// part written is then removed).
+bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes);
+
+// Makes the folder when it is not there. True when it exists afterwards.
+bool MakeFolder(const char* name);
+
+// The names (without the folder) of the plain files in folder; empty when it cannot be read.
+std::vector<std::string> ListFolderFiles(const char* folder);
+
+// The local date and time as "YYYYMMDD-HHMMSS".
+std::string LocalTimeStamp();
 
 // Deletes the file; one that does not exist is no failure worth telling.
 void RemoveFile(const char* name);

@@ -19,4 +19,13 @@ using FlashProgress = std::function<void(uint32_t offset, uint32_t size)>;
 bool ProgramRom(FlashChip& chip, const uint8_t* image, uint32_t size, uint32_t start,
                 const FlashProgress& progress);
 
+// Puts image[0, size) back into the live ROM at start after a write broke off: only the
+// blocks that differ are erased, and of those only the pieces that are not erased flash (all
+// 0xFF) are written, so that a bad spot under bytes the old content never used is not met
+// again. A block that differs after that is tried once more; false when it still differs.
+bool WriteBackRom(FlashChip& chip, const uint8_t* image, uint32_t size, uint32_t start);
+
+// Whether the live ROM from start holds exactly image[0, size): read back whole, piece by piece.
+bool RomHolds(FlashChip& chip, const uint8_t* image, uint32_t size, uint32_t start);
+
 #endif

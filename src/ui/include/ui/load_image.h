@@ -4,10 +4,15 @@
 #include <windows.h>
 
 // The "Load Image" action: lets the user pick a GIF or BMP picture, measures its LH5-compressed
-// size and, on success, replaces LoadedPicture and asks for the panel's repaint. window owns
+// size and, on success, replaces LoadedPicture (and drops a loaded ROM image) and asks for the
+// panel's repaint. A file ending in ".bin" (the filter "ROM images (*.bin)") is taken as a ROM
+// image instead (LoadRomImageFile), to be written whole by "Update to BIOS". window owns
 // the Open dialog and the messages. True on success; false when the dialog was cancelled or the
 // picture could not be measured ("Load Skin Image failed!"), LoadedPicture then unchanged.
 bool LoadSkinImage(HWND window);
+
+// "Restore from backup...": the same, opened on the backup folder with the ROM image filter.
+bool LoadRomImageFromBackups(HWND window);
 
 // The measuring half of Load Image for the picture at path (a full path): writes it as the
 // single member of an LH5 archive into "~!00qq#.tmp" in the program directory, takes the

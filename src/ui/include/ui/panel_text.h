@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/program_state.h"
+#include "state/rom_records.h"
 
 constexpr int kPanelLineCount = 7;
 
@@ -30,5 +31,10 @@ struct PanelValues {
 
 PanelValues FormatPanelValues(const BoardFeatures& features, const SpaceTable& table,
                               const LoadedPicture& picture, const char* biosNameLine);
+
+// What the panel adds about the ROMs themselves: a damaged ROM after the BIOS name, and a loaded
+// ROM image in place of the picture, with its size.
+void MarkRomState(PanelValues& values, const RomRecord& rom1, const RomRecord& rom2,
+                  const LoadedRomImage& image);
 
 #endif

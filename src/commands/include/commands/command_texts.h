@@ -1,0 +1,38 @@
+// What the backups, the write plan, the verified write, the damage check, the repair and the
+// restore tell the user: our own texts, each written once here.
+#ifndef LUMORA_COMMANDS_COMMAND_TEXTS_H
+#define LUMORA_COMMANDS_COMMAND_TEXTS_H
+
+#include <string>
+
+// A ROM whose backup could not be saved at start.
+std::string BackupFailedText(int rom);
+
+// A ROM that fails the module tool's check at start.
+std::string DamagedAtStartText(int rom);
+
+// An update or switch refused while a ROM is damaged.
+std::string RepairFirstText();
+
+// The result of a write: which ROMs hold what. written lists the ROMs written and verified in
+// order ("ROM 2 and ROM 1").
+std::string WrittenAndVerifiedText(const std::string& written);
+
+// A ROM whose write failed even after its retry; restored tells whether its content from
+// before the write was written back and verified; otherRomWorks that the other ROM (on a
+// dual-ROM board) holds a BIOS that passes the check. written lists the ROMs written before it.
+std::string WriteFailedText(int rom, bool restored, bool otherRomWorks, const std::string& written);
+
+// Repair and restore.
+std::string NothingToRepairText();
+std::string NoRepairSourceText(int rom);
+std::string RepairSourceQuestion(int rom, const std::string& source);
+std::string RestoreRomQuestion(int rom, const std::string& fileName);
+std::string RomImageRefusedText(const std::string& fileName, const std::string& reason);
+constexpr char kRomImageSizeReason[] = "it is not exactly the size of this board's ROM";
+constexpr char kRomImageCheckReason[] =
+    "it is not a BIOS image that would start (the module tool's check fails)";
+constexpr char kRomImageUnreadableReason[] = "it cannot be read";
+constexpr char kNoRomChosenText[] = "No ROM was chosen, so nothing is written.";
+
+#endif

@@ -1,0 +1,16 @@
+// "Repair ROM...": a damaged ROM gets a sound content back.
+#ifndef LUMORA_COMMANDS_ROM_REPAIR_H
+#define LUMORA_COMMANDS_ROM_REPAIR_H
+
+#include "commands/board.h"
+#include "commands/command_host.h"
+
+// Repairs the first damaged ROM from the newest backup of this board and ROM that passes the
+// check or, on a dual-ROM board, from the other ROM when it is sound and runs the same BIOS
+// level; the source is asked about, then its write plan, then it is written and verified
+// (WriteRoms). Returns 1 when the ROM was written and verified (the window then closes), 0
+// when it stopped after its message: nothing damaged, no source, No to a question, or a failed
+// write.
+int RunRepairRom(CommandHost& host, Board& board);
+
+#endif

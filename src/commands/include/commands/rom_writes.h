@@ -1,0 +1,31 @@
+// Every write into the flash ROMs goes this way: its plan is confirmed first, each ROM is read
+// back whole after writing, and a ROM whose write fails gets its content from before back.
+#ifndef LUMORA_COMMANDS_ROM_WRITES_H
+#define LUMORA_COMMANDS_ROM_WRITES_H
+
+#include <cstdint>
+#include <vector>
+
+#include "commands/board.h"
+#include "commands/command_host.h"
+
+// The images to write; a null one leaves that ROM alone. ROM 2 is written first.
+struct RomImages {
+  const std::vector<uint8_t>* rom1 = nullptr;
+  const std::vector<uint8_t>* rom2 = nullptr;
+};
+
+// Shows the write plan of images against the ROMs' content as kept in their records; true when
+// the user answers Yes.
+bool ConfirmRomWrite(CommandHost& host, const RomImages& images);
+
+// Writes the images (each holds the ROM's size at least) with the gauge. Each written ROM is
+// read back whole and kept as the ROM's content. When every ROM is verified: says so, sets the
+// reboot flag and closes the window; returns 1. When a ROM still fails after its retry: writes
+// its content from before back and verifies it (marking the ROM damaged if that fails too),
+// tells which ROM holds what, reads the written ROMs anew into the work files and analyses
+// them again, so that the window goes on from what the ROMs really hold; returns 0 with the
+// reboot flag untouched. A ROM that cannot be made live stops with its numbered message.
+int WriteRoms(CommandHost& host, Board& board, const RomImages& images);
+
+#endif

@@ -1,0 +1,76 @@
+#include "commands/rom_restore.h"
+
+#include <cstring>
+#include <cctype>
+
+#include "commands/command_phase.h"
+#include "commands/command_texts.h"
+#include "commands/rom_writes.h"
+#include "platform/files.h"
+#include "platform/module_tool.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
+#include "state/rom_records.h"
+
+namespace {
+constexpr char kRomImageExtension[] = ".bin";
+// Where a chosen ROM image is checked: the tool's command line cannot name every path.
+constexpr char kRomImageCheckCopy[] = "~tt@rom!.tmp";
+
+bool Refuse(CommandHost& host, const char* fileName, const char* reason) {
+  host.ShowMessage(RomImageRefusedText(fileName, reason).c_str(), MessageKind::kError);
+  return false;
+}
+
+bool PassesCheck(CommandHost& host, const std::vector<uint8_t>& bytes) {
+  if (!WriteWholeFile(kRomImageCheckCopy, bytes)) return false;
+  bool passes;
+  {
+    const TopmostScope topmost(host);
+    passes = ToolPassesImage(kRomImageCheckCopy);
+  }
+  RemoveFile(kRomImageCheckCopy);
+  return passes;
+}
+}  // namespace
+
+bool IsRomImageFileName(const char* fileName) {
+  const size_t length = std::strlen(fileName), extension = std::strlen(kRomImageExtension);
+  if (length < extension) return false;
+  const char* tail = fileName + length - extension;
+  for (size_t i = 0; i < extension; ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kRomImageExtension[i]) return false;
+  return true;
+}
+
+bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return Refuse(host, fileName, kRomImageUnreadableReason);
+  if (bytes.size() != board.chip.Size()) return Refuse(host, fileName, kRomImageSizeReason);
+  SetProgramDirectory();  // the Open dialog may have moved the current directory
+  if (!PassesCheck(host, bytes)) return Refuse(host, fileName, kRomImageCheckReason);
+  gLoadedRomImage.fileName = fileName;
+  gLoadedRomImage.bytes.swap(bytes);
+  gLoadedPicture.compressedSize = 0;  // the ROM image takes the picture's place
+  return true;
+}
+
+int RunRomRestore(CommandHost& host, Board& board) {
+  SetProgramDirectory();
+  const std::vector<uint8_t>& image = gLoadedRomImage.bytes;
+  const char* name = gLoadedRomImage.fileName.c_str();
+  RomImages images;
+  if (!gBoardFeatures.dualRomUsable) {
+    images.rom1 = &image;
+  } else {
+    if (host.AskYesNo(RestoreRomQuestion(1, name).c_str())) images.rom1 = &image;
+    if (host.AskYesNo(RestoreRomQuestion(2, name).c_str())) images.rom2 = &image;
+  }
+  if (!images.rom1 && !images.rom2) {
+    host.ShowMessage(kNoRomChosenText, MessageKind::kInformation);
+    return 0;
+  }
+  if (!ConfirmRomWrite(host, images)) return 0;
+  ShowPhase(host, kPhaseUpdatingSkin);
+  return WriteRoms(host, board, images);
+}

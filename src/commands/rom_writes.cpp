@@ -1,0 +1,118 @@
+#include "commands/rom_writes.h"
+
+#include "commands/command_messages.h"
+#include "commands/command_phase.h"
+#include "commands/command_texts.h"
+#include "commands/rom_analysis.h"
+#include "commands/write_plan.h"
+#include "platform/files.h"
+#include "platform/real_time.h"
+#include "rom/gauge_rule.h"
+#include "rom/rom_dump.h"
+#include "rom/rom_flash.h"
+#include "rom/rom_select.h"
+#include "state/program_state.h"
+#include "state/rom_records.h"
+#include "state/work_files.h"
+
+namespace {
+const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
+
+struct RomStep {
+  int rom;
+  const std::vector<uint8_t>* image;
+};
+
+std::vector<RomStep> StepsOf(const RomImages& images) {
+  std::vector<RomStep> steps;
+  if (images.rom2) steps.push_back({2, images.rom2});
+  if (images.rom1) steps.push_back({1, images.rom1});
+  return steps;
+}
+
+std::string Joined(const std::string& list, int rom) {
+  return (list.empty() ? "" : list + " and ") + "ROM " + std::to_string(rom);
+}
+
+// Writes image into the live ROM and reads the whole ROM back.
+bool WriteAndVerify(FlashChip& chip, const std::vector<uint8_t>& image, const FlashProgress& progress) {
+  const uint32_t start = chip.StartAddress();
+  return FlashRom(chip, image, start, progress) == FlashResult::kDone &&
+         RomHolds(chip, image.data(), chip.Size(), start);
+}
+
+// The ROM's content from before a write that broke off, written back and read back whole.
+bool WriteBack(FlashChip& chip, const std::vector<uint8_t>& content) {
+  const uint32_t start = chip.StartAddress();
+  const RealTimePriority realTime;
+  return WriteBackRom(chip, content.data(), chip.Size(), start) &&
+         RomHolds(chip, content.data(), chip.Size(), start);
+}
+
+// After a failed write the ROMs may differ from the work files and the table: each written
+// ROM is read anew, then the analysis runs again.
+void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<RomStep>& steps) {
+  const FlashProgress none = [](uint32_t, uint32_t) {};
+  for (const RomStep& step : steps) {
+    if (!SelectRom(board.lines, step.rom)) continue;
+    DumpRom(board.chip, WorkImageOf(step.rom), none);
+    ReadWholeFile(WorkImageOf(step.rom), RomRecordOf(step.rom).content);
+  }
+  SelectRom(board.lines, 1);
+  for (const RomStep& step : steps)
+    if (!ProbeRomImages(host, board, step.rom)) return;
+  BuildSpaceTable(host, board);
+  ShowReady(host);
+}
+}  // namespace
+
+bool ConfirmRomWrite(CommandHost& host, const RomImages& images) {
+  WritePlan plan;
+  plan.backupFolder = BackupFolderPath();
+  for (const RomStep& step : StepsOf(images)) {
+    const RomRecord& record = RomRecordOf(step.rom);
+    plan.roms.push_back(PlanRomWrite(step.rom, record.content, *step.image, record.backupFile));
+  }
+  return host.ConfirmWrite(FormatWritePlan(plan).c_str());
+}
+
+int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
+  FlashChip& chip = board.chip;
+  const std::vector<RomStep> steps = StepsOf(images);
+  const uint32_t gaugeStep = steps.size() > 1 ? kGaugeStepTwoRoms : kGaugeStepOneRom;
+  std::string written;
+  chip.EnableWrite();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const RomStep& step = steps[i];
+    if (!SelectRom(board.lines, step.rom)) {
+      host.ShowMessage(step.rom == 2 ? kRom2NotLiveForFlashMessage
+                       : i > 0       ? kRom1NotLiveAfterRom2Message
+                                     : kRom1NotLiveForFlashMessage,
+                       MessageKind::kError);
+      return 0;
+    }
+    const uint32_t base = i == 0 ? kGaugeBaseFirstRom : kGaugeBaseSecondRom;
+    RomRecord& record = RomRecordOf(step.rom);
+    if (WriteAndVerify(chip, *step.image, GaugeProgress(host, base, gaugeStep))) {
+      record.content = *step.image;
+      record.damaged = false;
+      written = Joined(written, step.rom);
+      continue;
+    }
+    const bool restored = record.content.size() >= chip.Size() && WriteBack(chip, record.content);
+    if (!restored) record.damaged = true;
+    chip.DisableWrite();
+    const bool otherRomWorks = gBoardFeatures.dualRomUsable && !RomRecordOf(3 - step.rom).damaged;
+    // Told once the window shows what the ROMs now hold.
+    ResumeFromWhatRomsHold(host, board, steps);
+    host.ShowMessage(WriteFailedText(step.rom, restored, otherRomWorks, written).c_str(),
+                     MessageKind::kError);
+    return 0;
+  }
+  chip.DisableWrite();
+  SelectRom(board.lines, 1);
+  host.ShowMessage(WrittenAndVerifiedText(written).c_str(), MessageKind::kInformation);
+  gRebootFlag = 1;
+  host.CloseWindow();
+  return 1;
+}

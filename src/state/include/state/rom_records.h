@@ -1,0 +1,39 @@
+// What the program knows about each flash ROM beyond the work files: its content as read at
+// start (or as last written and verified), its backup, whether it is damaged, and a ROM image
+// file loaded to be written in place of a picture.
+#ifndef LUMORA_STATE_ROM_RECORDS_H
+#define LUMORA_STATE_ROM_RECORDS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The folder beside the program that keeps one file per distinct ROM content ever read.
+constexpr char kBackupFolder[] = "backup";
+
+struct RomRecord {
+  std::vector<uint8_t> content;  // the ROM as it is now; empty when not read
+  std::string backupFile;        // the backup's name in the backup folder; empty: none
+  bool damaged = false;          // fails the module tool's check: it may not start the PC
+};
+
+// ROM 1 and ROM 2.
+RomRecord& RomRecordOf(int rom);
+
+// A ROM image file chosen with Load Image, to be written in place of a picture.
+struct LoadedRomImage {
+  std::string fileName;        // the part of the path after its last backslash
+  std::vector<uint8_t> bytes;  // empty: none loaded
+};
+extern LoadedRomImage gLoadedRomImage;
+
+// Whether either ROM is damaged.
+bool AnyRomDamaged();
+
+// The backup folder's full path with its trailing separator.
+std::string BackupFolderPath();
+
+// The relative path of a file in the backup folder.
+std::string BackupFilePath(const std::string& name);
+
+#endif

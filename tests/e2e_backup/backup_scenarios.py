@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the backups, the write plan, the verified write, damage and repair,
+and restore under Wine, one per run:
+
+    backup_scenarios.py NAME   (environment as for the update scenarios)
+
+Each runs the real program on a fresh copy of a generated board; each ends with the board's ROM
+files compared byte for byte with what they must hold."""
+
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
+from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
+                        scenario_registry)
+from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, close_note, confirm_plan, expect_rom,  # noqa: E402
+                              expected_image, finish_flash, load_picture, picture, start_update)
+
+ROM1_CADENZA = 1002
+BODY = (40, 200)  # a point of the window's body, away from the buttons
+
+SCENARIOS, scenario = scenario_registry()
+
+
+def backups(h):
+    folder = h.program / "backup"
+    return {p.name: p.read_bytes() for p in folder.iterdir()} if folder.is_dir() else {}
+
+
+def cadenza_picture(h):
+    return picture(h, "cadenza.bmp", "-size", "640x480", "xc:black", "-fill", "orange", "-draw",
+                   "circle 320,240 320,100", "-colors", "8", "+dither", "-type", "Palette", kind="BMP3")
+
+
+def update(h, target, pic, plan_button=IDYES):
+    """Load Image and Update to BIOS up to the write plan, answered with plan_button; the plan."""
+    load_picture(h, pic)
+    start_update(h, target)
+    return confirm_plan(h, plan_button)
+
+
+def first_change(before, after, erased):
+    """The first 16-byte piece that differs where the old content is (or is not) erased flash."""
+    for at in range(0, len(before), 16):
+        if before[at:at + 16] != after[at:at + 16] and (before[at:at + 16] == b"\xff" * 16) == erased:
+            return at
+    raise AssertionError("no such piece")
+
+
+def start_ready(h):
+    p = h.start()
+    h.wait_ready()
+    return p
+
+
+def menu_choose(h, downs, keyboard=False):
+    """Opens the context menu (right click on the body, or Shift+F10) and takes its row downs."""
+    if keyboard:
+        h.wintest("type", "shift+f10")
+    else:
+        x, y = BODY
+        h.wintest("mouse", MAIN_TITLE, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
+    time.sleep(1.5)  # the menu takes the keyboard once it is open
+    h.wintest("type", *["down"] * downs, "return")
+
+
+def expect_damaged_start(h):
+    box = h.wait_message_box("Error", 120)
+    check(box["message"].startswith("ROM 1 is damaged: its BIOS image fails the check"), f"start says {box}")
+    h.close_window("Error", IDOK, "the damage message")
+    h.wait_ready()
+
+
+# -- scenarios --------------------------------------------------------------------------
+@scenario
+def backups_once_per_content(wine, make):
+    """First start: a backup holding both (alike) ROMs; a second start adds none; after a
+    Cadenza update of ROM 1 on the level-2 board (ROM 2 holds no Cadenza skin), one for ROM 1."""
+    with make("default") as h:
+        h.exit(start_ready(h))
+        first = backups(h)
+        check(len(first) == 1, f"backups after the first start: {sorted(first)}")
+        name, data = next(iter(first.items()))
+        check(name.startswith("KV8-ProII_V1.3_071204_ROM1_") and name.endswith(".bin"), f"backup name {name}")
+        check(data == h.pristine["rom1.bin"] == h.pristine["rom2.bin"], "the backup differs from the ROMs")
+        h.exit(start_ready(h))
+        check(backups(h) == first, "a second start added a backup")
+    with make("bastion-level2") as h:
+        p = start_ready(h)
+        first = backups(h)
+        check(len(first) == 2, f"backups of two different ROMs: {sorted(first)}")
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        finish_flash(h, p, plan=False)
+        check((h.board / "rom2.bin").read_bytes() == h.pristine["rom2.bin"], "ROM 2 changed")
+        h.exit(start_ready(h))
+        added = {k: v for k, v in backups(h).items() if k not in first}
+        check(len(added) == 1, f"backups added after the update: {sorted(added)}")
+        name, data = next(iter(added.items()))
+        check("_ROM1_" in name and data == (h.board / "rom1.bin").read_bytes(), f"the new backup {name}")
+
+
+@scenario
+def plan_no_and_queued_enter(wine, make):
+    """The plan names what the Prism skin of ROM 1 removes from both ROMs and adds to ROM 1; an
+    Enter typed ahead does not answer it, and No leaves both ROM files as they were."""
+    with make("default") as h:
+        p = start_ready(h)
+        load_picture(h, picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-colors", "4", "-type",
+                                "Palette", kind="BMP3"))
+        start_update(h, ROM1_PRISM)
+        h.wintest("type", "return")  # typed while the images are edited and checked
+        box = h.wait_message_box("Note", 120)
+        time.sleep(1)
+        check(h.wait_window("Note", DIALOG_CLASS, 0) is not None, "the queued Enter answered the plan")
+        text = box["message"]
+        rom2, rom1 = text.index("ROM 2:"), text.index("ROM 1:")
+        check(rom2 < rom1, text)
+        for part in (text[rom2:rom1], text[rom1:]):
+            check("Removes: full-screen logo (" in part and "Prism skin (" in part, f"plan: {text!r}")
+        check("Adds: Prism skin (" in text[rom1:] and "Adds: nothing" in text[rom2:rom1], f"plan: {text!r}")
+        check("Backups are kept in " in text and "\\backup\\" in text, f"plan: {text!r}")
+        h.close_window("Note", IDNO, "the write plan")
+        h.exit(p)
+        for rom, data in h.pristine.items():
+            check((h.board / rom).read_bytes() == data, f"{rom} changed after No")
+
+
+@scenario
+def fault_retried(wine, make):
+    """A write fault that fails twice and then works: written, verified, told, restart offered."""
+    with make("default") as h:
+        h.set_board_value("faults", "write_fail_at", "0x20000")
+        h.set_board_value("faults", "write_fail_times", "2")
+        p = start_ready(h)
+        pic = cadenza_picture(h)
+        update(h, ROM1_CADENZA, pic)
+        finish_flash(h, p, plan=False)
+        expect_rom(h, "rom1.bin", expected_image(h, h.pristine["rom1.bin"], ["/logo7"],
+                                                 ("/logo7", "Cadenza", pic.read_bytes())))
+        expect_rom(h, "rom2.bin", expected_image(h, h.pristine["rom2.bin"], ["/logo7"]))
+
+
+def persistent_fault(make, board, erased, ending, then):
+    """A persistent write fault in ROM 1 where the update's first change lies (over erased flash
+    or not); the message ends as ending; then(h) checks the ROM files."""
+    with make(board) as h:
+        pic = cadenza_picture(h)
+        new_rom1 = expected_image(h, h.pristine["rom1.bin"], ["/logo7"], ("/logo7", "Cadenza", pic.read_bytes()))
+        h.set_board_value("faults", "write_fail_at", hex(first_change(h.pristine["rom1.bin"], new_rom1, erased)))
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, pic)
+        box = h.wait_message_box("Error", 180)
+        check(box["message"].startswith("Writing ROM 1 failed") and ending in box["message"], f"{box['message']!r}")
+        h.close_window("Error", IDOK, "the failure message")
+        h.wait_ready()
+        h.exit(p)
+        then(h)
+
+
+@scenario
+def fault_written_back(wine, make):
+    """A persistent fault under bytes only the new content uses: ROM 1 ends as it was."""
+    persistent_fault(make, "bastion-level2", True, "ROM 1 is restored to how it was",
+                     lambda h: expect_rom(h, "rom1.bin", h.pristine["rom1.bin"]))
+
+
+@scenario
+def fault_defeats_write_back(wine, make):
+    """A persistent fault under the first changed byte: ROM 1 is damaged, do not restart."""
+    persistent_fault(make, "default", False, "Do not restart the PC yet",
+                     lambda h: check((h.board / "rom1.bin").read_bytes() != h.pristine["rom1.bin"], "ROM 1 unchanged"))
+
+
+@scenario
+def power_cut_repaired(wine, make):
+    """A power cut while ROM 1 is written; the next start reports it, repair from the backup
+    (context menu by right click) brings ROM 1 back as it was before the update."""
+    with make("default") as h:
+        h.set_board_value("faults", "power_cut_at", "0x30000")
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        check(h.wait_exit(p, timeout=180) != 0, "the power cut did not end the program")
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose(h, 2)
+        box = h.wait_message_box("Note", 60)
+        check("Repair it from its backup KV8-ProII" in box["message"], f"repair asks {box['message']!r}")
+        close_note(h, IDYES, "the repair question")
+        plan = confirm_plan(h)
+        check("damaged; the whole ROM is replaced" in plan and "ROM 2:" not in plan, f"plan {plan!r}")
+        finish_flash(h, p, plan=False)
+        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+
+
+@scenario
+def damaged_board_repaired(wine, make):
+    """The generated damaged board: reported at start, repaired (from ROM 2's backup, which runs
+    the same BIOS level) through Shift+F10."""
+    with make("damaged-rom1") as h:
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose(h, 2, keyboard=True)
+        box = h.wait_message_box("Note", 60)
+        # The backup of ROM 2 saved at this start runs the same BIOS level: it comes first.
+        check("Repair it from its backup KV8-ProII_V1.3_071204_ROM2_" in box["message"],
+              f"repair asks {box['message']!r}")
+        close_note(h, IDYES, "the repair question")
+        finish_flash(h, p)
+        expect_rom(h, "rom1.bin", h.pristine["rom2.bin"])
+
+
+@scenario
+def restore_first_backups(wine, make):
+    """After two updates, the first backups restored through Load Image bring both ROMs back."""
+    with make("bastion-level2") as h:
+        p = start_ready(h)
+        first = sorted(backups(h))
+        for target in (ROM1_CADENZA, ROM1_PRISM):
+            update(h, target, cadenza_picture(h))
+            finish_flash(h, p, plan=False)
+            p = start_ready(h)
+        for rom, data in h.pristine.items():
+            check((h.board / rom).read_bytes() != data, f"{rom} not changed by the updates")
+        for name, rom in ((n, "rom1.bin" if "_ROM1_" in n else "rom2.bin") for n in first):
+            load_picture(h, h.program / "backup" / name)
+            h.press((265, 316))
+            for number in (1, 2):
+                box = h.wait_message_box("Note", 60)
+                wanted = f"ROM {number}" == ("ROM 1" if rom == "rom1.bin" else "ROM 2")
+                check(f"to ROM {number}?" in box["message"], f"asks {box['message']!r}")
+                close_note(h, IDYES if wanted else IDNO, "the ROM question")
+            finish_flash(h, p)
+            p = start_ready(h)
+        h.exit(p)
+        for rom, data in h.pristine.items():
+            expect_rom(h, rom, data)
+
+
+if __name__ == "__main__":
+    sys.exit(run_scenario(sys.argv, SCENARIOS, private_wine))
