@@ -7,8 +7,7 @@
 #include "state/process.h"
 #include "state/program_directory.h"
 #include "state/program_state.h"
-#include "state/work_files.h"
-#include "lzh/archive_writer.h"
+#include "skin/picture_measure.h"
 #include "ui/message_box.h"
 #include "ui/repaint.h"
 #include "ui/program_board.h"
@@ -75,19 +74,11 @@ bool Refuse(HWND window) {
 }  // namespace
 
 bool MeasureSkinImage(HWND window, const char* path) {
-  if (std::strlen(path) > lzh::kMaxStoredNameLength) return Refuse(window);
   // The archive is a work file like the others: in the program directory, never in the
   // picture's folder (which may be read-only), and never an earlier run's file measured anew.
   SetProgramDirectory();
-  DeleteFileA(WorkFiles::kPictureArchive);
-  lzh::WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress);
-  HANDLE archive = CreateFileA(WorkFiles::kPictureArchive, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (archive == INVALID_HANDLE_VALUE) return Refuse(window);
-  const DWORD size = GetFileSize(archive, nullptr);
-  CloseHandle(archive);
-  DeleteFileA(WorkFiles::kPictureArchive);
-  if (size == INVALID_FILE_SIZE || size == 0) return Refuse(window);
+  const uint32_t size = MeasurePictureArchive(path);
+  if (size == 0) return Refuse(window);
 
   std::strcpy(gLoadedPicture.path, path);
   std::strcpy(gLoadedPicture.fileName, AfterLastBackslash(path));
