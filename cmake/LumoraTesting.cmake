@@ -39,3 +39,30 @@ function(lumora_add_gtest name)
     gtest_discover_tests(${name} PROPERTIES LABELS native DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# lumora_add_fuzzer(NAME SOURCES src... LIBS lib... SEEDS command... [OPTIONS flag...]
+#                   [LABELS label...] [DEPENDS target...])
+# A libFuzzer target and two tests: NAME_seeds writes a fresh corpus, running SEEDS with the
+# corpus folder as its last argument, and NAME runs the fuzzer on it for LUMORA_FUZZ_SECONDS
+# in a temporary folder of its own, which it must leave empty.
+set(LUMORA_FUZZ_SECONDS 8 CACHE STRING "How long each fuzzer runs in the test command")
+function(lumora_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS;OPTIONS;LABELS;DEPENDS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMORA_TEST_BIN_DIR})
+  if(F_DEPENDS)
+    add_dependencies(${name} ${F_DEPENDS})
+  endif()
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}.corpus)
+  add_test(NAME ${name}_seeds
+    COMMAND sh -c "rm -rf \"\$0\" && mkdir \"\$0\" && \"\$@\" \"\$0\"" ${corpus} ${F_SEEDS})
+  set_tests_properties(${name}_seeds PROPERTIES LABELS "native;fuzz;${F_LABELS}" FIXTURES_SETUP ${name}_corpus)
+  add_test(NAME ${name}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/common/run_fuzzer.sh $<TARGET_FILE:${name}> ${corpus}
+            ${LUMORA_FUZZ_SECONDS} ${F_OPTIONS}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS "native;fuzz;${F_LABELS}" FIXTURES_REQUIRED ${name}_corpus)
+endfunction()

@@ -37,6 +37,11 @@ int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits) {
 
 int RunDualBiosSwitch(CommandHost& host, Board& board) {
   if (RefuseWhileRomDamaged(host)) return 0;
+  if (!gBoardFeatures.dualRomUsable) {  // the dialog would offer nothing that OK could do
+    gModeSwitchRequest = kSwitchNone;
+    host.ShowMessage(kNoSecondRomMessage, MessageKind::kError);
+    return 0;
+  }
   gModeSwitchRequest = host.ChooseSwitch();
   if (gModeSwitchRequest == kSwitchNone) return 0;
   ShowPhase(host, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion : kPhaseRestoringBastion);

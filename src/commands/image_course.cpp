@@ -4,6 +4,20 @@
 #include "commands/command_phase.h"
 #include "commands/flash_roms.h"
 #include "state/program_directory.h"
+#include "state/program_state.h"
+
+namespace {
+// The number of runs an edit takes is the target's; each run ends a quarter of the way still
+// to go, so the gauge moves with every run and never reaches its end before the flash.
+constexpr uint32_t kEditGaugeShare = 4;
+
+void AdvanceGaugeForEdit(CommandHost& host) {
+  const uint32_t step = (kGaugeWidth - gProgressGauge) / kEditGaugeShare;
+  if (step == 0) return;
+  gProgressGauge += step;
+  host.ShowGauge();
+}
+}  // namespace
 
 int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
   bool sound = !edits.Failed();
@@ -19,7 +33,7 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
 int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare) {
   SetProgramDirectory();
   const ImageSnapshot before;
-  ImageEdits edits;
+  ImageEdits edits([&host] { AdvanceGaugeForEdit(host); });
   if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host)) return 1;
   before.Restore();  // a later command must not flash what this one left unchecked
   ShowReady(host);

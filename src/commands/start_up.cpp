@@ -21,7 +21,8 @@ constexpr uint8_t kLineNumberMask = 0x3F;
 // ROM 2: select, dump, probe, then back to ROM 1. Returns 0 when it closed the window.
 int DumpSecondRom(CommandHost& host, Board& board, uint32_t step) {
   if (!SelectRom(board.lines, 2)) return FailStartUp(host, board, kRom2NotLiveMessage);
-  DumpRom(board.chip, WorkFiles::kRom2Image, GaugeProgress(host, kGaugeBaseSecondRom, step));
+  if (!DumpRom(board.chip, WorkFiles::kRom2Image, GaugeProgress(host, kGaugeBaseSecondRom, step)))
+    return FailStartUp(host, board, kRom2DumpMessage);
   gUiPhase = kPhaseResolvingRom2;
   host.ShowPhaseNow();
   if (!ProbeRomImages(host, board, 2)) return 0;
@@ -60,7 +61,8 @@ int RunStartUp(CommandHost& host, Board& board) {
 int RunDumpSequence(CommandHost& host, Board& board) {
   const uint32_t step = ReadRomFeatures(board.identity);
   SelectRom(board.lines, 1);  // not looked at: the dump reads whatever ROM is live
-  DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step));
+  if (!DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step)))
+    return FailStartUp(host, board, kRom1DumpMessage);
   const bool rom2Dumped = board.identity.SupportsBastionBiosII();
   if (rom2Dumped && !DumpSecondRom(host, board, step)) return 0;
   SafeguardDumpedRoms(host, board, rom2Dumped);

@@ -83,10 +83,11 @@ int Refuse(ImageCheckHost& host, const char* text) {
 }
 
 int CheckGif(ImageCheckHost& host, const char* path, std::FILE* diagnostics) {
-  // Opened for writing too, as the picture may be centred later; nothing is written here.
-  OpenFile file(std::fopen(path, "r+b"));
+  // Only read: the centring works on the program's own copy, so a read-only picture passes.
+  OpenFile file(std::fopen(path, "rb"));
   if (!file.get()) {
     std::fprintf(diagnostics, image_text::kDiagFileNotFound, path);
+    host.ShowMessage(image_text::kPictureUnreadable, MessageKind::kError);
     return 0;
   }
 
@@ -111,7 +112,7 @@ int CheckGif(ImageCheckHost& host, const char* path, std::FILE* diagnostics) {
       return Refuse(host, checker.refusal());
     case GifWalkEnd::kUnknownBlock:
       std::fprintf(diagnostics, image_text::kDiagUnknownBlock, unknown);
-      return 0;
+      return Refuse(host, image_text::kUnknownBlock);
     case GifWalkEnd::kEndOfFile:
       break;
   }

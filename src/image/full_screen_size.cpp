@@ -4,7 +4,7 @@
 #include "image/check_image.h"
 
 int IsFullScreenSize(const char* path) {
-  std::FILE* file = std::fopen(path, "r+b");
+  std::FILE* file = std::fopen(path, "rb");
   if (!file) return 0;
   GifScreen screen;
   ReadGifScreen(file, &screen);

@@ -52,15 +52,6 @@ std::FILE* OpenNullDevice() {
 #endif
 }
 
-// A refusal without a message: the check could not open the file for reading and writing,
-// or met a block of unknown kind in it.
-const char* SilentReason(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
-  if (!file) return picture_text::kNotOpenForWriting;
-  std::fclose(file);
-  return picture_text::kUnknownBlock;
-}
-
 }  // namespace
 
 PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
@@ -78,7 +69,8 @@ PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
                             !IsFullScreenSize(path.c_str());
     verdict.line = smallPrism ? picture_text::kPrismNotFullScreen : picture_text::kTakenAsIs;
   } else {
-    const std::string reason = host.first().empty() ? SilentReason(path) : OneLine(host.first());
+    const std::string reason =
+        host.first().empty() ? picture_text::kRefusedWithoutReason : OneLine(host.first());
     verdict.line = picture_text::kNotTakenAsIs + reason;
   }
   return verdict;

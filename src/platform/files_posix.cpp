@@ -4,12 +4,16 @@
 #include <system_error>
 
 #include "platform/files.h"
+#include "state/work_files.h"
 
 namespace fs = std::filesystem;
 
 bool CopyWholeFile(const char* from, const char* to) {
   std::error_code error;
-  return fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) && !error;
+  MakeWritable(to);
+  if (!fs::copy_file(from, to, fs::copy_options::overwrite_existing, error) || error) return false;
+  MakeWritable(to);
+  return true;
 }
 
 bool FileExists(const char* name) {
@@ -45,7 +49,7 @@ bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
   return std::fclose(file) == 0 && whole;
 }
 
-void RemoveFile(const char* name) { std::remove(name); }
+void RemoveFile(const char* name) { RemoveWorkFile(name); }
 
 bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(name, "wbx");

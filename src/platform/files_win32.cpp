@@ -1,8 +1,14 @@
 #include <windows.h>
 
 #include "platform/files.h"
+#include "state/work_files.h"
 
-bool CopyWholeFile(const char* from, const char* to) { return CopyFileA(from, to, FALSE) != 0; }
+bool CopyWholeFile(const char* from, const char* to) {
+  MakeWritable(to);
+  if (!CopyFileA(from, to, FALSE)) return false;
+  MakeWritable(to);
+  return true;
+}
 
 bool FileExists(const char* name) { return GetFileAttributesA(name) != INVALID_FILE_ATTRIBUTES; }
 
@@ -50,7 +56,7 @@ bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
   return WriteMadeFile(name, CREATE_ALWAYS, bytes);
 }
 
-void RemoveFile(const char* name) { DeleteFileA(name); }
+void RemoveFile(const char* name) { RemoveWorkFile(name); }
 
 bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
   if (WriteMadeFile(name, CREATE_NEW, bytes)) return true;

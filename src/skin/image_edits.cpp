@@ -14,6 +14,7 @@ bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* 
   const bool started = RunToolOnImage(imageFile, switchText, pictureFile, &status) != 0;
   const bool failed = EditFailed(existed, started, status);
   if (failed) failed_ = true;
+  if (runEnded_) runEnded_();
   return !failed;
 }
 

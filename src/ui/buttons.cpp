@@ -1,17 +1,28 @@
 #include "ui/buttons.h"
 
+#include <cstdio>
+
 #include "resource.h"
 
 const ButtonSpec kButtonSpecs[kButtonCount] = {
-    {"Load Image", IDB_BUTTON_LOAD, {53, 305, 183, 330}},
-    {"Update to BIOS", IDB_BUTTON_UPDATE, {200, 305, 330, 330}},
-    {"Bastion BIOS", IDB_BUTTON_BASTION, {349, 305, 479, 330}},
-    {"Korvo WebSite", IDB_BUTTON_WEB, {53, 334, 183, 352}},
-    {"About", IDB_BUTTON_ABOUT, {200, 334, 330, 352}},
-    {"Exit", IDB_BUTTON_EXIT, {349, 334, 479, 352}},
+    {"Load Image", IDB_BUTTON_LOAD, {53, 305, 183, 330}, 'L'},
+    {"Update to BIOS", IDB_BUTTON_UPDATE, {200, 305, 330, 330}, 'U'},
+    {"Bastion BIOS", IDB_BUTTON_BASTION, {349, 305, 479, 330}, 'B'},
+    {"Korvo WebSite", IDB_BUTTON_WEB, {53, 334, 183, 352}, 'W'},
+    {"About", IDB_BUTTON_ABOUT, {200, 334, 330, 352}, 'A'},
+    {"Exit", IDB_BUTTON_EXIT, {349, 334, 479, 352}, 'X'},
 };
 
 namespace {
+// The caption with its access key underlined: "&" before the key's first occurrence.
+void CaptionWithAccessKey(const ButtonSpec& spec, char (&text)[64]) {
+  const char* caption = spec.caption;
+  const char lower = static_cast<char>(spec.accessKey - 'A' + 'a');
+  int at = 0;
+  while (caption[at] && caption[at] != spec.accessKey && caption[at] != lower) ++at;
+  std::snprintf(text, sizeof text, "%.*s&%s", at, caption, caption + at);
+}
+
 constexpr COLORREF kLitCaptionColour = RGB(255, 255, 255);
 constexpr COLORREF kIdleCaptionColour = RGB(0, 0, 0);
 
@@ -20,6 +31,13 @@ bool Holds(int button, POINT client) {
   return region && PtInRegion(region, client.x, client.y);
 }
 }  // namespace
+
+int FindButtonByKey(char key) {
+  const char upper = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  for (int i = 0; i < kButtonCount; ++i)
+    if (kButtonSpecs[i].accessKey == upper) return i;
+  return -1;
+}
 
 int FindButton(POINT client) {
   for (int i = 0; i < kButtonCount; ++i)
@@ -36,7 +54,9 @@ void PaintButton(HDC dc, int button, bool lit) {
   SetTextColor(dc, lit ? kLitCaptionColour : kIdleCaptionColour);
   SelectObject(dc, lit ? r.boldFont : r.captionFont);
   RECT caption = kButtonSpecs[button].captionRect;
-  DrawTextA(dc, kButtonSpecs[button].caption, -1, &caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  char text[64];
+  CaptionWithAccessKey(kButtonSpecs[button], text);
+  DrawTextA(dc, text, -1, &caption, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
 void LightButtons(HWND window, POINT client) {

@@ -18,10 +18,18 @@ constexpr MessageRange kInputRanges[] = {
 }  // namespace
 
 void DropQueuedInput() {
+  // PeekMessage hands out a posted quit whatever the filter: it is put back, or the program
+  // would never end after a scope in which its window was destroyed.
+  bool quit = false;
+  WPARAM exitCode = 0;
   MSG message;
   for (const MessageRange& range : kInputRanges)
     while (PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE)) {
+      if (message.message != WM_QUIT) continue;
+      quit = true;
+      exitCode = message.wParam;
     }
+  if (quit) PostQuitMessage(static_cast<int>(exitCode));
 }
 
 bool IsBusy() { return gBusyDepth > 0; }

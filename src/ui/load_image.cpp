@@ -19,10 +19,13 @@
 namespace {
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 constexpr char kOpenTitle[] = "Load Skin Image";
-constexpr char kOpenFilter[] = "GIF\0*.gif\0BMP\0*.bmp\0ROM images (*.bin)\0*.bin\0";
-constexpr char kOpenPreset[] = "*.gif";
+// Both kinds first, then each alone. The file name starts empty: a "*.gif" there would hide the
+// BMP files that the first filter shows.
+constexpr char kOpenFilter[] =
+    "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0GIF\0*.gif\0BMP\0*.bmp\0ROM images (*.bin)\0*.bin\0";
+constexpr char kOpenPreset[] = "";
 constexpr DWORD kPictureFilter = 1;
-constexpr DWORD kRomImageFilter = 3;
+constexpr DWORD kRomImageFilter = 4;
 constexpr char kRomImagePreset[] = "*.bin";
 
 using OpenDialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);

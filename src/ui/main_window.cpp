@@ -65,10 +65,9 @@ void MarkClicked(HWND window, int button) {
   RequestRepaint(window);
 }
 
-void OnLButtonUp(HWND window, LPARAM lParam) {
-  if (IsBusy()) return;
-  const int button = FindButton(ClientPoint(lParam));
-  if (button < 0) return;
+// One button's action, from the mouse or the keyboard; nothing while the program is busy.
+void RunButton(HWND window, int button) {
+  if (IsBusy() || button < 0) return;
   if (button == kButtonExit) {
     SelectRom(1);  // ROM 1 is live when the program ends, whatever the result
     MarkClicked(window, button);
@@ -98,6 +97,19 @@ void OnLButtonUp(HWND window, LPARAM lParam) {
       ShowAboutDialog(window);
       break;
   }
+}
+
+void OnLButtonUp(HWND window, LPARAM lParam) { RunButton(window, FindButton(ClientPoint(lParam))); }
+
+constexpr WPARAM kEscapeChar = 0x1B;
+
+// A character typed alone or with Alt: an access key presses its button, Escape is Exit.
+bool OnChar(HWND window, WPARAM character) {
+  const int button =
+      character == kEscapeChar ? kButtonExit : FindButtonByKey(static_cast<char>(character & 0xFF));
+  if (button < 0) return false;
+  RunButton(window, button);
+  return true;
 }
 
 // The context menu: right click (over the body, which answers as caption, it arrives
@@ -158,6 +170,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_LBUTTONUP:
       OnLButtonUp(window, lParam);
+      return 0;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      if (OnChar(window, wParam)) return 0;
+      break;
+    case WM_CLOSE:  // Alt+F4 and the system's close: the Exit button's way out, ROM 1 live
+      RunButton(window, kButtonExit);
       return 0;
     case WM_CONTEXTMENU:
       return OnContextMenu(window, lParam);

@@ -18,25 +18,17 @@ int IndexOf(int id) {
 void Disable(TargetChoice& choice, int id) { choice.enabled[IndexOf(id)] = false; }
 }  // namespace
 
-TargetChoice DecideTargetChoice(const BoardFeatures& features, int32_t dualBiosMode) {
+TargetChoice DecideTargetChoice(const BoardFeatures& features, const SpaceTable& table) {
   TargetChoice choice = {};
   for (bool& enabled : choice.enabled) enabled = true;
-  if (!features.dualRomUsable) {
-    Disable(choice, IDC_ROM2_PRISM);
-    Disable(choice, IDC_ROM2_CADENZA);
-  } else if (!features.prismSkin) {
-    Disable(choice, IDC_ROM2_PRISM);
-  } else if (!features.cadenzaSkin) {
-    Disable(choice, IDC_ROM2_CADENZA);
-  }
+  const bool secondRom = features.dualRomUsable && table.rom2Image != kFreeSpaceUnknown;
+  if (!secondRom || !features.prismSkin) Disable(choice, IDC_ROM2_PRISM);
+  if (!secondRom || !features.cadenzaSkin) Disable(choice, IDC_ROM2_CADENZA);
   Disable(choice, IDC_ROM2_FULLSCREEN);
-  if (!features.fullScreenLogo) Disable(choice, IDC_ROM1_FULLSCREEN);
-  if (!features.prismSkin) {
-    Disable(choice, IDC_ROM1_PRISM);
-  } else if (!features.cadenzaSkin) {
-    Disable(choice, IDC_ROM1_CADENZA);
-  }
-
+  if (!features.fullScreenLogo || table.rom1Image == kFreeSpaceUnknown) Disable(choice, IDC_ROM1_FULLSCREEN);
+  if (!features.prismSkin) Disable(choice, IDC_ROM1_PRISM);
+  if (!features.cadenzaSkin) Disable(choice, IDC_ROM1_CADENZA);
+  const int32_t dualBiosMode = table.dualBiosMode;
   const int preferred = features.fullScreenLogo ? IDC_ROM1_FULLSCREEN
                         : dualBiosMode == 1     ? IDC_ROM1_PRISM
                                                 : IDC_ROM2_PRISM;

@@ -7,7 +7,7 @@
 
 namespace {
 void Offer(HWND dialog) {
-  const TargetChoice choice = DecideTargetChoice(gBoardFeatures, gSpaceTable.dualBiosMode);
+  const TargetChoice choice = DecideTargetChoice(gBoardFeatures, gSpaceTable);
   if (choice.checkedId) CheckDlgButton(dialog, choice.checkedId, BST_CHECKED);
   for (int i = 0; i < kTargetButtonCount; ++i)
     if (!choice.enabled[i]) EnableWindow(GetDlgItem(dialog, kTargetButtons[i].id), FALSE);

@@ -77,6 +77,12 @@ TEST_F(CommandsTest, StartUpFailuresCloseTheWindowWithROM1Live) {
        kRom2ProbeMessage},
       {"ROM 1 probe not copied", [](CommandsTest& t) { fs::create_directory(t.dir_ / kRom1FullScreenProbe); },
        kRom1ProbeMessage},
+      // A folder that no file can replace stands where the dump goes: it must stop, not go on
+      // with whatever lies there.
+      {"ROM 2 dump not written", [](CommandsTest& t) { fs::create_directories(t.dir_ / kRom2Image / "x"); },
+       kRom2DumpMessage},
+      {"ROM 1 dump not written", [](CommandsTest& t) { fs::create_directories(t.dir_ / kRom1Image / "x"); },
+       kRom1DumpMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +129,9 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
     host_.target = target;
     host_.yes = false;  // no centring
     ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    if (target != kTargetRom2FullScreen) {
+      EXPECT_GE(host_.gaugePaints, 3) << "the gauge stood still during the edits";
+    }
     EXPECT_EQ(gUiPhase, kPhaseUpdatingSkin);
     EXPECT_EQ(host_.topmostDepth, 0);
     const bool intoRom2 =
@@ -280,6 +289,27 @@ TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTop
     EXPECT_EQ(host_.topmostDepth, 0);
     EXPECT_FALSE(host_.closed);
   }
+}
+
+TEST_F(CommandsTest, AStaleReadOnlyImageIsDumpedOverAndRestored) {
+  UseBoard("default");
+  std::ofstream(dir_ / kRom2Image) << "stale";
+  fs::permissions(dir_ / kRom2Image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  StartUp();
+  EXPECT_EQ(Work(kRom2Image), Rom(2));
+  host_.modeSwitch = kSwitchRestore;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
+}
+
+TEST_F(CommandsTest, TheSwitchOnABoardWithoutASecondRomIsToldAndOffersNoDialog) {
+  UseBoard("single-256k");
+  StartUp();
+  host_.modeSwitch = kSwitchUpgrade;  // what a dialog would have answered
+  EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{kNoSecondRomMessage});
+  EXPECT_EQ(gModeSwitchRequest, kSwitchNone);
+  EXPECT_FALSE(host_.closed);
 }
 
 // Every failure of the flash: its message, no reboot flag, the window left open.

@@ -15,7 +15,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
                         scenario_registry)
-from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, close_note, confirm_plan, expect_rom,  # noqa: E402
+from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, close_note, confirm_plan, expect_rom,  # noqa: E402
                               expected_image, finish_flash, load_picture, picture, start_update)
 
 ROM1_CADENZA = 1002
@@ -66,10 +66,25 @@ def menu_choose(h, downs, keyboard=False):
     h.wintest("type", *["down"] * downs, "return")
 
 
+def press_when_idle(h, button, tries=10):
+    """Presses a button until the press opens a Note box: a press given while the program still
+    checks what it loaded is dropped, as every input during a busy step is."""
+    for _ in range(tries):
+        h.press(button)
+        if h.wait_window("Note", DIALOG_CLASS, 3) is not None:
+            return
+    raise AssertionError("no question after the button")
+
+
 def expect_damaged_start(h):
     box = h.wait_message_box("Error", 120)
     check(box["message"].startswith("ROM 1 is damaged: its BIOS image fails the check"), f"start says {box}")
     h.close_window("Error", IDOK, "the damage message")
+    # The start goes on with the analysis once the message is answered.
+    for _ in range(300):
+        if (h.program / "~td@#00.tmp").exists():
+            break
+        time.sleep(0.1)
     h.wait_ready()
 
 
@@ -225,7 +240,7 @@ def restore_first_backups(wine, make):
             check((h.board / rom).read_bytes() != data, f"{rom} not changed by the updates")
         for name, rom in ((n, "rom1.bin" if "_ROM1_" in n else "rom2.bin") for n in first):
             load_picture(h, h.program / "backup" / name)
-            h.press((265, 316))
+            press_when_idle(h, UPDATE_BUTTON)
             for number in (1, 2):
                 box = h.wait_message_box("Note", 60)
                 wanted = f"ROM {number}" == ("ROM 1" if rom == "rom1.bin" else "ROM 2")

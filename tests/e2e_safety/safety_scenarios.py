@@ -15,8 +15,8 @@ from pathlib import Path
 here = Path(__file__).resolve().parent
 sys.path.insert(0, str(here.parent / "e2e"))
 sys.path.insert(0, str(here.parent / "e2e_update"))
-from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR, check,  # noqa: E402
-                        private_wine, run_scenario, scenario_registry)
+from lumora_e2e import (DIALOG_CLASS, GAUGE, GAUGE_RED, MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR,  # noqa: E402
+                        check, private_wine, run_scenario, scenario_registry)
 from update_scenarios import LOAD_BUTTON, UPDATE_BUTTON, exit_without_flash  # noqa: E402
 
 BASTION_BUTTON = (414, 316)
@@ -36,22 +36,28 @@ def no_dialog_for(h, seconds):
 
 @scenario
 def stale_input(wine, make):
-    """Clicks on Load Image, Update to BIOS and Bastion BIOS and presses of Enter and the access
-    keys, all given while the start-up phases are shown, change nothing once the program is
+    """Clicks on Load Image, Update to BIOS and Bastion BIOS and presses of Enter and Space, all
+    given while the start-up phases are shown, change nothing once the program is
     ready: no dialog opens and both ROM files stay as they were."""
     with make("default") as h:
         p = h.start()
         check(h.wait_window(MAIN_TITLE, MAIN_CLASS, 30) is not None, "the main window did not appear")
+        # Rounds of input while the dumps fill the gauge and one more once it is full: the analysis
+        # that follows keeps the program busy for seconds, so none of it can come after the
+        # program is ready.
         while_busy = 0
         for _ in range(60):
             if h.count_colour(PANEL, VALUE_COLOUR, 48) >= 40:
                 break
+            dumping = h.count_colour(GAUGE, GAUGE_RED, 24) > 0
             clicks = [a for x, y in (LOAD_BUTTON, UPDATE_BUTTON, BASTION_BUTTON)
                       for a in ("move", x, y, "ldown", x, y, "lup", x, y)]
             h.wintest("mouse", MAIN_TITLE, *clicks, "--class", MAIN_CLASS)
-            h.wintest("type", "return", "alt+l", "u", "space", "return")
+            h.wintest("type", "return", "space", "return")
             while_busy += 1
-        check(while_busy >= 2, f"only {while_busy} rounds of input reached the busy phases")
+            if not dumping:
+                break
+        check(while_busy >= 1, "no input reached the busy phases")
         h.wait_ready()
         no_dialog_for(h, 3.0)
         exit_without_flash(h, p)

@@ -120,10 +120,10 @@ std::vector<HandMadeCase> HandMadeCases() {
       {"NoImages", GifBytes("GIF89a", 1, 1, kTwoColours).Trailer().bytes(), 1, nullptr, ImageCount(0)},
       {"TrailerThenTrailer", GifBytes("GIF89a", 1, 1, 0).Trailer().Trailer().bytes(), 1, nullptr,
        ImageCount(0)},
-      {"TrailerThenUnknownByte", GifBytes("GIF89a", 1, 1, 0).Trailer().Raw({0x00}).bytes(), 0, nullptr,
-       UnknownBlock(0x00)},
-      {"UnknownByteBeforeTrailer", GifBytes("GIF89a", 1, 1, 0).Raw({0x99}).Trailer().bytes(), 0, nullptr,
-       UnknownBlock(0x99)},
+      {"TrailerThenUnknownByte", GifBytes("GIF89a", 1, 1, 0).Trailer().Raw({0x00}).bytes(), 0,
+       text::kUnknownBlock, UnknownBlock(0x00)},
+      {"UnknownByteBeforeTrailer", GifBytes("GIF89a", 1, 1, 0).Raw({0x99}).Trailer().bytes(), 0,
+       text::kUnknownBlock, UnknownBlock(0x99)},
       {"NothingAfterColourTable", GifBytes("GIF89a", 1, 1, 0).bytes(), 0, text::kNoEndMark, ""},
       {"SemicolonInsideExtensionIsNoTrailer",
        GifBytes("GIF89a", 1, 1, 0).Extension(0xFE, {';', ';', 0x00, ';'}).bytes(), 0, text::kNoEndMark, ""},
@@ -269,16 +269,25 @@ TEST(CheckImageGif, WritesTheDiagnosticLinesOfAnAcceptedFile) {
             "Gif_Image_Number : 1 \n");
 }
 
-TEST(CheckImageGif, FileThatCannotBeOpenedGetsOnlyADiagnostic) {
+TEST(CheckImageGif, FileThatCannotBeOpenedIsToldAsAnError) {
   ScratchDir dir;
   const std::string missing = dir.Path("missing.gif");
-  ExpectGifOutcome(CheckGifFile(missing), 0, nullptr, "[" + missing + "] file not found!");
+  const Outcome outcome = CheckGifFile(missing);
+  EXPECT_EQ(outcome.result, 0);
+  ASSERT_EQ(outcome.shown.size(), 1u);
+  EXPECT_EQ(outcome.shown[0].text, text::kPictureUnreadable);
+  EXPECT_EQ(outcome.shown[0].kind, MessageKind::kError);
+  EXPECT_EQ(outcome.diagnostics, "[" + missing + "] file not found!");
+}
 
-  if (geteuid() == 0) GTEST_SKIP() << "root opens read-only files for writing";
+// The check only reads: a read-only picture passes, and the size test reads it too.
+TEST(CheckImageGif, ReadOnlyFilePasses) {
+  ScratchDir dir;
   const std::string readOnly = dir.Path("read-only.gif");
-  WriteFile(readOnly, OneImage(0, 0, 1, 1, 0));
+  WriteFile(readOnly, Screen(640, 480));
   chmod(readOnly.c_str(), 0444);
-  ExpectGifOutcome(CheckGifFile(readOnly), 0, nullptr, "[" + readOnly + "] file not found!");
+  ExpectGifOutcome(CheckGifFile(readOnly), 1, nullptr, ImageCount(1));
+  EXPECT_EQ(IsFullScreenSize(readOnly.c_str()), 1);
 }
 
 // The displayed name alone picks the check; the file itself is a valid GIF.

@@ -20,18 +20,21 @@ class SilentHost : public ImageCheckHost {
   bool LoadBitmapSize(const char*, int*, int*) override { return false; }
 };
 
-void RemoveScratchFile();
-
-// Removed when the fuzzer ends, so that no run leaves it behind.
+// In the temporary folder, and removed after each input: the fuzzer may end without running
+// exit handlers (at its time limit, for one), so nothing may be left for them to clean.
 const std::string& ScratchFile() {
   static const std::string path = [] {
-    std::atexit(RemoveScratchFile);
-    return "/tmp/lumora-gif-fuzz-" + std::to_string(getpid()) + ".gif";
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder && *folder ? folder : "/tmp") + "/lumora-gif-fuzz-" + std::to_string(getpid()) +
+           ".gif";
   }();
   return path;
 }
 
-void RemoveScratchFile() { std::remove(ScratchFile().c_str()); }
+class ScratchFileRemover {
+ public:
+  ~ScratchFileRemover() { std::remove(ScratchFile().c_str()); }
+};
 
 void Write(const uint8_t* data, size_t size) {
   std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
@@ -59,6 +62,7 @@ bool InsidePositionFields(const std::vector<uint8_t>& before, size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static std::FILE* diagnostics = std::fopen("/dev/null", "w");
   const std::vector<uint8_t> before(data, data + size);
+  const ScratchFileRemover remover;
   Write(data, size);
   SilentHost host;
   CheckPicture(host, ScratchFile().c_str(), "fuzz.gif", diagnostics);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lzh_test_support.h"
+#include "peer_member.h"
 #include "lzh/archive_writer.h"
 #include "lzh/crc16.h"
 #include "lzh/member_header.h"
@@ -103,40 +104,14 @@ TEST_F(Lh5Program, CorpusRoundTripsThroughLh5LhasaAndJlha) {
   }
 }
 
-// jlha's own -lh5- data, moved into the one-level layout without extended headers.
-Bytes Rewrap(const Bytes& archive, uint16_t crc, std::string& method) {
-  method.assign(archive.begin() + 2, archive.begin() + 7);
-  uint32_t compressed = lzh::ReadLittleEndian32(&archive[7]);
-  const uint32_t original = lzh::ReadLittleEndian32(&archive[11]);
-  size_t data;
-  if (archive[20] == 2) {
-    data = archive[0] | (archive[1] << 8);
-  } else {
-    data = archive[0] + 2u;
-    for (size_t next = archive[data - 2] | (archive[data - 1] << 8); next != 0;) {
-      if (archive[20] == 1) {
-        compressed -= static_cast<uint32_t>(next);
-      }
-      data += next;
-      next = archive[data - 2] | (archive[data - 1] << 8);
-    }
-  }
-  Bytes member(lzh::MemberHeaderBytes(4));
-  lzh::FillMemberHeader(member.data(), method.c_str(), compressed, original, 0, 0, "peer", 4, crc);
-  member.insert(member.end(), archive.begin() + static_cast<long>(data),
-                archive.begin() + static_cast<long>(data + compressed));
-  member.push_back(0);
-  return member;
-}
-
 TEST_F(Lh5Program, StreamsCompressedByJlhaExpand) {
   for (const std::string& name : WriteCorpus()) {
     const Bytes original = lzh_test::ReadFile(File(name));
     if (original.size() < 1000) continue;  // jlha stores small files
     ASSERT_EQ(Shell("jlha cqo5 " + name + ".j.lzh " + name).status, 0) << name;
     std::string method;
-    const Bytes member = Rewrap(lzh_test::ReadFile(File(name + ".j.lzh")),
-                                lzh::Crc16(original.data(), original.size()), method);
+    const Bytes member = lzh_test::RewrapPeerMember(lzh_test::ReadFile(File(name + ".j.lzh")),
+                                                    lzh::Crc16(original.data(), original.size()), method);
     if (name != "random") {
       EXPECT_EQ(method, "-lh5-") << name;
     }

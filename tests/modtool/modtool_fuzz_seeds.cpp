@@ -1,54 +1,120 @@
-// Writes the module-tool fuzzers' seeds into a folder: module chains of the forms the tool
-// meets (encoded, stored, several types) and one whole image. With --edit, each seed starts
-// with the edit fuzzer's two control bytes instead of the form byte alone.
+// Writes the module-tool fuzzers' seeds into DIR: module chains of the forms the tool meets
+// (encoded, stored, several types), one small whole image and the ROM images given (generated
+// boards), whole and as the start of a compressed-code area. For the edit fuzzer, each seed
+// starts with its two control bytes instead of the form byte alone, and each ROM is seeded
+// with an add and a release of different picture types.
+//   modtool_fuzz_seeds plain|edit [ROM...] DIR
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "image_fixture.h"
 
 namespace {
 
-// For the edit fuzzer: add a Prism skin of 4 x 0x20 bytes from the seed's end.
-constexpr uint8_t kAddPrism = 0x0A;
+using Bytes = std::vector<uint8_t>;
+
+// Control byte bits of the edit fuzzer: the picture type's index in bits 1-2, add in bit 3.
+constexpr uint8_t kWholeImage = 0x01;
+constexpr uint8_t kAdd = 0x08;
+constexpr uint8_t kPrismIndex = 1;
 constexpr uint8_t kPictureQuarters = 0x20;
+constexpr uint8_t kTypeCount = 4;
 
-bool editSeeds = false;
+uint8_t EditControl(uint8_t form, uint8_t typeIndex, bool add) {
+  return static_cast<uint8_t>(form | (typeIndex << 1) | (add ? kAdd : 0));
+}
 
-bool Write(const std::string& path, uint8_t form, const std::vector<uint8_t>& bytes) {
-  std::vector<uint8_t> seed = {static_cast<uint8_t>(editSeeds ? (form | kAddPrism) : form)};
-  if (editSeeds) seed.push_back(kPictureQuarters);
-  seed.insert(seed.end(), bytes.begin(), bytes.end());
-  if (editSeeds) {
-    const std::vector<uint8_t> picture = fixture::Compressible(4 * kPictureQuarters, 9);
-    seed.insert(seed.end(), picture.begin(), picture.end());
-  }
+bool Write(const std::string& path, const Bytes& seed) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   bool ok = std::fwrite(seed.data(), 1, seed.size(), file) == seed.size();
   return std::fclose(file) == 0 && ok;
 }
 
-std::vector<uint8_t> Chain(const std::vector<std::vector<uint8_t>>& members) {
-  std::vector<uint8_t> chain;
+Bytes FuzzSeed(uint8_t form, const Bytes& image) {
+  Bytes seed = {form};
+  seed.insert(seed.end(), image.begin(), image.end());
+  return seed;
+}
+
+// An add takes its picture from the seed's end; a release has none.
+Bytes EditSeed(uint8_t control, const Bytes& image) {
+  const bool add = control & kAdd;
+  Bytes seed = {control, add ? kPictureQuarters : uint8_t{0}};
+  seed.insert(seed.end(), image.begin(), image.end());
+  if (add) {
+    const Bytes picture = fixture::Compressible(4 * kPictureQuarters, 9);
+    seed.insert(seed.end(), picture.begin(), picture.end());
+  }
+  return seed;
+}
+
+Bytes Chain(const std::vector<Bytes>& members) {
+  Bytes chain;
   for (const auto& member : members) chain.insert(chain.end(), member.begin(), member.end());
   return chain;
+}
+
+Bytes ReadRom(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--edit")) return 2;
-  editSeeds = argc == 3;
-  const std::string folder = argv[1];
+  const std::string mode = argc >= 3 ? argv[1] : "";
+  if (mode != "plain" && mode != "edit") {
+    std::fprintf(stderr, "usage: modtool_fuzz_seeds plain|edit [ROM...] DIR\n");
+    return 2;
+  }
+  const bool edit = mode == "edit";
+  const int first = 2;
+  const std::string folder = argv[argc - 1];
   using fixture::Member;
   const auto bios = Member(0x5000, fixture::Compressible(3000, 1), "sysbios.bin");
   const auto prism = Member(0x4F01, fixture::Compressible(800, 2), "Prism");
   const auto stored = Member(0x4000, fixture::Incompressible(300, 3), "FullScr");
   const auto cadenza = Member(0x4F07, fixture::Compressible(500, 4), "Cadenza");
-  const bool ok = Write(folder + "/chain", 0, Chain({bios, prism, stored, cadenza})) &&
-                  Write(folder + "/pictures-twice", 0, Chain({bios, prism, prism, stored})) &&
-                  Write(folder + "/bios-only", 0, bios) &&
-                  Write(folder + "/whole-image", 1, fixture::ImageWith({bios, cadenza, prism}));
-  return ok ? 0 : 1;
+  const std::vector<std::pair<uint8_t, Bytes>> fixtures = {
+      {0, Chain({bios, prism, stored, cadenza})},
+      {0, Chain({bios, prism, prism, stored})},
+      {0, bios},
+      {kWholeImage, fixture::ImageWith({bios, cadenza, prism})}};
+  std::vector<std::pair<std::string, Bytes>> seeds;
+  for (size_t i = 0; i < fixtures.size(); ++i) {
+    const auto& [form, image] = fixtures[i];
+    seeds.emplace_back("fixture" + std::to_string(i),
+                       edit ? EditSeed(EditControl(form, kPrismIndex, true), image) : FuzzSeed(form, image));
+  }
+  for (int i = first; i < argc - 1; ++i) {
+    const Bytes rom = ReadRom(argv[i]);
+    if (rom.empty()) {
+      std::fprintf(stderr, "modtool_fuzz_seeds: cannot read %s\n", argv[i]);
+      return 1;
+    }
+    const std::string name = "rom" + std::to_string(i - first);
+    const auto typeIndex = static_cast<uint8_t>(i % kTypeCount);
+    if (edit) {
+      seeds.emplace_back(name + "-add", EditSeed(EditControl(kWholeImage, typeIndex, true), rom));
+      seeds.emplace_back(name + "-release",
+                         EditSeed(EditControl(kWholeImage, (typeIndex + 2) % kTypeCount, false), rom));
+    } else {
+      seeds.emplace_back(name, FuzzSeed(kWholeImage, rom));
+      const Bytes area(rom.begin(), rom.begin() + static_cast<long>(std::min(rom.size(), fixture::kAreaEnd)));
+      seeds.emplace_back(name + "-area", FuzzSeed(0, area));
+    }
+  }
+  for (const auto& [name, seed] : seeds) {
+    if (!Write(folder + "/" + name, seed)) {
+      std::fprintf(stderr, "modtool_fuzz_seeds: cannot write %s/%s\n", folder.c_str(), name.c_str());
+      return 1;
+    }
+  }
+  return 0;
 }

@@ -131,6 +131,13 @@ TEST_F(AnyPictureIn, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
   }
 }
 
+// The check's message as the verdict gives it: its lines joined by a space.
+std::string OnOneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  return text;
+}
+
 TEST_F(AnyPictureIn, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
   const std::string taken = dir_.Path("screen.gif");
   RunPeer(kConvert + " -size 640x480 xc:navy -colors 16 " + MagickArguments("GIF:OUT", taken));
@@ -158,7 +165,8 @@ TEST_F(AnyPictureIn, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
        notTaken + "Not allow to use Local Color Table. Please use Global Color Table!"},
       {Make(kSources[2]), PictureTarget::kLogo, false, notTaken + image_text::kBitmapDimension},
       {Make(kSources[3]), PictureTarget::kLogo, true, picture_text::kTakenAsIs},
-      {unknownBlock, PictureTarget::kLogo, false, notTaken + picture_text::kUnknownBlock},
+      {unknownBlock, PictureTarget::kLogo, false, notTaken + OnOneLine(image_text::kUnknownBlock)},
+      {readOnly, PictureTarget::kLogo, true, picture_text::kTakenAsIs},
   };
   for (const auto& c : cases) {
     PictureOutcome outcome;
@@ -168,12 +176,6 @@ TEST_F(AnyPictureIn, TheVerdictSaysInOneLineWhyThePictureIsNotTakenAsItIs) {
     EXPECT_EQ(outcome.verdict.line, c.line) << c.path;
     EXPECT_EQ(outcome.verdict.line.find('\n'), std::string::npos) << c.path;
     EXPECT_FALSE(outcome.prepared);
-  }
-  if (geteuid() != 0) {  // root opens a read-only file for writing all the same
-    PictureOutcome outcome;
-    std::string error;
-    ASSERT_TRUE(ExaminePicture(readOnly, PictureRequest{}, &outcome, &error)) << error;
-    EXPECT_EQ(outcome.verdict.line, notTaken + picture_text::kNotOpenForWriting);
   }
 }
 

@@ -32,6 +32,8 @@ struct ChoiceCase {
   int32_t mode;
   int checked;
   std::set<int> enabled;
+  uint32_t rom1Image = 0x1000;  // the measured free space of the untouched images
+  uint32_t rom2Image = 0x1000;
 };
 void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -39,50 +41,65 @@ class TargetChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(TargetChoiceTest, ChecksAndEnablesWhatTheBoardOffers) {
   const ChoiceCase& c = GetParam();
-  const TargetChoice choice = DecideTargetChoice(c.features, c.mode);
+  SpaceTable table = {};
+  table.dualBiosMode = c.mode;
+  table.rom1Image = c.rom1Image;
+  table.rom2Image = c.rom2Image;
+  const TargetChoice choice = DecideTargetChoice(c.features, table);
   EXPECT_EQ(choice.checkedId, c.checked);
   EXPECT_EQ(EnabledIds(choice), c.enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boards, TargetChoiceTest,
-    testing::Values(ChoiceCase{"SingleRomEverything",
-                               Board(1, 0, 1, 1),
-                               1,
-                               IDC_ROM1_FULLSCREEN,
-                               {IDC_ROM1_FULLSCREEN, IDC_ROM1_PRISM, IDC_ROM1_CADENZA}},
-                    ChoiceCase{"DualRomMode2NoLogo",
-                               Board(0, 1, 1, 1),
-                               2,
-                               IDC_ROM2_PRISM,
-                               {IDC_ROM1_PRISM, IDC_ROM1_CADENZA, IDC_ROM2_PRISM, IDC_ROM2_CADENZA}},
-                    ChoiceCase{"DualRomMode1NoLogo",
-                               Board(0, 1, 1, 1),
-                               1,
-                               IDC_ROM1_PRISM,
-                               {IDC_ROM1_PRISM, IDC_ROM1_CADENZA, IDC_ROM2_PRISM, IDC_ROM2_CADENZA}},
-                    // Only the Prism buttons go when both skins are missing.
-                    ChoiceCase{"LogoButNoSkinsDualRom",
-                               Board(1, 1, 0, 0),
-                               1,
-                               IDC_ROM1_FULLSCREEN,
-                               {IDC_ROM1_FULLSCREEN, IDC_ROM1_CADENZA, IDC_ROM2_CADENZA}},
-                    ChoiceCase{"PrismButNoCadenzaDualRom",
-                               Board(1, 1, 1, 0),
-                               1,
-                               IDC_ROM1_FULLSCREEN,
-                               {IDC_ROM1_FULLSCREEN, IDC_ROM1_PRISM, IDC_ROM2_PRISM}},
-                    // The preferred button is disabled: the first enabled one in OK's order is checked.
-                    ChoiceCase{"NoLogoNoPrismMode1",
-                               Board(0, 1, 0, 1),
-                               1,
-                               IDC_ROM1_CADENZA,
-                               {IDC_ROM1_CADENZA, IDC_ROM2_CADENZA}},
-                    ChoiceCase{"SingleRomNoLogoAnalysisStopped",
-                               Board(0, 0, 1, 1),
-                               0,
-                               IDC_ROM1_PRISM,
-                               {IDC_ROM1_PRISM, IDC_ROM1_CADENZA}}),
+    testing::Values(
+        ChoiceCase{"SingleRomEverything",
+                   Board(1, 0, 1, 1),
+                   1,
+                   IDC_ROM1_FULLSCREEN,
+                   {IDC_ROM1_FULLSCREEN, IDC_ROM1_PRISM, IDC_ROM1_CADENZA}},
+        ChoiceCase{"DualRomMode2NoLogo",
+                   Board(0, 1, 1, 1),
+                   2,
+                   IDC_ROM2_PRISM,
+                   {IDC_ROM1_PRISM, IDC_ROM1_CADENZA, IDC_ROM2_PRISM, IDC_ROM2_CADENZA}},
+        ChoiceCase{"DualRomMode1NoLogo",
+                   Board(0, 1, 1, 1),
+                   1,
+                   IDC_ROM1_PRISM,
+                   {IDC_ROM1_PRISM, IDC_ROM1_CADENZA, IDC_ROM2_PRISM, IDC_ROM2_CADENZA}},
+        // A skin the board lacks is offered in neither ROM.
+        ChoiceCase{"LogoButNoSkinsDualRom", Board(1, 1, 0, 0), 1, IDC_ROM1_FULLSCREEN, {IDC_ROM1_FULLSCREEN}},
+        ChoiceCase{"PrismButNoCadenzaDualRom",
+                   Board(1, 1, 1, 0),
+                   1,
+                   IDC_ROM1_FULLSCREEN,
+                   {IDC_ROM1_FULLSCREEN, IDC_ROM1_PRISM, IDC_ROM2_PRISM}},
+        // The preferred button is disabled: the first enabled one in OK's order is checked.
+        ChoiceCase{"NoLogoNoPrismMode1",
+                   Board(0, 1, 0, 1),
+                   1,
+                   IDC_ROM1_CADENZA,
+                   {IDC_ROM1_CADENZA, IDC_ROM2_CADENZA}},
+        // A ROM whose image could not be measured is offered as the panel shows it.
+        ChoiceCase{"Rom2NotMeasured",
+                   Board(1, 1, 1, 1),
+                   1,
+                   IDC_ROM1_FULLSCREEN,
+                   {IDC_ROM1_FULLSCREEN, IDC_ROM1_PRISM, IDC_ROM1_CADENZA},
+                   0x1000,
+                   kFreeSpaceUnknown},
+        ChoiceCase{"Rom1NotMeasuredNoLogo",
+                   Board(1, 0, 1, 1),
+                   1,
+                   IDC_ROM1_PRISM,
+                   {IDC_ROM1_PRISM, IDC_ROM1_CADENZA},
+                   kFreeSpaceUnknown},
+        ChoiceCase{"SingleRomNoLogoAnalysisStopped",
+                   Board(0, 0, 1, 1),
+                   0,
+                   IDC_ROM1_PRISM,
+                   {IDC_ROM1_PRISM, IDC_ROM1_CADENZA}}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(ChosenTargetTest, FirstCheckedEnabledButtonInOkOrder) {

@@ -9,6 +9,12 @@ constexpr char kRom1NotLiveAgainMessage[] = "Lumora runtime error!(006)";
 constexpr char kBoardNameMessage[] = "Get motherboard information failed!(001)";
 constexpr char kRom1ProbeMessage[] = "Get motherboard information failed!(002)";
 constexpr char kRom2ProbeMessage[] = "Get motherboard information failed!(003)";
+constexpr char kRom1DumpMessage[] =
+    "Lumora cannot write the copy of the first BIOS ROM into its folder.\nPlease make sure that the "
+    "folder is not read-only and the disk is not full, then start Lumora again.";
+constexpr char kRom2DumpMessage[] =
+    "Lumora cannot write the copy of the second BIOS ROM into its folder.\nPlease make sure that the "
+    "folder is not read-only and the disk is not full, then start Lumora again.";
 
 // The skin update.
 constexpr char kNoPictureMessage[] = "Image file not found, please load image first!";
@@ -18,6 +24,9 @@ constexpr char kNotFullScreenQuestion[] =
 constexpr char kCentreQuestion[] = "Center the picture on Screen?";
 
 // The dual-BIOS switch.
+constexpr char kNoSecondRomMessage[] =
+    "This board has no second BIOS ROM that Lumora can switch!\nThe Bastion BIOS mode can only be "
+    "changed on boards with two BIOS ROMs of 512 KB or more. Nothing has been changed.";
 constexpr char kLevel2CopyMessage[] = "Lumora runtime error!(003)";   // level-2 image not copied
 constexpr char kRestoreCopyMessage[] = "Lumora runtime error!(004)";  // ROM 1 image not copied
 

@@ -22,6 +22,13 @@ inline constexpr char kLocalColourTable[] =
 inline constexpr char kInterlaced[] =
     "Not allow to use interlaced image.\nPlease do not use interlaced image!";
 inline constexpr char kSorted[] = "Not allow the image to be sorted!Please do not use sorted image!";
+inline constexpr char kUnknownBlock[] =
+    "Illegal GIF format : Unknown data in the file!\nPlease save the picture again as a GIF89a file.";
+
+// Error: the loaded picture has gone or cannot be read any more.
+inline constexpr char kPictureUnreadable[] =
+    "The loaded picture file cannot be read!\nPlease make sure that it still exists and is not in use, "
+    "then load it again.";
 
 // Diagnostics on standard output (printf formats); the windowed program shows none of them.
 inline constexpr char kDiagFileNotFound[] = "[%s] file not found!";

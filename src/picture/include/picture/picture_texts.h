@@ -11,8 +11,8 @@ inline constexpr char kPrismNotFullScreen[] =
     "The BIOS takes this picture as it is, though as a Prism skin smaller than 640x480 it does not fill "
     "the screen.";
 inline constexpr char kNotTakenAsIs[] = "The BIOS does not take this picture as it is: ";
-inline constexpr char kNotOpenForWriting[] = "it cannot be opened for reading and writing (is it read-only?)";
-inline constexpr char kUnknownBlock[] = "it holds a block of a kind a GIF cannot have";
+// The check tells every refusal; should one come without a message, the verdict still says no.
+inline constexpr char kRefusedWithoutReason[] = "the picture check refuses it";
 
 // Why a picture cannot be read.
 inline constexpr char kUnknownFormat[] = "it is not a PNG, JPEG, BMP or GIF picture";

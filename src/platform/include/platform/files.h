@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Copies from over to (replacing it). False when from cannot be read or to cannot be written.
+// Copies from over to (replacing it, also a read-only one); the copy is writable whatever the
+// attributes of from. False when from cannot be read or to cannot be written.
 bool CopyWholeFile(const char* from, const char* to);
 
 bool FileExists(const char* name);
@@ -35,7 +36,7 @@ std::vector<std::string> ListFolderFiles(const char* folder);
 // The local date and time as "YYYYMMDD-HHMMSS".
 std::string LocalTimeStamp();
 
-// Deletes the file; one that does not exist is no failure worth telling.
+// Deletes the file, also a read-only one; one that does not exist is no failure worth telling.
 void RemoveFile(const char* name);
 
 #endif

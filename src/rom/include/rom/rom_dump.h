@@ -7,8 +7,9 @@
 
 // Copies the live ROM, byte for byte from its first byte, into fileName (created anew), in
 // 16-byte pieces, calling progress after each piece with its offset (before it is counted) and
-// the ROM size. A file that cannot be created is not reported here (nothing is read then): the
-// later steps meet it missing.
-void DumpRom(FlashChip& chip, const char* fileName, const FlashProgress& progress);
+// the ROM size. An earlier file of that name is deleted first, read-only or not, so that no
+// stale image is ever taken for the dump. False when the file cannot be created or written
+// whole; no file is left then.
+bool DumpRom(FlashChip& chip, const char* fileName, const FlashProgress& progress);
 
 #endif

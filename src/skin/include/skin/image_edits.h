@@ -4,6 +4,8 @@
 #define LUMORA_SKIN_IMAGE_EDITS_H
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "skin/edit_rule.h"
@@ -13,6 +15,8 @@
 // current and hold the main window topmost around the runs.
 class ImageEdits {
  public:
+  // runEnded is called after each tool run, so that the user sees the work go on.
+  explicit ImageEdits(std::function<void()> runEnded = {}) : runEnded_(std::move(runEnded)) {}
   // Runs the tool on imageFile with switchText and, for an add, the picture copy's name after
   // it. An edit counts as failed when imageFile exists and the run did not end with exit
   // status 0 (not started, not ended in time, or refused by the tool). A run on an absent image
@@ -23,6 +27,7 @@ class ImageEdits {
   bool Failed() const { return failed_; }
 
  private:
+  std::function<void()> runEnded_;
   bool failed_ = false;
 };
 

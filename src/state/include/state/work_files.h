@@ -53,4 +53,11 @@ constexpr char kDriver[] = "lumora.sys";
 // failure (a file that does not exist is the normal case). Shipped files are never touched.
 void DeleteWorkFiles();
 
+// Work files are always writable and removable: a copy carries the read-only attribute of its
+// source, which would stop the next copy over it, the edits in place and the clean-up.
+void MakeWritable(const char* name);
+
+// Deletes one file, read-only or not; one that does not exist is no failure.
+void RemoveWorkFile(const char* name);
+
 #endif

@@ -20,12 +20,16 @@ struct ButtonSpec {
   const char* caption;
   int bitmapId;
   RECT captionRect;  // client coordinates; the caption is centred in it
+  char accessKey;    // upper case; underlined in the caption, pressed alone or with Alt
 };
 
 extern const ButtonSpec kButtonSpecs[kButtonCount];
 
 // The first button, in table order, whose region holds the client point; -1 for none.
 int FindButton(POINT client);
+
+// The button whose access key this is, in either case; -1 for none.
+int FindButtonByKey(char key);
 
 // Draws one button into dc (transparent background mode): its bitmap clipped to its region and
 // its caption, white and bold when lit, black and regular when not.
