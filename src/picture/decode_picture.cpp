@@ -15,6 +15,20 @@ bool StartsWith(const uint8_t* data, size_t size, const char* signature, size_t 
   return size >= length && std::memcmp(data, signature, length) == 0;
 }
 
+// Whether an uncompressed BMP's file holds all the rows its header declares: a short file
+// would otherwise decode as far as its header claims, millions of rows of nothing.
+bool HoldsItsRows(size_t size, const BmpLayout& layout) {
+  const uint64_t width =
+      static_cast<uint64_t>(layout.width < 0 ? -static_cast<int64_t>(layout.width) : layout.width);
+  const uint64_t height =
+      static_cast<uint64_t>(layout.height < 0 ? -static_cast<int64_t>(layout.height) : layout.height);
+  if (width == 0 || height == 0) return true;  // refused by the decoder with its own reason
+  const uint64_t rowBytes = (width * layout.bitsPerPixel + 31) / 32 * 4;
+  // The last row's padding may be missing: writers differ there.
+  const uint64_t needed = rowBytes * (height - 1) + (width * layout.bitsPerPixel + 7) / 8;
+  return layout.pixelOffset <= size && needed <= size - layout.pixelOffset;
+}
+
 // A BMP's own compressions are undone here; the rest is the general decoder's.
 bool DecodeBmp(const uint8_t* data, size_t size, RgbPicture* picture, std::string* error) {
   BmpLayout layout;
@@ -37,6 +51,10 @@ bool DecodeBmp(const uint8_t* data, size_t size, RgbPicture* picture, std::strin
       return DecodeWithStb(data + layout.pixelOffset, size - layout.pixelOffset, kMaxPicturePixels, picture,
                            error);
     default:
+      if (!HoldsItsRows(size, layout)) {
+        *error = picture_text::kBmpPixelsPastEnd;
+        return false;
+      }
       return DecodeWithStb(data, size, kMaxPicturePixels, picture, error);
   }
 }

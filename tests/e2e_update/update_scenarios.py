@@ -138,10 +138,16 @@ def load_picture(h, path):
     check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
 
 
-def start_update(h, target):
-    """Update to BIOS up to the target dialog's OK; target None keeps the opening choice."""
-    h.press(UPDATE_BUTTON)
-    check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 30) is not None, "the target dialog did not open")
+def start_update(h, target, tries=10):
+    """Update to BIOS up to the target dialog's OK; target None keeps the opening choice. A press
+    given while the program still measures the loaded picture is dropped, as all input during a
+    busy step is, so the button is pressed until the dialog opens."""
+    for _ in range(tries):
+        h.press(UPDATE_BUTTON)
+        if h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 5) is not None:
+            break
+    else:
+        raise Failure("the target dialog did not open")
     if target is not None:
         h.wintest("click", TARGET_DIALOG, target, "--class", DIALOG_CLASS)
     h.close_window(TARGET_DIALOG, IDOK, "the target dialog")
@@ -337,14 +343,29 @@ def refused_pictures(wine, make):
 @scenario
 def damaged_rom1(wine, make):
     """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
-    checksum good): the tool refuses every edit of it, so the update stops with the message
-    before anything is flashed, and both ROMs stay as they were."""
+    checksum good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
+    until it is repaired; nothing is flashed and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         r = modtool(h.board / "rom1.bin", "--check")
         check(r.returncode == 1 and "not erased flash" in r.stderr, f"ROM 1 passes the check: {r.stderr}")
         bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
                       "rectangle 120,90 520,390", "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
-        prism_update_refused(h, bmp, "Lumora runtime error!(010)")
+        p = h.start()
+        box = h.wait_message_box("Error", 120)
+        check(box["message"].startswith("ROM 1 is damaged"), f"the start says {box['message']!r}")
+        h.close_window("Error", IDOK, "the damage message")
+        h.wait_ready()
+        load_picture(h, bmp)
+        for _ in range(10):
+            h.press(UPDATE_BUTTON)
+            if h.wait_window("Error", DIALOG_CLASS, 5) is not None:
+                break
+        box = h.wait_message_box("Error", 30)
+        check(box["message"].startswith("A ROM is damaged. Repair it first"),
+              f"the update says {box['message']!r}")
+        h.close_window("Error", IDOK, "the refusal")
+        check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 0) is None, "the target dialog opened for a damaged ROM")
+        exit_without_flash(h, p)
 
 
 if __name__ == "__main__":

@@ -140,6 +140,14 @@ TEST(DecodePicture, WhatIsNoPictureOrTooLargeIsRefusedWithAReason) {
          return bmp;
        }(),
        picture_text::kNoPictureInside},
+      {"a BMP far shorter than the rows it declares",
+       [] {
+         Bytes bmp(70, 0);
+         bmp[0] = 'B', bmp[1] = 'M', bmp[10] = 62, bmp[14] = 40, bmp[18] = 24, bmp[23] = 0x10, bmp[26] = 1,
+         bmp[28] = 1;
+         return bmp;
+       }(),
+       picture_text::kBmpPixelsPastEnd},
       {"an RLE8 BMP of depth 24",
        [] {
          Bytes bmp(54, 0);
