@@ -66,3 +66,24 @@ function(lumora_add_fuzzer name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES LABELS "native;fuzz;${F_LABELS}" FIXTURES_REQUIRED ${name}_corpus)
 endfunction()
+
+# lumora_add_e2e_scenarios(GROUP SCRIPT TIMEOUT seconds NAMES name...)
+# End-to-end scenarios of the real lumora.exe under Wine: one CTest entry e2e_GROUP_NAME a
+# scenario, each running SCRIPT NAME in its own copy of the test prefix on its own display, so
+# that it may run beside other tests. Win32 trees only.
+function(lumora_add_e2e_scenarios group script)
+  cmake_parse_arguments(E "" "TIMEOUT" "NAMES" ${ARGN})
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(env
+    "LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "LUMORA_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    "LUMORA_BOARDS_DIR=${LUMORA_NATIVE_DIR}/boards"
+    "LUMORA_NATIVE_BIN=${LUMORA_NATIVE_DIR}/bin"
+    "LUMORA_WINTEST=$<TARGET_FILE:wintest>"
+    "LUMORA_OPEN_FILE=$<TARGET_FILE:open_file>")
+  foreach(name IN LISTS E_NAMES)
+    add_test(NAME e2e_${group}_${name} COMMAND ${Python3_EXECUTABLE} ${script} ${name})
+    set_tests_properties(e2e_${group}_${name} PROPERTIES
+      LABELS "win32;e2e" TIMEOUT ${E_TIMEOUT} ENVIRONMENT "${env}")
+  endforeach()
+endfunction()

@@ -4,32 +4,20 @@
 #include "commands/command_phase.h"
 #include "commands/image_course.h"
 #include "commands/rom_safeguard.h"
-#include "platform/files.h"
 #include "skin/level2_image.h"
+#include "skin/level_switch.h"
 #include "state/program_directory.h"
 #include "state/program_state.h"
-#include "state/work_files.h"
 
 namespace {
-// The flash writes the ROM's size and no more: a longer image would reach ROM 2 cut short.
-bool HoldsExactlyTheRom(const char* imageFile, uint32_t romSize) {
-  uint64_t size = 0;
-  return FileSizeOf(imageFile, &size) && size == romSize;
-}
-
 int PrepareUpgrade(CommandHost& host, Board& board, ImageEdits& edits) {
-  const char* source = Level2ImageFor(board.identity.PciVendor());
-  if (!CopyWholeFile(source, WorkFiles::kRom2Image) && !CopyWholeFile(source, WorkFiles::kRom2Image)) {
-    host.ShowMessage(kLevel2CopyMessage, MessageKind::kError);
-    return 0;
-  }
-  if (!HoldsExactlyTheRom(WorkFiles::kRom2Image, board.chip.Size())) edits.MarkFailed();
-  ReleaseForLevel2(edits);
-  return 1;
+  if (PutLevel2Image(Level2ImageFor(board.identity.PciVendor()), board.chip.Size(), edits)) return 1;
+  host.ShowMessage(kLevel2CopyMessage, MessageKind::kError);
+  return 0;
 }
 
 int PrepareRestore(CommandHost& host) {
-  if (CopyWholeFile(WorkFiles::kRom1Image, WorkFiles::kRom2Image)) return 1;
+  if (PutRom1ImageIntoRom2()) return 1;
   host.ShowMessage(kRestoreCopyMessage, MessageKind::kError);
   return 0;
 }

@@ -2,62 +2,12 @@
 
 #include "commands/command_messages.h"
 #include "commands/start_up.h"
-#include "platform/files.h"
 #include "platform/module_tool.h"
-#include "platform/tool_switches.h"
+#include "skin/rom_space.h"
 #include "skin/space_rules.h"
 #include "state/program_state.h"
-#include "state/work_files.h"
 
 namespace {
-using namespace WorkFiles;
-
-// One release run on a probe copy.
-struct Release {
-  const char* probe;
-  const char* switchText;
-};
-
-// The probe copies of one ROM and the releases made in them, in their order.
-struct RomProbes {
-  const char* image;
-  const char* probes[3];
-  Release releases[7];
-  const char* failureMessage;
-};
-
-const RomProbes kRom1Probes = {
-    kRom1Image,
-    {kRom1PrismProbe, kRom1CadenzaProbe, kRom1FullScreenProbe},
-    {{kRom1PrismProbe, ToolSwitch::kReleasePrism},
-     {kRom1PrismProbe, ToolSwitch::kReleaseFurther},
-     {kRom1PrismProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom1CadenzaProbe, ToolSwitch::kReleaseCadenza},
-     {kRom1FullScreenProbe, ToolSwitch::kReleasePrism},
-     {kRom1FullScreenProbe, ToolSwitch::kReleaseFurther},
-     {kRom1FullScreenProbe, ToolSwitch::kReleaseFullScreen}},
-    kRom1ProbeMessage,
-};
-
-const RomProbes kRom2Probes = {
-    kRom2Image,
-    {kRom2PrismProbe, kRom2CadenzaProbe, kRom2FullScreenProbe},
-    {{kRom2PrismProbe, ToolSwitch::kReleasePrism},
-     {kRom2PrismProbe, ToolSwitch::kReleaseFurther},
-     {kRom2PrismProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom2CadenzaProbe, ToolSwitch::kReleaseCadenza},
-     {kRom2FullScreenProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom2FullScreenProbe, ToolSwitch::kReleasePrism},
-     {kRom2FullScreenProbe, ToolSwitch::kReleaseFurther}},
-    kRom2ProbeMessage,
-};
-
-bool CopyProbes(const RomProbes& rom) {
-  for (const char* probe : rom.probes)
-    if (!CopyWholeFile(rom.image, probe)) return false;
-  return true;
-}
-
 constexpr int kModelSelector = 0;
 constexpr int kVersionSelector = 1;
 
@@ -69,14 +19,13 @@ uint32_t QueryFreeSpaceTopmost(CommandHost& host, const char* imageFile) {
 }  // namespace
 
 int ProbeRomImages(CommandHost& host, Board& board, int rom) {
-  const RomProbes& probes = rom == 2 ? kRom2Probes : kRom1Probes;
   if (rom != 2) {
     gUiPhase = kPhaseResolvingRom1;
     host.ShowPhaseNow();
   }
-  if (!CopyProbes(probes)) return FailStartUp(host, board, probes.failureMessage);
+  if (!CopyRomProbes(rom)) return FailStartUp(host, board, rom == 2 ? kRom2ProbeMessage : kRom1ProbeMessage);
   const TopmostScope topmost(host);
-  for (const Release& release : probes.releases) RunToolOnImage(release.probe, release.switchText);
+  ReleaseInRomProbes(rom);
   return 1;
 }
 
@@ -101,21 +50,8 @@ int BuildSpaceTable(CommandHost& host, Board& board) {
   features.prismSkin = identity.SupportsPrism();
   features.cadenzaSkin = identity.SupportsCadenza();
 
-  SpaceTable& table = gSpaceTable;
-  table.rom1Image = QueryFreeSpaceTopmost(host, kRom1Image);
-  table.rom1Cadenza = QueryFreeSpaceTopmost(host, kRom1CadenzaProbe);
-  table.rom1Prism = QueryFreeSpaceTopmost(host, kRom1PrismProbe);
-  table.rom1FullScreen = QueryFreeSpaceTopmost(host, kRom1FullScreenProbe);
-  if (!features.dualRomUsable) {
-    table.rom2Image = table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = 0;
-  } else if ((table.rom2Image = QueryFreeSpaceTopmost(host, kRom2Image)) == kFreeSpaceUnknown) {
-    table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = kFreeSpaceUnknown;
-  } else {
-    table.rom2Cadenza = QueryFreeSpaceTopmost(host, kRom2CadenzaProbe);
-    table.rom2Prism = QueryFreeSpaceTopmost(host, kRom2PrismProbe);
-    table.rom2FullScreen = QueryFreeSpaceTopmost(host, kRom2FullScreenProbe);
-  }
-  table.dualBiosMode = DecideDualBiosMode(features.dualRomUsable, table);
+  MeasureSpaceTable(features.dualRomUsable, gSpaceTable,
+                    [&host](const char* imageFile) { return QueryFreeSpaceTopmost(host, imageFile); });
   gLoadedPicture.compressedSize = 0;
   return 1;
 }

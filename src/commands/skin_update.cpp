@@ -14,12 +14,9 @@
 namespace {
 constexpr uint32_t kSettleBeforeFlashMs = 100;
 
-bool IsGif(const char* fileName) { return PictureKindOf(fileName) == PictureKind::kGif; }
-
 // A GIF for a Prism skin that is not full-screen may show damaged; the user decides.
 bool AcceptsPictureSize(CommandHost& host, const UpdateTarget& target) {
-  if (!target.asksFullScreenSize || !IsGif(gLoadedPicture.fileName) || IsFullScreenSize(gLoadedPicture.path))
-    return true;
+  if (!AsksAboutPictureSize(target, gLoadedPicture.path, gLoadedPicture.fileName)) return true;
   if (host.AskYesNo(kNotFullScreenQuestion)) return true;
   gSkinTarget = kTargetNone;
   return false;
@@ -37,7 +34,7 @@ int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
   const TopmostScope topmost(host);
   ReleaseFromBothImages(*target, edits);
   CopyTargetPicture(*target, gLoadedPicture.path, edits);
-  if (target->offersCentring && IsGif(gLoadedPicture.fileName) && host.AskYesNo(kCentreQuestion))
+  if (OffersCentring(*target, gLoadedPicture.fileName) && host.AskYesNo(kCentreQuestion))
     CentreGif(target->pictureCopy);
   AddTargetPicture(*target, edits);
   return 1;

@@ -10,6 +10,7 @@
 #include "state/work_files.h"
 
 char* gToolFileName;
+bool gToolErrorsDiscarded = false;
 
 int RunToolOnImage(const char* imageFile, const char* switchText, const char* pictureFile,
                    unsigned long* exitStatus) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ int RunModuleTool(const char* toolName, const char* arguments, const char* repor
   const pid_t child = fork();
   if (child < 0) return 0;
   if (child == 0) {
+    if (gToolErrorsDiscarded) {
+      const int null = open("/dev/null", O_WRONLY);
+      if (null >= 0) dup2(null, STDERR_FILENO);
+    }
     execl(kShell, kShell, "-c", commandLine, static_cast<char*>(nullptr));
     _exit(127);
   }

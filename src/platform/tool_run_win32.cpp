@@ -13,6 +13,9 @@ constexpr DWORD kNtRunWaitMs = 5000;
 constexpr DWORD kNtRunGraceMs = 100;
 constexpr DWORD kDosRunSettleMs = 400;
 constexpr DWORD kDosSweepGapMs = 100;
+// The exit status a swept tool ends with: a run that was cut short must never read as a sound
+// edit or a passed check, which status 0 would.
+constexpr UINT kSweptExitStatus = 1;
 
 // Ends leftover processes: Windows 9x hosts of DOS programs and copies of the tool itself.
 void EndStrayProcesses() {
@@ -25,7 +28,7 @@ void EndStrayProcesses() {
     if (entry.th32ProcessID == self || !IsStrayProcessName(entry.szExeFile)) continue;
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
     if (process) {
-      TerminateProcess(process, 0);
+      TerminateProcess(process, kSweptExitStatus);
       CloseHandle(process);
     }
   }

@@ -1,7 +1,8 @@
 #include "skin/update_targets.h"
 
-#include "state/work_files.h"
+#include "image/check_image.h"
 #include "platform/tool_switches.h"
+#include "state/work_files.h"
 #include "skin/update_messages.h"
 
 namespace {
@@ -84,4 +85,12 @@ const UpdateTarget* FindUpdateTarget(int32_t target) {
 
 bool PictureFits(const SpaceTable& table, const UpdateTarget& target, uint32_t compressedSize) {
   return compressedSize <= table.*target.spaceField;
+}
+
+bool AsksAboutPictureSize(const UpdateTarget& target, const char* path, const char* fileName) {
+  return target.asksFullScreenSize && PictureKindOf(fileName) == PictureKind::kGif && !IsFullScreenSize(path);
+}
+
+bool OffersCentring(const UpdateTarget& target, const char* fileName) {
+  return target.offersCentring && PictureKindOf(fileName) == PictureKind::kGif;
 }

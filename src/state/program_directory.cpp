@@ -7,25 +7,6 @@ size_t DirectoryPartLength(const char* path) {
   return last ? static_cast<size_t>(last - path) + 1 : 0;
 }
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "state/process.h"
-
-std::string ProgramDirectoryPath() {
-  char path[MAX_PATH + 1] = {};
-  DWORD length = GetModuleFileNameA(gInstance, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  return std::string(path, DirectoryPartLength(path));
-}
-
-void SetProgramDirectory() {
-  const std::string directory = ProgramDirectoryPath();
-  if (!directory.empty()) SetCurrentDirectoryA(directory.c_str());
-}
-#else
-#include <unistd.h>
-
 namespace {
 std::string& PinnedDirectory() {
   static std::string directory;
@@ -34,6 +15,27 @@ std::string& PinnedDirectory() {
 }  // namespace
 
 void PinProgramDirectory(const char* path) { PinnedDirectory() = path; }
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "state/process.h"
+
+std::string ProgramDirectoryPath() {
+  const std::string& pinned = PinnedDirectory();
+  if (!pinned.empty()) return pinned.back() == '\\' || pinned.back() == '/' ? pinned : pinned + '\\';
+  char path[MAX_PATH + 1] = {};
+  DWORD length = GetModuleFileNameA(gInstance, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  return std::string(path, DirectoryPartLength(path));
+}
+
+void SetProgramDirectory() {
+  const std::string directory = ProgramDirectoryPath();  // pinned, or the program file's
+  if (!directory.empty()) SetCurrentDirectoryA(directory.c_str());
+}
+#else
+#include <unistd.h>
 
 std::string ProgramDirectoryPath() {
   const std::string& directory = PinnedDirectory();

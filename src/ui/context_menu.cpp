@@ -6,11 +6,13 @@
 #include "ui/backup_folder.h"
 #include "ui/input_guard.h"
 #include "ui/load_image.h"
+#include "ui/picture_preview.h"
 #include "ui/program_board.h"
+#include "ui/rom_pictures_dialog.h"
 #include "ui/window_host.h"
 
 namespace {
-enum : UINT { kRestoreFromBackup = 1, kRepairRom, kOpenBackupFolder };
+enum : UINT { kRestoreFromBackup = 1, kRepairRom, kOpenBackupFolder, kShowLoadedPicture, kPicturesInRom };
 
 void RestoreFromBackup(HWND window) { LoadRomImageFromBackups(window); }
 
@@ -20,12 +22,16 @@ void RepairRom(HWND window) {
 }
 
 bool RomDamaged() { return AnyRomDamaged(); }
+
+bool PictureLoaded() { return gLoadedPicture.compressedSize != 0; }
 }  // namespace
 
 const ContextMenuRow kContextMenuRows[] = {
     {kRestoreFromBackup, "Restore from backup...", nullptr, RestoreFromBackup},
     {kRepairRom, "Repair ROM...", RomDamaged, RepairRom},
     {kOpenBackupFolder, "Open backup folder", nullptr, OpenBackupFolder},
+    {kShowLoadedPicture, "Show loaded picture...", PictureLoaded, ShowLoadedPicture},
+    {kPicturesInRom, "Pictures in ROM...", nullptr, ShowRomPictures},
 };
 const int kContextMenuRowCount = sizeof kContextMenuRows / sizeof kContextMenuRows[0];
 

@@ -7,12 +7,14 @@
 #include "state/process.h"
 #include "state/program_directory.h"
 #include "state/program_state.h"
-#include "state/work_files.h"
-#include "lzh/archive_writer.h"
+#include "skin/picture_measure.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_box.h"
+#include "ui/picture_preview.h"
 #include "ui/repaint.h"
 #include "ui/program_board.h"
 #include "ui/window_host.h"
+#include "commands/picture_intake.h"
 #include "commands/rom_restore.h"
 #include "platform/files.h"
 #include "state/rom_records.h"
@@ -20,35 +22,21 @@
 namespace {
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 constexpr char kOpenTitle[] = "Load Skin Image";
-// Both kinds first, then each alone. The file name starts empty: a "*.gif" there would hide the
-// BMP files that the first filter shows.
+// Both kinds first, then each alone, then every kind Load Image can prepare. The file name
+// starts empty: a "*.gif" there would hide the BMP files that the first filter shows.
 constexpr char kOpenFilter[] =
-    "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0GIF\0*.gif\0BMP\0*.bmp\0ROM images (*.bin)\0*.bin\0";
+    "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0GIF\0*.gif\0BMP\0*.bmp\0"
+    "All pictures\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0ROM images (*.bin)\0*.bin\0";
 constexpr char kOpenPreset[] = "";
 constexpr DWORD kPictureFilter = 1;
-constexpr DWORD kRomImageFilter = 4;
+constexpr DWORD kRomImageFilter = 5;
 constexpr char kRomImagePreset[] = "*.bin";
-
-using OpenDialogFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
-
-// The dialog's library is loaded when the dialog is first wanted: imported, it and the
-// libraries it needs would lengthen every start of the program.
-OpenDialogFunction OpenDialog() {
-  static OpenDialogFunction function = nullptr;
-  if (!function) {
-    HMODULE library = LoadLibraryA("comdlg32.dll");
-    if (library)
-      function = reinterpret_cast<OpenDialogFunction>(
-          reinterpret_cast<void*>(GetProcAddress(library, "GetOpenFileNameA")));
-  }
-  return function;
-}
 
 // The Open dialog's choice, a full path; false when cancelled or failing. The dialog opens with
 // filter (1-based) chosen, in folder when it is given.
 bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const char* preset,
                 const char* folder = nullptr) {
-  const OpenDialogFunction getOpenFileName = OpenDialog();
+  const FileDialogFunction getOpenFileName = FileDialog("GetOpenFileNameA");
   if (!getOpenFileName) return false;
   std::strcpy(path, preset);
   OPENFILENAMEA dialog = {};
@@ -78,19 +66,11 @@ bool Refuse(HWND window) {
 }  // namespace
 
 bool MeasureSkinImage(HWND window, const char* path) {
-  if (std::strlen(path) > lzh::kMaxStoredNameLength) return Refuse(window);
   // The archive is a work file like the others: in the program directory, never in the
   // picture's folder (which may be read-only), and never an earlier run's file measured anew.
   SetProgramDirectory();
-  DeleteFileA(WorkFiles::kPictureArchive);
-  lzh::WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress);
-  HANDLE archive = CreateFileA(WorkFiles::kPictureArchive, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (archive == INVALID_HANDLE_VALUE) return Refuse(window);
-  const DWORD size = GetFileSize(archive, nullptr);
-  CloseHandle(archive);
-  DeleteFileA(WorkFiles::kPictureArchive);
-  if (size == INVALID_FILE_SIZE || size == 0) return Refuse(window);
+  const uint32_t size = MeasurePictureArchive(path);
+  if (size == 0) return Refuse(window);
 
   std::strcpy(gLoadedPicture.path, path);
   std::strcpy(gLoadedPicture.fileName, AfterLastBackslash(path));
@@ -108,13 +88,22 @@ bool TakeRomImage(HWND window, const char* path) {
   return true;
 }
 
+bool gLoadedPictureFullScreen = false;
+
+// Any picture: judged, prepared when the user wants it, measured and shown in the preview.
 bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
-  if (!MeasureSkinImage(window, path)) return false;
+  WindowHost host(window);
+  const PictureIntake intake = TakeInPicture(host, path);
+  if (!intake.take || !MeasureSkinImage(window, intake.path.c_str())) return false;
   gLoadedRomImage = LoadedRomImage();  // the picture takes the ROM image's place
+  gLoadedPictureFullScreen = intake.fullScreen;
+  ShowLoadedPicture(window);
   return true;
 }
 }  // namespace
+
+bool LoadedPictureFullScreen() { return gLoadedPictureFullScreen; }
 
 bool LoadSkinImage(HWND window) {
   char path[kMaxPathText];

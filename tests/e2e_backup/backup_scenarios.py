@@ -66,6 +66,16 @@ def menu_choose(h, downs, keyboard=False):
     h.wintest("type", *["down"] * downs, "return")
 
 
+def menu_choose_until(h, downs, caption, keyboard=False, tries=5):
+    """Takes the context menu's row downs until a box of caption opens: a right click or key
+    given while the program still finishes its start is dropped, as all input of a busy step is."""
+    for _ in range(tries):
+        menu_choose(h, downs, keyboard)
+        if h.wait_window(caption, DIALOG_CLASS, 15) is not None:
+            return
+    raise AssertionError(f"no {caption} box after the menu")
+
+
 def press_when_idle(h, button, tries=10):
     """Presses a button until the press opens a Note box: a press given while the program still
     checks what it loaded is dropped, as every input during a busy step is."""
@@ -199,7 +209,7 @@ def power_cut_repaired(wine, make):
         check(h.wait_exit(p, timeout=180) != 0, "the power cut did not end the program")
         p = h.start()
         expect_damaged_start(h)
-        menu_choose(h, 2)
+        menu_choose_until(h, 2, "Note")
         box = h.wait_message_box("Note", 60)
         check("Repair it from its backup KV8-ProII" in box["message"], f"repair asks {box['message']!r}")
         close_note(h, IDYES, "the repair question")
@@ -216,7 +226,7 @@ def damaged_board_repaired(wine, make):
     with make("damaged-rom1") as h:
         p = h.start()
         expect_damaged_start(h)
-        menu_choose(h, 2, keyboard=True)
+        menu_choose_until(h, 2, "Note", keyboard=True)
         box = h.wait_message_box("Note", 60)
         # The backup of ROM 2 saved at this start runs the same BIOS level: it comes first.
         check("Repair it from its backup KV8-ProII_V1.3_071204_ROM2_" in box["message"],

@@ -132,10 +132,36 @@ def expect_rom(h, rom, expected):
 
 
 # -- the program ------------------------------------------------------------------------
-def load_picture(h, path):
+PREVIEW = "Picture Preview"
+NOT_TAKEN = "The BIOS does not take this picture as it is: "
+
+
+def load_picture(h, path, prepare=False, preview=None):
+    """Load Image with the picture. The question whether to prepare a copy, asked of a picture
+    the BIOS does not take as it is, is answered (No keeps a GIF or BMP for the update's own
+    checks); the preview that follows is handed to preview (the harness), else closed. A ROM
+    image, or a load that ends in a message, shows no preview."""
     h.press(LOAD_BUTTON)
     r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], "Load Skin Image", windows_path(path)])
     check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
+    if str(path).lower().endswith(".bin"):
+        return
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        if h.wait_window(PREVIEW, DIALOG_CLASS, 0) is not None:
+            if preview:
+                preview(h)
+            h.close_window(PREVIEW, IDOK, "the preview")
+            return
+        if h.wait_window("Note", DIALOG_CLASS, 0) is not None:
+            message = h.window_texts("Note", DIALOG_CLASS)["message"] or ""
+            if message.startswith(NOT_TAKEN):
+                close_note(h, IDYES if prepare else IDNO, "the question to prepare a copy")
+                continue
+        if h.wait_window("Error", DIALOG_CLASS, 0) is not None:
+            return  # the caller reads the message
+        time.sleep(0.2)
+    raise Failure(f"no preview after loading {path}")
 
 
 def start_update(h, target, tries=10):

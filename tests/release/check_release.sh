@@ -19,6 +19,7 @@ Lumora/README.txt
 Lumora/board/board.ini
 Lumora/board/rom1.bin
 Lumora/board/rom2.bin
+Lumora/lumora-rom.exe
 Lumora/lumora.exe
 Lumora/lumora.sys
 Lumora/rnd.dat"
@@ -28,7 +29,7 @@ if [ "$actual" != "$expected" ]; then
 fi
 
 status=0
-for file in lumora.exe KorvoCLibA.dll rnd.dat 2nd.dat 3nd.dat lumora.sys; do
+for file in lumora.exe lumora-rom.exe KorvoCLibA.dll rnd.dat 2nd.dat 3nd.dat lumora.sys; do
   cmp -s "$bin/$file" "$work/unpacked/Lumora/$file" || { echo "FAIL: $file differs"; status=1; }
 done
 for file in board.ini rom1.bin rom2.bin; do

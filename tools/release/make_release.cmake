@@ -10,7 +10,7 @@ foreach(var BIN BOARD GUIDE STAGE ZIP)
   endif()
 endforeach()
 
-set(program_files lumora.exe KorvoCLibA.dll rnd.dat 2nd.dat 3nd.dat lumora.sys)
+set(program_files lumora.exe lumora-rom.exe KorvoCLibA.dll rnd.dat 2nd.dat 3nd.dat lumora.sys)
 # The board as generated, without a state.ini left by an earlier run: a fresh board.
 set(board_files board.ini rom1.bin rom2.bin)
 

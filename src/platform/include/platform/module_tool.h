@@ -13,6 +13,10 @@ constexpr unsigned long kToolStatusUnknown = 0xFFFFFFFFul;
 // 260-byte text: the name the module tool runs under; set at start-up.
 extern char* gToolFileName;
 
+// Whether the tool's standard error is discarded. The program runs it in a hidden console, where
+// nobody sees it; a command line that tells its own one-line reasons sets it too.
+extern bool gToolErrorsDiscarded;
+
 // Runs toolName with arguments (an image file name followed by one switch text) in the current
 // directory, sending its standard output into reportFile when that is not null. NT family:
 // through "cmd /c" in a hidden new console, waited for at most 5000 ms (+100 ms), then ended.

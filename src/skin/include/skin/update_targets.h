@@ -29,4 +29,12 @@ const UpdateTarget* FindUpdateTarget(int32_t target);
 // read unsigned, so a failed query (all bits set) never blocks an update.
 bool PictureFits(const SpaceTable& table, const UpdateTarget& target, uint32_t compressedSize);
 
+// Whether the user is asked before the picture goes in: a GIF for a Prism skin whose logical
+// screen is not 640x480 may show damaged. A BMP is never asked about (the check holds it to
+// 640x480). fileName tells the kind, path is read.
+bool AsksAboutPictureSize(const UpdateTarget& target, const char* path, const char* fileName);
+
+// Whether a full-screen logo may be centred first: a GIF for a target that offers it.
+bool OffersCentring(const UpdateTarget& target, const char* fileName);
+
 #endif

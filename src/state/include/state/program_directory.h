@@ -7,13 +7,14 @@
 // Makes the directory of the program file (trailing backslash included) the current directory.
 // Failures are ignored. Called at start-up and again before the work files are touched, since
 // an Open dialog may have moved the current directory.
-// Native builds have no program file to ask: the directory is the one PinProgramDirectory named.
+// A directory named by PinProgramDirectory takes the place of the program file's: native builds
+// have no program file to ask, and the command line for ROM files works in a folder of its own.
 void SetProgramDirectory();
 
 // The program directory's full path with its trailing separator; empty when unknown.
 std::string ProgramDirectoryPath();
 
-// Native builds only: names the program directory.
+// Names the program directory in place of the program file's.
 void PinProgramDirectory(const char* path);
 
 // Length of path's directory part: up to and including its last backslash; 0 without one.

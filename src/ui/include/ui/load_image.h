@@ -3,13 +3,18 @@
 
 #include <windows.h>
 
-// The "Load Image" action: lets the user pick a GIF or BMP picture, measures its LH5-compressed
-// size and, on success, replaces LoadedPicture (and drops a loaded ROM image) and asks for the
-// panel's repaint. A file ending in ".bin" (the filter "ROM images (*.bin)") is taken as a ROM
-// image instead (LoadRomImageFile), to be written whole by "Update to BIOS". window owns
-// the Open dialog and the messages. True on success; false when the dialog was cancelled or the
-// picture could not be measured ("Load Skin Image failed!"), LoadedPicture then unchanged.
+// The "Load Image" action: lets the user pick a picture (GIF, BMP, PNG or JPEG), offers a
+// prepared copy when the BIOS does not take it as it is (TakeInPicture), measures its LH5-compressed
+// size and, on success, replaces LoadedPicture (and drops a loaded ROM image), asks for the
+// panel's repaint and shows the picture in the preview. A file ending in ".bin" (the filter "ROM images
+// (*.bin)") is taken as a ROM image instead (LoadRomImageFile), to be written whole by "Update to BIOS".
+// window owns the Open dialog and the messages. True on success; false when the dialog was cancelled or the
+// picture was refused or could not be measured ("Load Skin Image failed!"), LoadedPicture then unchanged.
 bool LoadSkinImage(HWND window);
+
+// Whether the loaded picture was prepared on a black 640x480 screen: its preview opens as a
+// full-screen logo.
+bool LoadedPictureFullScreen();
 
 // "Restore from backup...": the same, opened on the backup folder with the ROM image filter.
 bool LoadRomImageFromBackups(HWND window);

@@ -1,0 +1,60 @@
+// lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT]: the program's picture
+// checks and, on request, a prepared copy that passes them.
+#include <cstdio>
+
+#include "arguments.h"
+#include "cli_commands.h"
+#include "cli_output.h"
+#include "picture/examine_picture.h"
+#include "picture_targets.h"
+#include "rom_files.h"
+#include "skin/picture_measure.h"
+#include "work_folder.h"
+
+int RunCheck(int argc, char** argv, int first) {
+  Arguments args;
+  std::string error;
+  if (!ParseArguments(argc, argv, first, {{"--target", "--prepare"}, {"--enlarge", "--json"}}, &args, &error))
+    return UsageFault("check", error);
+  if (args.operands.size() != 1) return UsageFault("check", "name one picture file");
+  const PictureTargetName* target = FindPictureTarget(args.Value("--target"));
+  if (!target) return UsageFault("check", "--target takes logo, prism or cadenza");
+  const bool json = args.Has("--json");
+
+  const std::string& picture = args.operands[0];
+  PictureRequest request;
+  request.target = target->picture;
+  request.enlarge = args.Has("--enlarge");
+  if (args.Has("--prepare")) request.preparedPath = FullPath(args.Value("--prepare"));
+  PictureOutcome outcome;
+  if (!ExaminePicture(FullPath(picture), request, &outcome, &error)) return Refuse(error, json);
+
+  // The size the space check compares: of the picture that would go in.
+  const std::string measured = outcome.prepared ? request.preparedPath : FullPath(picture);
+  uint32_t compressed = 0;
+  if (outcome.verdict.takenAsIs || outcome.prepared) {
+    WorkFolder work;
+    if (!work.Open(&error)) return Refuse(error, json);
+    compressed = MeasurePictureArchive(measured.c_str());
+  }
+  const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
+  if (json) {
+    JsonWriter out;
+    out.BeginObject()
+        .Bool("ok", usable)
+        .String("target", target->name)
+        .Bool("taken_as_is", outcome.verdict.takenAsIs);
+    out.String("verdict", outcome.verdict.line);
+    if (outcome.prepared) out.String("prepared", args.Value("--prepare"));
+    if (compressed) out.Number("compressed_size", compressed);
+    out.EndObject();
+    Print(out.Text() + "\n");
+  } else {
+    std::string text = picture + ": " + outcome.verdict.line + "\n";
+    if (outcome.prepared) text += "Prepared " + args.Value("--prepare") + ": the BIOS takes it as it is\n";
+    if (compressed) text += "Compressed size: " + std::to_string(compressed) + " bytes\n";
+    Print(text);
+  }
+  if (!usable) std::fprintf(stderr, "lumora-rom: %s: %s\n", picture.c_str(), outcome.verdict.line.c_str());
+  return usable ? kExitSuccess : kExitFailure;
+}

@@ -1,0 +1,142 @@
+// lumora-rom info ROM [ROM2]: the check, the modules, the room of each picture target and,
+// with two images, the BIOS level of the second.
+#include <cstdio>
+
+#include "arguments.h"
+#include "cli_commands.h"
+#include "cli_output.h"
+#include "modtool/award_image.h"
+#include "modtool/module_types.h"
+#include "rom_files.h"
+#include "rom_measure.h"
+#include "skin/space_rules.h"
+#include "work_folder.h"
+
+namespace {
+struct RomFacts {
+  int rom = 1;
+  std::string file;
+  std::vector<uint8_t> bytes;
+  bool passes = false;
+  std::string problem;
+  bool listed = false;
+  modtool::ImageLayout layout;
+  std::string listProblem;
+};
+
+struct RomSpace {
+  uint32_t image, logo, prism, cadenza;
+};
+
+RomSpace SpaceOf(const SpaceTable& table, int rom) {
+  if (rom == 2) return {table.rom2Image, table.rom2FullScreen, table.rom2Prism, table.rom2Cadenza};
+  return {table.rom1Image, table.rom1FullScreen, table.rom1Prism, table.rom1Cadenza};
+}
+
+std::string KnownName(uint16_t type) {
+  const char* name = modtool::DescribeModuleType(type);
+  return name && *name ? name : "other module";
+}
+
+std::string Hex(unsigned long value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*lX", digits, value);
+  return text;
+}
+
+std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
+  std::string text = "ROM " + std::to_string(facts.rom) + ": " + facts.file + " (" +
+                     std::to_string(facts.bytes.size()) + " bytes)\n";
+  text += facts.passes ? "  check: passes, the image would start\n"
+                       : "  check: FAILS: " + facts.problem + "; do not write it to a flash ROM\n";
+  if (facts.listed) {
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-8s  %-4s  %-18s  %10s  %10s  %s\n", "offset", "type", "module",
+                  "compressed", "original", "stored name");
+    text += line;
+    for (const modtool::Module& module : facts.layout.modules) {
+      std::snprintf(line, sizeof line, "  0x%06lX  %-4s  %-18s  %10lu  %10lu  ",
+                    static_cast<unsigned long>(module.offset), Hex(module.type, 4).c_str(),
+                    KnownName(module.type).c_str(), static_cast<unsigned long>(module.size),
+                    static_cast<unsigned long>(module.originalSize));
+      text += line + module.name + "\n";
+    }
+  } else {
+    text += "  modules: not readable: " + facts.listProblem + "\n";
+  }
+  if (!measured) return text + "  free space: not measured, a second ROM of less than 512 KiB is not used\n";
+  text += "  free space: image " + SpaceText(space.image) + "; room for a full-screen logo " +
+          SpaceText(space.logo) + ", a Prism skin " + SpaceText(space.prism) + ", a Cadenza skin " +
+          SpaceText(space.cadenza) + "\n";
+  return text;
+}
+
+void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace& space) {
+  json.BeginObject().Number("rom", facts.rom).String("file", facts.file).Number("size", facts.bytes.size());
+  json.Bool("passes_check", facts.passes);
+  if (!facts.passes) json.String("problem", facts.problem);
+  json.BeginArray("modules");
+  for (const modtool::Module& module : facts.layout.modules) {
+    json.BeginObject().Number("offset", module.offset).String("type", Hex(module.type, 4));
+    json.String("module", KnownName(module.type)).String("stored_name", module.name);
+    json.Number("compressed_size", module.size).Number("original_size", module.originalSize).EndObject();
+  }
+  json.EndArray();
+  if (!facts.listed) json.String("modules_problem", facts.listProblem);
+  if (measured) {
+    json.BeginObject("free_space").Space("image", space.image).Space("logo", space.logo);
+    json.Space("prism", space.prism).Space("cadenza", space.cadenza).EndObject();
+  } else {
+    json.Null("free_space");
+  }
+  json.EndObject();
+}
+}  // namespace
+
+int RunInfo(int argc, char** argv, int first) {
+  Arguments args;
+  std::string error;
+  if (!ParseArguments(argc, argv, first, {{}, {"--json"}}, &args, &error)) return UsageFault("info", error);
+  if (args.operands.empty() || args.operands.size() > 2)
+    return UsageFault("info", "name one or two ROM image files");
+  const bool json = args.Has("--json");
+
+  std::vector<RomFacts> roms(args.operands.size());
+  for (size_t i = 0; i < roms.size(); ++i) {
+    RomFacts& facts = roms[i];
+    facts.rom = static_cast<int>(i) + 1;
+    facts.file = args.operands[i];
+    if (!ReadRomFile(FullPath(facts.file), &facts.bytes, &error)) return Refuse(error, json);
+    facts.passes = RomImagePasses(facts.bytes, &facts.problem);
+    facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
+    if (!facts.listed) facts.layout = modtool::ImageLayout();
+  }
+
+  WorkFolder work;
+  if (!work.Open(&error)) return Refuse(error, json);
+  for (const RomFacts& facts : roms)
+    if (!StageRomImage(facts.rom, facts.bytes, &error)) return Refuse(error, json);
+  // A second image is taken as the board's second ROM; the program uses it only from 512 KiB.
+  const int32_t dualRomUsable =
+      roms.size() == 2 ? NarrowDualRomUsable(static_cast<uint32_t>(roms[0].bytes.size()), 1) : 0;
+  SpaceTable table = {};
+  if (!MeasureStagedRoms(true, dualRomUsable, &table, &error)) return Refuse(error, json);
+
+  JsonWriter out;
+  std::string text;
+  out.BeginObject().Bool("ok", true).BeginArray("roms");
+  for (const RomFacts& facts : roms) {
+    const bool measured = facts.rom == 1 || dualRomUsable;
+    text += Text(facts, measured, SpaceOf(table, facts.rom));
+    Json(out, facts, measured, SpaceOf(table, facts.rom));
+  }
+  out.EndArray();
+  if (roms.size() == 2) {
+    out.Bool("dual_rom_usable", dualRomUsable != 0).Number("bios_level", table.dualBiosMode);
+    text += "BIOS level of ROM 2: Bastion BIOS " + std::string(table.dualBiosMode == 2 ? "II" : "I") +
+            " technology" + (dualRomUsable ? "" : " (a ROM of less than 512 KiB has no second level)") + "\n";
+  }
+  out.EndObject();
+  Print(json ? out.Text() + "\n" : text);
+  return kExitSuccess;
+}

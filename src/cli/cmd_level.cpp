@@ -1,0 +1,119 @@
+// lumora-rom upgrade and restore: the dual-BIOS switch's work on ROM image files.
+//   upgrade ROM2 --level2 IMAGE -o OUT [--rom1 ROM1 --out1 OUT1]
+//   restore ROM1 ROM2 -o OUT
+#include "arguments.h"
+#include "cli_commands.h"
+#include "cli_output.h"
+#include "platform/files.h"
+#include "platform/module_tool.h"
+#include "rom_files.h"
+#include "rom_measure.h"
+#include "skin/level_switch.h"
+#include "state/work_files.h"
+#include "work_folder.h"
+
+namespace {
+struct Output {
+  int rom;
+  const char* workImage;
+  std::string file;  // as given
+  std::vector<uint8_t> before;
+  std::string fullPath;  // taken before the work folder becomes the current directory
+};
+
+// Reads a ROM file that must pass the check: the switch leaves a damaged ROM alone.
+bool ReadSoundRom(const std::string& file, std::vector<uint8_t>* bytes, std::string* error) {
+  std::string problem;
+  if (!ReadRomFile(FullPath(file), bytes, error)) return false;
+  if (RomImagePasses(*bytes, &problem)) return true;
+  *error = file + " fails the check (" + problem + "); a damaged ROM is repaired, not switched";
+  return false;
+}
+
+// Checks the edited work images, then writes every output, telling the plan of each.
+int Finish(const ImageEdits& edits, std::vector<Output>& outputs, const char* command, bool json) {
+  std::vector<std::vector<uint8_t>> after(outputs.size());
+  for (size_t i = 0; i < outputs.size(); ++i)
+    if (edits.Failed() || !ToolPassesImage(outputs[i].workImage) ||
+        !ReadWholeFile(outputs[i].workImage, after[i]))
+      return Refuse(std::string("the ") + command + "'s edit or the module tool's check of ROM " +
+                        std::to_string(outputs[i].rom) + " failed; nothing is written",
+                    json);
+  JsonWriter out;
+  std::string text;
+  out.BeginObject().Bool("ok", true).String("command", command).BeginArray("plan");
+  std::string error;
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    if (!WriteOutputFile(outputs[i].fullPath, after[i], &error)) return Refuse(error, json);
+    const RomWritePlan plan = PlanRomWrite(outputs[i].rom, outputs[i].before, after[i], std::string());
+    PlanJson(out, plan, outputs[i].file);
+    text += PlanText(plan, outputs[i].file) + WrittenText(outputs[i].file);
+  }
+  out.EndArray().EndObject();
+  Print(json ? out.Text() + "\n" : text);
+  return kExitSuccess;
+}
+}  // namespace
+
+int RunUpgrade(int argc, char** argv, int first) {
+  Arguments args;
+  std::string error;
+  const OptionSpec spec{{"--level2", "-o", "--rom1", "--out1"}, {"--json"}};
+  if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("upgrade", error);
+  if (args.operands.size() != 1) return UsageFault("upgrade", "name ROM 2's image file");
+  if (!args.Has("--level2")) return UsageFault("upgrade", "name the level-2 image with --level2 IMAGE");
+  if (!args.Has("-o")) return UsageFault("upgrade", "name the file for ROM 2 with -o OUT");
+  if (args.Has("--rom1") != args.Has("--out1")) return UsageFault("upgrade", "--rom1 and --out1 go together");
+  const bool json = args.Has("--json");
+
+  std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
+  if (args.Has("--rom1"))
+    outputs.push_back({1, WorkFiles::kRom1Image, args.Value("--out1"), {}, FullPath(args.Value("--out1"))});
+  if (!ReadSoundRom(args.operands[0], &outputs[0].before, &error)) return Refuse(error, json);
+  if (outputs.size() == 2 && !ReadSoundRom(args.Value("--rom1"), &outputs[1].before, &error))
+    return Refuse(error, json);
+  const std::string level2 = FullPath(args.Value("--level2"));
+  std::vector<uint8_t> level2Image;
+  if (!ReadRomFile(level2, &level2Image, &error)) return Refuse(error, json);
+  if (level2Image.size() != outputs[0].before.size())
+    return Refuse(args.Value("--level2") + " is " + std::to_string(level2Image.size()) + " bytes, ROM 2 " +
+                      std::to_string(outputs[0].before.size()) +
+                      "; name the level-2 image made for this board",
+                  json);
+
+  WorkFolder work;
+  if (!work.Open(&error)) return Refuse(error, json);
+  for (const Output& output : outputs)
+    if (!StageRomImage(output.rom, output.before, &error)) return Refuse(error, json);
+  ImageEdits edits;
+  if (!PutLevel2Image(level2.c_str(), static_cast<uint32_t>(outputs[0].before.size()), edits))
+    return Refuse(
+        args.Value("--level2") + ": cannot be read; name the level-2 image that ships for the board", json);
+  return Finish(edits, outputs, "upgrade", json);
+}
+
+int RunRestore(int argc, char** argv, int first) {
+  Arguments args;
+  std::string error;
+  if (!ParseArguments(argc, argv, first, {{"-o"}, {"--json"}}, &args, &error))
+    return UsageFault("restore", error);
+  if (args.operands.size() != 2) return UsageFault("restore", "name ROM 1's and ROM 2's image files");
+  if (!args.Has("-o")) return UsageFault("restore", "name the file for ROM 2 with -o OUT");
+  const bool json = args.Has("--json");
+
+  std::vector<uint8_t> rom1;
+  std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
+  if (!ReadSoundRom(args.operands[0], &rom1, &error)) return Refuse(error, json);
+  // ROM 2's current content only serves the plan: it is replaced whole.
+  if (!ReadRomFile(FullPath(args.operands[1]), &outputs[0].before, &error)) return Refuse(error, json);
+  if (outputs[0].before.size() != rom1.size())
+    return Refuse(
+        args.operands[1] + " is not the size of " + args.operands[0] + "; name both ROMs of one board", json);
+
+  WorkFolder work;
+  if (!work.Open(&error)) return Refuse(error, json);
+  if (!StageRomImage(1, rom1, &error)) return Refuse(error, json);
+  if (!PutRom1ImageIntoRom2())
+    return Refuse("cannot copy ROM 1's image in the work folder; nothing is written", json);
+  return Finish(ImageEdits(), outputs, "restore", json);
+}

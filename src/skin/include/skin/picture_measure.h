@@ -1,0 +1,14 @@
+// A picture's compressed size: the size of the LH5 archive that holds it as its one member,
+// which the space check compares with a target's free space.
+#ifndef LUMORA_SKIN_PICTURE_MEASURE_H
+#define LUMORA_SKIN_PICTURE_MEASURE_H
+
+#include <cstdint>
+
+// Packs the picture at path (its path as given is the stored name) into the archive work file
+// "~!00qq#.tmp" of the current directory, reads the archive's size and deletes it again; an
+// earlier run's archive is never measured anew. 0 when the path is too long to be stored,
+// the picture cannot be read, or no archive was written.
+uint32_t MeasurePictureArchive(const char* path);
+
+#endif

@@ -1,0 +1,42 @@
+// Where the preview window draws a picture and what it says about it: portable, tested natively.
+#ifndef LUMORA_UI_PREVIEW_LAYOUT_H
+#define LUMORA_UI_PREVIEW_LAYOUT_H
+
+#include <cstdint>
+#include <string>
+
+#include "state/program_state.h"
+
+// The preview's drawing area holds the BIOS's whole 640x480 screen at its own size.
+inline constexpr int kPreviewWidth = 640;
+inline constexpr int kPreviewHeight = 480;
+
+struct PreviewRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct PreviewPlacement {
+  PreviewRect screen;   // the black screen of a full-screen logo; empty for a skin
+  PreviewRect picture;  // the picture, scaled as the screen is
+};
+
+// A full-screen logo: the black 640x480 screen scaled to fit the area, the picture on it at
+// the place centring gives a GIF (its logical screen's middle on the screen's middle), a BMP
+// at the top left. A skin: the picture at its own size, scaled down only when it is larger
+// than the area; both centred in the area.
+PreviewPlacement PlacePreview(int pictureWidth, int pictureHeight, bool fullScreen, bool centred,
+                              int areaWidth, int areaHeight);
+
+// The distinct colours of rgb (3 bytes a pixel), counted up to limit + 1.
+int CountColours(const uint8_t* rgb, size_t pixels, int limit);
+
+// The targets the board offers whose free space holds compressedSize bytes, by the space
+// table: "ROM 1 full-screen logo, ROM 1 Prism skin"; "none" when no offered target has room.
+std::string FittingTargets(const BoardFeatures& features, const SpaceTable& table, uint32_t compressedSize);
+
+// The preview's facts, one to a line: file name; pixel size and colours; compressed size; the
+// targets it fits.
+std::string PreviewFacts(const std::string& fileName, int width, int height, int colours,
+                         uint32_t compressedSize, const std::string& fits);
+
+#endif

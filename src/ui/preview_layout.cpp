@@ -1,0 +1,105 @@
+#include "ui/preview_layout.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "image/centre_gif.h"
+#include "skin/update_targets.h"
+#include "ui/target_choice.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+const char* TargetName(int32_t target) {
+  switch (target) {
+    case kTargetRom1FullScreen:
+      return "ROM 1 full-screen logo";
+    case kTargetRom1Prism:
+      return "ROM 1 Prism skin";
+    case kTargetRom1Cadenza:
+      return "ROM 1 Cadenza skin";
+    case kTargetRom2Prism:
+      return "ROM 2 Prism skin";
+    case kTargetRom2Cadenza:
+      return "ROM 2 Cadenza skin";
+    default:
+      return nullptr;
+  }
+}
+
+// The scale (as a fraction num/den) that fits width x height into the area, never above 1.
+void FitScale(int width, int height, int areaWidth, int areaHeight, long long* num, long long* den) {
+  *num = 1;
+  *den = 1;
+  if (width <= 0 || height <= 0) return;
+  if (static_cast<long long>(width) * areaHeight >= static_cast<long long>(height) * areaWidth) {
+    if (width > areaWidth) *num = areaWidth, *den = width;
+  } else if (height > areaHeight) {
+    *num = areaHeight, *den = height;
+  }
+}
+
+int Scaled(long long value, long long num, long long den) {
+  // Rounded half away from zero, so that negative offsets scale as positive ones do.
+  const long long twice = 2 * value * num;
+  return static_cast<int>(twice >= 0 ? (twice + den) / (2 * den) : -((-twice + den) / (2 * den)));
+}
+
+}  // namespace
+
+PreviewPlacement PlacePreview(int pictureWidth, int pictureHeight, bool fullScreen, bool centred,
+                              int areaWidth, int areaHeight) {
+  PreviewPlacement placement;
+  long long num, den;
+  if (fullScreen) {
+    FitScale(kScreenWidth, kScreenHeight, areaWidth, areaHeight, &num, &den);
+    PreviewRect& screen = placement.screen;
+    screen.width = Scaled(kScreenWidth, num, den);
+    screen.height = Scaled(kScreenHeight, num, den);
+    screen.left = (areaWidth - screen.width) / 2;
+    screen.top = (areaHeight - screen.height) / 2;
+    const long x = centred ? CentringShiftX(pictureWidth) : 0;
+    const long y = centred ? CentringShiftY(pictureHeight) : 0;
+    placement.picture = {screen.left + Scaled(x, num, den), screen.top + Scaled(y, num, den),
+                         Scaled(pictureWidth, num, den), Scaled(pictureHeight, num, den)};
+    return placement;
+  }
+  FitScale(pictureWidth, pictureHeight, areaWidth, areaHeight, &num, &den);
+  PreviewRect& picture = placement.picture;
+  picture.width = std::max(1, Scaled(pictureWidth, num, den));
+  picture.height = std::max(1, Scaled(pictureHeight, num, den));
+  picture.left = (areaWidth - picture.width) / 2;
+  picture.top = (areaHeight - picture.height) / 2;
+  return placement;
+}
+
+int CountColours(const uint8_t* rgb, size_t pixels, int limit) {
+  std::unordered_set<uint32_t> seen;
+  for (size_t i = 0; i < pixels && static_cast<int>(seen.size()) <= limit; ++i)
+    seen.insert(static_cast<uint32_t>(rgb[3 * i]) << 16 | static_cast<uint32_t>(rgb[3 * i + 1]) << 8 |
+                rgb[3 * i + 2]);
+  return static_cast<int>(seen.size());
+}
+
+std::string FittingTargets(const BoardFeatures& features, const SpaceTable& table, uint32_t compressedSize) {
+  const TargetChoice choice = DecideTargetChoice(features, table);
+  std::string fits;
+  for (int i = 0; i < kTargetButtonCount; ++i) {
+    const UpdateTarget* target = FindUpdateTarget(kTargetButtons[i].target);
+    const char* name = TargetName(kTargetButtons[i].target);
+    if (!choice.enabled[i] || !target || !name || !PictureFits(table, *target, compressedSize)) continue;
+    if (!fits.empty()) fits += ", ";
+    fits += name;
+  }
+  return fits.empty() ? "none" : fits;
+}
+
+std::string PreviewFacts(const std::string& fileName, int width, int height, int colours,
+                         uint32_t compressedSize, const std::string& fits) {
+  const std::string colourText =
+      colours > 256 ? "more than 256 colours" : std::to_string(colours) + " colours";
+  return fileName + "\r\n" + std::to_string(width) + " x " + std::to_string(height) + " pixels, " +
+         colourText + "\r\n" + std::to_string(compressedSize) + " bytes compressed\r\nFits: " + fits;
+}

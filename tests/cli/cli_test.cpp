@@ -1,0 +1,290 @@
+// lumora-rom against the program's own course: the commands run natively on the simulated
+// board give the bytes and figures that lumora-rom must give for the board's ROM files.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "commands/dual_bios_switch.h"
+#include "commands/skin_update.h"
+#include "commands_fixture.h"
+#include "skin/picture_measure.h"
+
+namespace {
+using namespace WorkFiles;
+
+struct ToolRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// Runs lumora-rom (or another tool of the build) with arguments made of paths the test controls.
+ToolRun Start(const std::string& program, const std::string& arguments, const fs::path& scratch) {
+  const fs::path errFile = scratch / "stderr.txt";
+  const std::string line = Quote(program) + " " + arguments + " 2>" + Quote(errFile.string());
+  ToolRun run;
+  std::FILE* pipe = popen(line.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::vector<char> err = Contents(errFile);
+  run.err.assign(err.begin(), err.end());
+  return run;
+}
+
+size_t Lines(const std::string& text) {
+  size_t lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+class RomCliTest : public CommandsTest {
+ protected:
+  // Pictures and outputs outlive the program directory, which each board's start makes anew.
+  RomCliTest() : scratch_(fs::temp_directory_path() / ("lumora-rom-cli-" + std::to_string(getpid()))) {
+    fs::remove_all(scratch_);
+    fs::create_directories(scratch_);
+  }
+  ~RomCliTest() override { fs::remove_all(scratch_); }
+  ToolRun Cli(const std::string& arguments) { return Start(LUMORA_ROM, arguments, scratch_); }
+  std::string Board(const char* board, const char* file) const {
+    return (fs::path(BOARDS_DIR) / board / file).string();
+  }
+  // A picture made by ImageMagick: a disc on a plain ground, small enough for every target.
+  std::string Picture(const std::string& name, int width, int height) {
+    const std::string path = (scratch_ / name).string();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::string disc = "circle " + std::to_string(width / 2) + "," + std::to_string(height / 2) + " " +
+                             std::to_string(width / 2) + "," + std::to_string(height / 5);
+    const std::string line =
+        "convert -size " + size + " xc:navy -fill gold -draw " + Quote(disc) + " " + Quote(path);
+    EXPECT_EQ(std::system(line.c_str()), 0);
+    return path;
+  }
+  // What the program's update writes into rom for target, from the board's start on.
+  std::vector<char> ProgramUpdate(const char* board, int32_t target, const std::string& picture) {
+    TearDown();
+    SetUp();
+    UseBoard(board);
+    StartUp();
+    std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", picture.c_str());
+    std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s",
+                  fs::path(picture).filename().c_str());
+    gLoadedPicture.compressedSize = MeasurePictureArchive(picture.c_str());
+    host_.target = target;
+    host_.yes = true;  // centred
+    EXPECT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    const bool rom2 = target == kTargetRom2Prism || target == kTargetRom2Cadenza;
+    return Work(rom2 ? kRom2Image : kRom1Image);
+  }
+  // Figures read back through Python's JSON reader, one line per ROM: image logo prism cadenza.
+  std::string JsonFigures(const std::string& json) {
+    const fs::path file = scratch_ / "out.json";
+    std::ofstream(file) << json;
+    const std::string script =
+        "import json,sys\n"
+        "d=json.load(open(sys.argv[1]))\n"
+        "for r in d['roms']:\n"
+        "  s=r['free_space']\n"
+        "  print(' '.join(str(-1 if s is None or s[k] is None else s[k]) for k in "
+        "('image','logo','prism','cadenza')))\n"
+        "print(d.get('bios_level',0))\n";
+    std::ofstream(scratch_ / "figures.py") << script;
+    return Start("python3", Quote((scratch_ / "figures.py").string()) + " " + Quote(file.string()), scratch_)
+        .out;
+  }
+  fs::path scratch_;
+};
+
+std::string Figures(uint32_t image, uint32_t logo, uint32_t prism, uint32_t cadenza) {
+  std::string line;
+  for (uint32_t value : {image, logo, prism, cadenza})
+    line +=
+        (line.empty() ? "" : " ") + (value == kFreeSpaceUnknown ? std::string("-1") : std::to_string(value));
+  return line + "\n";
+}
+
+TEST_F(RomCliTest, PutWritesWhatTheProgramWritesForEveryTargetAndRom) {
+  const std::string logo = Picture("logo.gif", 320, 200), skin = Picture("skin.gif", 640, 480);
+  struct Case {
+    const char* option;
+    int32_t target;
+    int rom;
+    const std::string* picture;
+  };
+  // The program offers no full-screen logo in ROM 2.
+  const Case cases[] = {{"--logo", kTargetRom1FullScreen, 1, &logo},
+                        {"--prism", kTargetRom1Prism, 1, &skin},
+                        {"--cadenza", kTargetRom1Cadenza, 1, &skin},
+                        {"--prism", kTargetRom2Prism, 2, &skin},
+                        {"--cadenza", kTargetRom2Cadenza, 2, &skin}};
+  for (const char* board : {"default", "bastion-level2"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(board) + " " + c.option + " ROM " + std::to_string(c.rom));
+      const std::vector<char> expected = ProgramUpdate(board, c.target, *c.picture);
+      const fs::path out = scratch_ / "out.bin";
+      const ToolRun run =
+          Cli("put " + Quote(Board(board, c.rom == 2 ? "rom2.bin" : "rom1.bin")) + " " + c.option + " " +
+              Quote(*c.picture) + " --rom " + std::to_string(c.rom) + " -o " + Quote(out.string()));
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(Contents(out), expected);
+      EXPECT_NE(run.out.find("Write plan for ROM " + std::to_string(c.rom)), std::string::npos) << run.out;
+    }
+  }
+}
+
+TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
+  for (const char* board : {"default", "single-256k", "tight-256k", "foreign", "no-skins", "bastion-256k",
+                            "bastion-level2", "damaged-rom1"}) {
+    SCOPED_TRACE(board);
+    TearDown();
+    SetUp();
+    UseBoard(board);
+    RunStartUp(host_, *board_);
+    const SpaceTable panel = gSpaceTable;
+    const bool twoRoms = identity_->SupportsBastionBiosII();
+    std::string files = Quote(Board(board, "rom1.bin"));
+    if (twoRoms) files += " " + Quote(Board(board, "rom2.bin"));
+    const ToolRun run = Cli("info --json " + files);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string expected = Figures(panel.rom1Image, panel.rom1FullScreen, panel.rom1Prism, panel.rom1Cadenza);
+    if (twoRoms) {
+      // A second ROM below 512 KiB is not in use: the panel's zeros, no figures from lumora-rom.
+      expected += gBoardFeatures.dualRomUsable
+                      ? Figures(panel.rom2Image, panel.rom2FullScreen, panel.rom2Prism, panel.rom2Cadenza)
+                      : "-1 -1 -1 -1\n";
+      expected += std::to_string(panel.dualBiosMode) + "\n";
+    } else {
+      expected += "0\n";
+    }
+    EXPECT_EQ(JsonFigures(run.out), expected) << run.out;
+  }
+}
+
+TEST_F(RomCliTest, ExtractGivesWhatLh5ExpandGivesAtTheListedOffset) {
+  const std::string rom = Board("default", "rom1.bin");
+  const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom) + " --list", scratch_);
+  ASSERT_EQ(list.status, 0) << list.err;
+  for (const auto& [name, type] :
+       {std::pair<const char*, const char*>{"logo", "4000"}, {"prism", "4F01"}, {"cadenza", "4F07"}}) {
+    SCOPED_TRACE(name);
+    std::istringstream lines(list.out);
+    std::string number, offset, listedType, rest, found;
+    while (lines >> number >> offset >> listedType && std::getline(lines, rest))
+      if (listedType == type && found.empty()) found = offset;
+    ASSERT_FALSE(found.empty()) << list.out;
+    const fs::path expanded = scratch_ / "expanded", extracted = scratch_ / "extracted";
+    ASSERT_EQ(
+        Start(LH5_PROGRAM, "expand " + Quote(rom) + " " + found + " " + Quote(expanded.string()), scratch_)
+            .status,
+        0);
+    const ToolRun run = Cli("extract " + Quote(rom) + " " + name + " " + Quote(extracted.string()));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(Contents(expanded).empty());
+    EXPECT_EQ(Contents(extracted), Contents(expanded));
+  }
+}
+
+// Every refusal: exit status 1 (2 for a usage fault), one line on standard error, no OUT, and
+// with --json an object that parses and says why.
+TEST_F(RomCliTest, EveryRefusalWritesNothingAndSaysWhyInOneLine) {
+  const std::string rom = Quote(Board("default", "rom1.bin"));
+  const std::string skin = Picture("skin.gif", 640, 480);
+  const std::string old = (scratch_ / "old.gif").string();
+  ASSERT_EQ(std::system(("convert -size 64x48 xc:red " + Quote("gif87:" + old)).c_str()), 0);
+  const std::string big = (scratch_ / "noise.gif").string();
+  ASSERT_EQ(std::system(("convert -size 640x480 xc: +noise Random -colors 256 " + Quote(big)).c_str()), 0);
+  const std::string out = (scratch_ / "out.bin").string();
+  const std::string missingFolder = (scratch_ / "no-such-folder" / "out.bin").string();
+  struct Case {
+    const char* what;
+    std::string arguments;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"picture refused", "put " + rom + " --logo " + Quote(old) + " -o " + Quote(out), 1, "Not GIF89a"},
+      {"too big",
+       "put " + Quote(Board("tight-256k", "rom1.bin")) + " --logo " + Quote(big) + " -o " + Quote(out), 1,
+       "Space insufficient in first BIOS ROM(002)!"},
+      {"damaged image",
+       "put " + Quote(Board("damaged-rom1", "rom1.bin")) + " --cadenza " + Quote(skin) + " -o " + Quote(out),
+       1, "fails the check"},
+      {"unreadable ROM",
+       "put " + Quote((scratch_ / "none.bin").string()) + " --cadenza " + Quote(skin) + " -o " + Quote(out),
+       1, "cannot open"},
+      {"OUT not writable", "put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(missingFolder), 1,
+       "not written"},
+      {"level-2 image of another size",
+       "upgrade " + Quote(Board("default", "rom2.bin")) + " --level2 " +
+           Quote(Board("single-256k", "rom1.bin")) + " -o " + Quote(out),
+       1, "made for this board"},
+      {"no module", "extract " + Quote(Board("no-skins", "rom1.bin")) + " prism " + Quote(out), 1,
+       "no prism"},
+      {"no OUT named", "put " + rom + " --cadenza " + Quote(skin), 2, "-o OUT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool json : {false, true}) {
+      const ToolRun run = Cli(c.arguments + (json ? " --json" : ""));
+      EXPECT_EQ(run.status, c.status) << run.out << run.err;
+      EXPECT_EQ(Lines(run.err), 1u) << run.err;
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+      EXPECT_FALSE(fs::exists(out));
+      EXPECT_FALSE(fs::exists(missingFolder));
+      if (json && c.status == 1) {
+        std::ofstream(scratch_ / "refusal.json") << run.out;
+        const ToolRun parsed = Start(
+            "python3",
+            "-c " + Quote("import json,sys; d=json.load(open(sys.argv[1])); print(d[\"ok\"], d[\"error\"])") +
+                " " + Quote((scratch_ / "refusal.json").string()),
+            scratch_);
+        EXPECT_EQ(parsed.out.rfind("False ", 0), 0u) << run.out;
+      }
+    }
+  }
+}
+
+TEST_F(RomCliTest, UpgradeAndRestoreWriteWhatTheDualBiosSwitchPrepares) {
+  UseBoard("default");
+  StartUp();
+  host_.modeSwitch = kSwitchUpgrade;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  const std::vector<char> upgraded1 = Work(kRom1Image), upgraded2 = Work(kRom2Image);
+  const fs::path out1 = scratch_ / "new1.bin", out2 = scratch_ / "new2.bin";
+  ToolRun run = Cli("upgrade " + Quote(Board("default", "rom2.bin")) + " --level2 " +
+                    Quote(Board("", ShippedFiles::kLevel2Image)) + " -o " + Quote(out2.string()) +
+                    " --rom1 " + Quote(Board("default", "rom1.bin")) + " --out1 " + Quote(out1.string()));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Contents(out1), upgraded1);
+  EXPECT_EQ(Contents(out2), upgraded2);
+
+  TearDown();
+  SetUp();
+  UseBoard("bastion-level2");
+  StartUp();
+  host_.modeSwitch = kSwitchRestore;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  run = Cli("restore " + Quote(Board("bastion-level2", "rom1.bin")) + " " +
+            Quote(Board("bastion-level2", "rom2.bin")) + " -o " + Quote(out2.string()) + " --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Contents(out2), Work(kRom2Image));
+  EXPECT_NE(run.out.find("\"rom\":2"), std::string::npos) << run.out;
+}
+
+TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
+  for (const char* command : {"info", "check", "put", "extract", "upgrade", "restore"}) {
+    SCOPED_TRACE(command);
+    const ToolRun run = Cli(std::string(command) + " --help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find(std::string("lumora-rom ") + command + " - "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("SYNOPSIS"), std::string::npos);
+  }
+  EXPECT_EQ(Cli("frobnicate").status, 2);
+}
+
+}  // namespace

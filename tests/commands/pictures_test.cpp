@@ -1,0 +1,180 @@
+// Load Image's picture intake and the ROM's own pictures out, against copies of generated
+// boards, with real pictures made by ImageMagick.
+#include <gtest/gtest.h>
+
+#include "commands/picture_intake.h"
+#include "commands/rom_pictures.h"
+#include "commands_fixture.h"
+#include "image/check_image.h"
+#include "lzh/archive_writer.h"
+#include "modtool/award_image.h"
+#include "modtool/module_types.h"
+
+namespace {
+
+class PicturesTest : public CommandsTest {
+ public:
+  // A picture made by ImageMagick in a folder of the user's; its full path.
+  std::string Make(const std::string& name, const std::string& arguments) {
+    const fs::path path = dir_ / "user" / name;
+    fs::create_directories(path.parent_path());
+    // A trailing "KIND:" of the arguments names the output's kind.
+    const std::string gap = arguments.back() == ':' ? "" : " ";
+    RunPeer(kConvert + " " + arguments + gap + "'" + path.string() + "'");
+    return path.string();
+  }
+  std::string Size(const std::string& path) {
+    return RunPeer(kIdentify + " -format '%wx%h %g' '" + path + "'");
+  }
+};
+
+TEST_F(PicturesTest, APictureTheBiosTakesIsLoadedAsItIsWithoutAQuestion) {
+  const std::string gif = Make("logo.gif", "-size 640x480 xc:navy -colors 16 +dither GIF:");
+  const PictureIntake intake = TakeInPicture(host_, gif);
+  EXPECT_TRUE(intake.take);
+  EXPECT_EQ(intake.path, gif);
+  EXPECT_TRUE(host_.asked.empty() && host_.shown.empty()) << testing::PrintToString(host_.Texts());
+  EXPECT_FALSE(fs::exists(dir_ / kPicturesFolder));
+}
+
+TEST_F(PicturesTest, APngIsPreparedAsANewGifInThePicturesFolder_TheUsersFileUnchanged) {
+  const std::string png = Make("photo.png", "-seed 1 -size 800x600 plasma:orange-purple PNG32:");
+  const std::vector<char> before = Contents(png);
+  for (const char* expected : {"photo.gif", "photo (2).gif"}) {
+    host_ = RecordingHost();
+    const PictureIntake intake = TakeInPicture(host_, png);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
+    EXPECT_EQ(intake.path, (dir_ / kPicturesFolder / expected).string());
+    ASSERT_EQ(host_.asked.size(), 1u) << "a picture of the screen's proportions needs no screen question";
+    EXPECT_EQ(host_.asked[0].rfind("The BIOS does not take this picture as it is: ", 0), 0u)
+        << host_.asked[0];
+    EXPECT_EQ(host_.asked[0].find('\n'), std::string::npos) << host_.asked[0];
+    EXPECT_TRUE(intake.fullScreen);
+    EXPECT_EQ(Size(intake.path), "640x480 640x480+0+0");
+    RecordingHost check;
+    EXPECT_EQ(CheckPicture(check, intake.path.c_str(), expected), 1) << testing::PrintToString(check.Texts());
+  }
+  EXPECT_EQ(Contents(png), before);
+}
+
+TEST_F(PicturesTest, ASmallPictureGoesOnTheBlackScreenOrStaysAtItsOwnSize_AsTheUserAnswers) {
+  const std::string icon = Make("icon.png", "-size 100x80 gradient:red-blue PNG24:");
+  struct Case {
+    bool logo;
+    const char* size;
+  };
+  for (const Case c : {Case{true, "100x80 640x480+0+0"}, Case{false, "100x80 100x80+0+0"}}) {
+    struct AnswerHost : RecordingHost {
+      bool logo = false;
+      bool AskYesNo(const char* question) override {
+        asked.push_back(question);
+        return asked.size() == 1 || logo;
+      }
+    } host;
+    host.logo = c.logo;
+    const PictureIntake intake = TakeInPicture(host, icon);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host.Texts());
+    ASSERT_EQ(host.asked.size(), 2u);
+    EXPECT_EQ(intake.fullScreen, c.logo);
+    // ImageMagick gives the image's size and its place on the logical screen.
+    const std::string size = Size(intake.path);
+    EXPECT_EQ(size.substr(0, 6), std::string(c.size).substr(0, 6)) << size;
+    EXPECT_EQ(IsFullScreenSize(intake.path.c_str()), c.logo ? 1 : 0) << size;
+  }
+}
+
+TEST_F(PicturesTest, NoToPreparingKeepsAGifOrBmpForTheUpdatesCheckAndLoadsNothingElse) {
+  const std::string bmp = Make("true.bmp", "-size 64x48 gradient:red-blue -type TrueColor BMP3:");
+  const std::string jpeg = Make("photo.jpg", "-size 64x48 gradient:red-blue JPEG:");
+  host_.yes = false;
+  PictureIntake intake = TakeInPicture(host_, bmp);
+  EXPECT_TRUE(intake.take);
+  EXPECT_EQ(intake.path, bmp);
+  intake = TakeInPicture(host_, jpeg);
+  EXPECT_FALSE(intake.take);
+  EXPECT_EQ(host_.asked.size(), 2u);
+  EXPECT_TRUE(host_.shown.empty());
+  EXPECT_FALSE(fs::exists(dir_ / kPicturesFolder / "photo.gif"));
+}
+
+TEST_F(PicturesTest, APictureThatCannotBeReadIsToldAndNothingIsLoaded) {
+  const fs::path broken = dir_ / "user" / "broken.png";
+  fs::create_directories(broken.parent_path());
+  std::ofstream(broken, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+  const PictureIntake intake = TakeInPicture(host_, broken.string());
+  EXPECT_FALSE(intake.take);
+  ASSERT_EQ(host_.shown.size(), 1u);
+  EXPECT_NE(host_.shown[0].text.find("broken.png cannot be read as a picture: "), std::string::npos)
+      << host_.shown[0].text;
+  EXPECT_EQ(host_.shown[0].kind, MessageKind::kError);
+}
+
+TEST_F(PicturesTest, TheDefaultBoardsPicturesAreListedAndExtractAsTheGifsTheyAre) {
+  UseBoard("default");
+  StartUp();
+  const RomPictureList list = ListRomPictures();
+  EXPECT_TRUE(list.problems.empty()) << testing::PrintToString(list.problems);
+  std::vector<std::string> lines;
+  for (const RomPicture& picture : list.pictures) lines.push_back(DescribeRomPicture(picture).substr(0, 30));
+  const std::vector<std::string> expected = {
+      "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ", "ROM 1: Cadenza skin \"Cadenza\"",
+      "ROM 2: full-screen logo \"FullS", "ROM 2: Prism skin \"Prism\", ", "ROM 2: Cadenza skin \"Cadenza\""};
+  for (size_t i = 0; i < expected.size() && i < lines.size(); ++i)
+    EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
+  ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
+  const char* sizes[] = {"640x480", "640x480", "400x300"};
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string out = (dir_ / ("out" + std::to_string(i))).string();
+    std::string error;
+    ASSERT_TRUE(ExtractRomPicture(list.pictures[i], out.c_str(), &error)) << error;
+    EXPECT_EQ(Size(out).substr(0, 7), sizes[i]);
+    EXPECT_EQ(SavedPictureName(list.pictures[i], ReadFile(out)),
+              std::string("ROM1 ") + list.pictures[i].kind + ".gif");
+    EXPECT_FALSE(fs::exists(out + ".part"));
+  }
+}
+
+TEST_F(PicturesTest, AnImageWhoseModulesCannotBeWalkedIsReported) {
+  UseBoard("damaged-rom1");
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  const RomPictureList list = ListRomPictures();
+  ASSERT_EQ(list.problems.size(), 1u);
+  EXPECT_EQ(list.problems[0].rfind("ROM 1: its modules cannot be read (", 0), 0u) << list.problems[0];
+  for (const RomPicture& picture : list.pictures) EXPECT_EQ(picture.rom, 2);
+  EXPECT_EQ(list.pictures.size(), 3u);
+}
+
+// A Prism module that is no picture, and one whose data is damaged: neither reaches the
+// destination, which keeps what it held.
+TEST_F(PicturesTest, AModuleThatIsNoPictureOrIsDamagedIsReportedNeverWritten) {
+  UseBoard("default");
+  StartUp();
+  const std::string junk = std::string(3000, 'x') + "not a picture";
+  const std::vector<uint8_t> member = lzh::BuildLh5Member(reinterpret_cast<const uint8_t*>(junk.data()),
+                                                          junk.size(), "Prism", modtool::kPrismSkin, 0);
+  std::vector<uint8_t> image = ReadFile(WorkFiles::kRom1Image);
+  modtool::ImageLayout layout;
+  std::string error;
+  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
+  WriteFile(WorkFiles::kRom1Image, image);
+
+  std::vector<RomPicture> pictures;
+  ASSERT_TRUE(ListImagePictures(WorkFiles::kRom1Image, 1, &pictures, &error)) << error;
+  ASSERT_FALSE(pictures.empty());
+  const RomPicture prism = pictures.back();
+  ASSERT_EQ(prism.type, modtool::kPrismSkin);
+  WriteFile("kept.gif", Bytes{1, 2, 3});
+  EXPECT_FALSE(ExtractRomPicture(prism, "kept.gif", &error));
+  EXPECT_NE(error.find("ROM 1: the Prism skin is not a picture Lumora can read"), std::string::npos) << error;
+
+  // One byte of its data changed: the CRC no longer matches.
+  image[prism.offset + prism.size - 5] ^= 0x40;
+  WriteFile(WorkFiles::kRom1Image, image);
+  EXPECT_FALSE(ExtractRomPicture(prism, "kept.gif", &error));
+  EXPECT_NE(error.find("ROM 1: the Prism skin cannot be extracted ("), std::string::npos) << error;
+  EXPECT_EQ(ReadFile("kept.gif"), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(fs::exists("kept.gif.part"));
+}
+
+}  // namespace
