@@ -16,7 +16,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
                         scenario_registry)
 from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, close_note, confirm_plan, expect_rom,  # noqa: E402
-                              expected_image, finish_flash, load_picture, picture, start_update)
+                              expected_image, finish_flash, load_picture, picture, start_update,
+                              wait_analysis_after_message)
 
 ROM1_CADENZA = 1002
 BODY = (40, 200)  # a point of the window's body, away from the buttons
@@ -90,12 +91,7 @@ def expect_damaged_start(h):
     box = h.wait_message_box("Error", 120)
     check(box["message"].startswith("ROM 1 is damaged: its BIOS image fails the check"), f"start says {box}")
     h.close_window("Error", IDOK, "the damage message")
-    # The start goes on with the analysis once the message is answered.
-    for _ in range(300):
-        if (h.program / "~td@#00.tmp").exists():
-            break
-        time.sleep(0.1)
-    h.wait_ready()
+    wait_analysis_after_message(h)
 
 
 # -- scenarios --------------------------------------------------------------------------

@@ -136,6 +136,15 @@ PREVIEW = "Picture Preview"
 NOT_TAKEN = "The BIOS does not take this picture as it is: "
 
 
+def wait_analysis_after_message(h):
+    """The start goes on with the analysis once its message is answered; then it is ready."""
+    for _ in range(300):
+        if (h.program / "~td@#00.tmp").exists():
+            break
+        time.sleep(0.1)
+    h.wait_ready()
+
+
 def load_picture(h, path, prepare=False, preview=None):
     """Load Image with the picture. The question whether to prepare a copy, asked of a picture
     the BIOS does not take as it is, is answered (No keeps a GIF or BMP for the update's own
@@ -380,7 +389,7 @@ def damaged_rom1(wine, make):
         box = h.wait_message_box("Error", 120)
         check(box["message"].startswith("ROM 1 is damaged"), f"the start says {box['message']!r}")
         h.close_window("Error", IDOK, "the damage message")
-        h.wait_ready()
+        wait_analysis_after_message(h)
         load_picture(h, bmp)
         for _ in range(10):
             h.press(UPDATE_BUTTON)
