@@ -362,7 +362,10 @@ def refused_pictures(wine, make):
         h.wait_ready()
 
         load_picture(h, interlaced)
-        h.press(UPDATE_BUTTON)
+        for _ in range(10):  # a press while the loaded picture is still measured is dropped
+            h.press(UPDATE_BUTTON)
+            if h.wait_window("Warning", DIALOG_CLASS, 5) is not None:
+                break
         answer(h, "Warning", "Not allow to use interlaced image.\nPlease do not use interlaced image!", IDOK)
         check(h.wait_window(TARGET_DIALOG, DIALOG_CLASS, 0) is None, "the target dialog opened for a refused GIF")
 
