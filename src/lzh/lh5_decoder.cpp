@@ -363,8 +363,13 @@ DecodeStatus Lh5Decoder::ReadItem(unsigned& symbol, unsigned& distance) {
 DecodeStatus Lh5Decoder::DecodePiece(unsigned n) {
   uint8_t* const ring = ring_;
   const unsigned mask = kRingMask;
+  // r stays in a register: the rare calls that move it get a copy.
   unsigned r = 0;
-  copyLeft_ = CopyMatchUpTo(ring, mask, n, r, copySource_, copyLeft_);
+  {
+    unsigned at = r;
+    copyLeft_ = CopyMatchUpTo(ring, mask, n, at, copySource_, copyLeft_);
+    r = at;
+  }
   while (r < n) {
     unsigned c;
     DecodeStatus status = DecodeCharLen(c);
@@ -389,8 +394,10 @@ DecodeStatus Lh5Decoder::DecodePiece(unsigned n) {
       continue;
     }
     // The rest of a match that runs past the piece goes into the next piece.
-    copyLeft_ = CopyMatchUpTo(ring, mask, n, r, source, length);
+    unsigned at = r;
+    copyLeft_ = CopyMatchUpTo(ring, mask, n, at, source, length);
     copySource_ = source;
+    r = at;
   }
   return strict_ ? CheckOverrun() : DecodeStatus::kOk;
 }
