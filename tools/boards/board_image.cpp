@@ -4,6 +4,7 @@
 
 #include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
+#include "modtool/module_types.h"
 #include "synthetic_code.h"
 
 namespace {
@@ -63,8 +64,6 @@ void WriteTop(std::vector<uint8_t>& image, uint64_t seed) {
   std::memcpy(image.data() + image.size() - 16, reset, sizeof reset);
 }
 
-}  // namespace
-
 // The system BIOS alone at 0, as real images begin: its member, the member's end byte and the
 // checksum byte the boot block checks.
 bool PlaceSystemBios(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error) {
@@ -104,9 +103,12 @@ bool Assemble(const ImagePlan& plan, const std::vector<std::vector<uint8_t>>& me
 }  // namespace
 
 bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string& error) {
-  if (plan.modules.empty() || plan.modules.front().type != modtool::kSystemBios ||
-      plan.fillerAfter < 1 || plan.fillerAfter > plan.modules.size()) {
+  if (plan.modules.empty() || plan.modules.front().type != modtool::kSystemBios) {
     error = "the plan does not start with the system BIOS";
+    return false;
+  }
+  if (plan.fillerAfter < 1 || plan.fillerAfter > plan.modules.size()) {
+    error = "the processor update would not follow the system BIOS";
     return false;
   }
   std::vector<std::vector<uint8_t>> members;
@@ -120,8 +122,8 @@ bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string&
     members.push_back(
         lzh::BuildLh5Member(module.data.data(), module.data.size(), module.name, module.type, 0));
   }
-  // The processor update (incompressible, stored) takes what the plan leaves free: first as
-  // large as the room without it, then corrected by what the tool reports, until exact.
+  // The processor update (incompressible, stored) takes the room the plan does not leave free:
+  // first that room less a guess of its header, then corrected by what the tool reports.
   size_t room = 0;
   if (!Assemble(plan, members, image, error) || !FreeSpace(image, room, error)) return false;
   if (room <= plan.freeSpace) {
@@ -129,7 +131,7 @@ bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string&
     return false;
   }
   const auto fillerAt = members.begin() + static_cast<std::ptrdiff_t>(plan.fillerAfter);
-  members.insert(fillerAt, {});
+  members.insert(fillerAt, std::vector<uint8_t>());
   std::vector<uint8_t>& filler = members[plan.fillerAfter];
   constexpr size_t kMemberOverheadGuess = 64;  // header and end byte, corrected below
   if (room - plan.freeSpace <= kMemberOverheadGuess) {

@@ -74,12 +74,12 @@ std::vector<ModulePlan> LargeBoardModules(const BoardIdentity& board, uint64_t s
   return {SystemBios(board, seed),
           Code(modtool::kExtensionBios, "extbios.bin", 96 * kKiB, seed + 1),
           Code(kAcpiTables, "acpitbl.bin", 32 * kKiB, seed + 2),
-          Code(kVideoBios, "vgabios.bin", 64 * kKiB, seed + 3),
-          Code(kRaidBios, "raidbios.bin", 64 * kKiB, seed + 4),
+          Code(kVideoBios, "vgabios.bin", 48 * kKiB, seed + 3),
+          Code(kRaidBios, "raidbios.bin", 48 * kKiB, seed + 4),
           Code(kNetworkBoot, "pxeboot.bin", 56 * kKiB, seed + 5),
           Code(kUsbSupport, "usbkbd.bin", 24 * kKiB, seed + 6),
           Code(kSetupFont, "setupfnt.bin", 40 * kKiB, seed + 7),
-          Code(kSataBoot, "sataboot.bin", 64 * kKiB, seed + 8),
+          Code(kSataBoot, "sataboot.bin", 56 * kKiB, seed + 8),
           Code(kHardwareMonitor, "hwmon.bin", 32 * kKiB, seed + 9)};
 }
 
