@@ -10,6 +10,9 @@ namespace {
 constexpr size_t kHighSystemBios = 0x20000;  // the system BIOS of 256 KB 4.51PG/4.60PG/6.00PG/Medallion
 constexpr size_t kSecondGroup = 0x10000;     // the other modules of 4.50
 
+// A group that runs up to a kept block would read as a broken member: erased flash stays between.
+constexpr size_t kMinGroupGap = 16;
+
 size_t GroupsBelow(const ImageLayout& layout) {
   size_t count = 0;
   for (const ModuleGroup& group : layout.groups) count += group.start < layout.areaEnd;
@@ -52,7 +55,7 @@ void PlaceAddedModules(ImageLayout& layout) {
   const size_t end = layout.groups[group].end;
   if (group + 1 < layout.groups.size()) limit = std::min(limit, layout.groups[group + 1].start);
   for (const KeptBlock& block : layout.keptBlocks)
-    if (block.start >= end) limit = std::min(limit, block.start);
+    if (block.start >= end) limit = std::min(limit, block.start - kMinGroupGap);
   layout.addGroup = group;
   layout.addLimit = std::max(limit, end);
 }

@@ -145,7 +145,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     }
     const size_t runEnd = RunEnd(image, next, limit);
     // Directly after a group, more than a few stray bytes are a member the walk cannot read.
-    if (!layout.modules.empty() && next == end && runEnd - next >= kMinGroupGap) {
+    if (!layout.modules.empty() && next - end < kMinGroupGap && runEnd - next >= kMinGroupGap) {
       error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
                      "%02Xh at %05lXh",
                      Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next], Long(next));
