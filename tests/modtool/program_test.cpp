@@ -50,7 +50,8 @@ int Tool(const std::string& arguments, std::string* out = nullptr) {
 // The space left by the image's own arithmetic: the modules walked header by header from 0, each
 // with its end byte 00h and the system BIOS also with its checksum byte; the decompression
 // block on the first 1 KB boundary holding its marker and the code directly below it, which
-// starts after the last run of erased flash; less the end byte an added module takes.
+// starts after the last run of erased flash; less the 16 erased bytes that stay before that
+// code and the end byte an added module takes.
 long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
   size_t areaEnd = 0;
   for (size_t at = 0x400; at + 28 <= image.size() && areaEnd == 0; at += 0x400)
@@ -70,7 +71,7 @@ long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
     if (first) ++at;  // the system BIOS checksum byte
     first = false;
   }
-  return static_cast<long>(codeStart - at) - 1;
+  return static_cast<long>(codeStart - at) - 16 - 1;
 }
 
 // The program's reading of a report: five characters after the marker, as "%X" reads them.
@@ -300,7 +301,13 @@ TEST_F(ToolOnBoard, EveryCommandRefusesADamagedImageAndLeavesItAsItWas) {
       {"header size 0 at a middle module", withByte(middle.offset, 0x00)},
       {"header size FFh at a middle module", withByte(middle.offset, 0xFF)},
       {"compressed size into the next module", withHeaderField(7, intoNextBytes)},
-      {"junk after the last module", withByte(layout.modulesEnd + 0x400, 0x5A)},
+      // Stray bytes further off are kept, as on real images; these are a member the walk cannot read.
+      {"junk just after the last module",
+       [&] {
+         std::vector<uint8_t> image = rom;
+         std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd + 4), 16, 0x5A);
+         return image;
+       }()},
       {"bad module data",
        withByte(middle.offset + middle.headerLength + 2 + middle.compressedSize / 2,
                 static_cast<uint8_t>(
