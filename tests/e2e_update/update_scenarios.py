@@ -95,7 +95,8 @@ def expected_image(h, rom_bytes, releases, add=None):
 
 def modules(rom):
     """(type, method, name, data, header offset) of each module, walked over the level-1
-    member headers."""
+    member headers from 0: each member is followed by its end byte 00h, the system BIOS (the
+    first module of type 5000) also by its checksum byte."""
     found, at = [], 0
     while at + 27 < len(rom) and rom[at] not in (0, 0xFF) and rom[at + 2:at + 5] == b"-lh":
         size, = struct.unpack_from("<I", rom, at + 7)
@@ -103,8 +104,10 @@ def modules(rom):
         length = rom[at + 21]
         name = rom[at + 22:at + 22 + length].decode("latin-1")
         start = at + 27 + length
+        check(rom[start + size] == 0, f"module {name!r} is not followed by its end byte")
+        system_bios = segment == 0x5000 and all(m[0] != 0x5000 for m in found)
         found.append((segment, rom[at + 2:at + 7].decode(), name, rom[start:start + size], at))
-        at = start + size
+        at = start + size + 1 + system_bios
     return found
 
 
@@ -381,7 +384,7 @@ def refused_pictures(wine, make):
 @scenario
 def damaged_rom1(wine, make):
     """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
-    checksum good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
+    system BIOS and checksum byte good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
     until it is repaired; nothing is flashed and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         r = modtool(h.board / "rom1.bin", "--check")
