@@ -1,6 +1,8 @@
 // lumora-rom against the program's own course: the commands run natively on the simulated
 // board give the bytes and figures that lumora-rom must give for the board's ROM files.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -360,6 +362,42 @@ TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
                                scratch_);
     EXPECT_EQ(read.out, "True\nTrue\n") << check.out << put.out << read.err;
   }
+}
+
+// A run ended by a signal removes its work folder; one ended without a chance to (SIGKILL)
+// leaves it, and the next run removes it, while the folder of a run that still goes on stays.
+TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
+  const fs::path temporary = scratch_ / "tmp";
+  fs::create_directories(temporary);
+  auto folders = [&] {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(temporary)) n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
+    return n;
+  };
+  const std::string skin = Picture("c.gif", 640, 480);
+  for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("TMPDIR", temporary.c_str(), 1);
+      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(), "-o",
+            (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int wait = 0; wait < 2000 && folders() == 0; ++wait) usleep(1000);
+    ASSERT_EQ(folders(), 1u);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(folders(), signal == SIGKILL ? 1u : 0u);
+  }
+  fs::create_directory(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7"));  // this run goes on
+  const ToolRun run = Start("env", "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
+                                       Quote(Board("default", "rom1.bin")), scratch_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folders(), 1u);
+  EXPECT_TRUE(fs::exists(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7")));
 }
 
 TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
