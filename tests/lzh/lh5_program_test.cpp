@@ -334,7 +334,8 @@ TEST_F(Lh5Program, ExpandWritesItsOutputInLargeBlocks) {
   std::ofstream(File("zeros"), std::ios::binary).close();
   fs::resize_file(File("zeros"), 64u << 20);
   ASSERT_EQ(Lh5("pack zeros zeros.lzh").status, 0);
-  const Outcome run = Shell("strace -f -e trace=write -o writes.log " + Quote(LH5_PROGRAM) +
+  // The leak check of a sanitized build does not run under a tracer.
+  const Outcome run = Shell("ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o writes.log " + Quote(LH5_PROGRAM) +
                             " expand zeros.lzh 0 out --max-size 67108864");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(fs::file_size(File("out")), 64u << 20);
