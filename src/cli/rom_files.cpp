@@ -80,7 +80,8 @@ bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error) 
     const std::string target = modtool::EditedPath(files[i].first);
     modtool::EditLock lock;
     std::string reason;
-    if (lock.Acquire(target, true, reason) && modtool::ReplaceWholeFile(target, files[i].second, reason)) continue;
+    if (lock.Acquire(target, true, reason) && modtool::ReplaceWholeFile(target, files[i].second, reason))
+      continue;
     *error = files[i].first + " not written: " + reason + "; name a file in a folder you can write to";
     for (size_t k = 0; k < i; ++k) {
       const std::string written = modtool::EditedPath(files[k].first);
@@ -109,6 +110,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem) {
 uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
   std::vector<uint8_t> picture;
   std::string reason;
-  if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty()) return 0;
+  if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
+    return 0;
   return static_cast<uint32_t>(lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0).size());
 }

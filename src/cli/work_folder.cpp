@@ -60,7 +60,8 @@ unsigned long OwnerOf(const std::string& name) {
   const char* digits = name.c_str() + sizeof kFolderPrefix - 1;
   char* end = nullptr;
   const unsigned long id = std::strtoul(digits, &end, 10);
-  if (end == digits || *end != '-' || end[1] == '\0' || std::strspn(end + 1, "0123456789") != std::strlen(end + 1))
+  if (end == digits || *end != '-' || end[1] == '\0' ||
+      std::strspn(end + 1, "0123456789") != std::strlen(end + 1))
     return 0;
   return id;
 }

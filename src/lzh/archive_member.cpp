@@ -22,7 +22,9 @@ bool Fail(std::string& error, const char* reason) {
   return false;
 }
 
-bool ReadExactly(std::FILE* file, uint8_t* into, size_t n) { return n == 0 || std::fread(into, 1, n, file) == n; }
+bool ReadExactly(std::FILE* file, uint8_t* into, size_t n) {
+  return n == 0 || std::fread(into, 1, n, file) == n;
+}
 
 // fseek takes a long, which may be 32 bits.
 bool SeekFromStart(std::FILE* file, uint64_t offset) {
@@ -110,13 +112,14 @@ bool ReadArchiveMember(std::FILE* archive, uint64_t fileSize, uint32_t headerOff
       return Fail(error, "truncated member header");
     const size_t nameLength = base[kNameLengthOffset];
     const size_t least = nameLength + (member.level == 0 ? kLevel0BaseBytes : kHeaderBytesBesideName + 2);
-    if (h + kHeaderPrefixBytes < least) return Fail(error, "member header size does not match its name length");
+    if (h + kHeaderPrefixBytes < least)
+      return Fail(error, "member header size does not match its name length");
     if (HeaderChecksum(base + kHeaderPrefixBytes, h) != base[kHeaderSumOffset])
       return Fail(error, "member header checksum mismatch");
     member.crc = Read16(base + kNameOffset + nameLength);
     member.dataOffset = headerOffset + h + kHeaderPrefixBytes;
-    if (member.level == 1 &&
-        !SkipLevel1Extensions(archive, Read16(base + h), member.dataOffset, member.compressedSize, fileSize, error))
+    if (member.level == 1 && !SkipLevel1Extensions(archive, Read16(base + h), member.dataOffset,
+                                                   member.compressedSize, fileSize, error))
       return false;
   } else {
     error = "header level " + std::to_string(member.level) + " is not supported";

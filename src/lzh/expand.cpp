@@ -62,8 +62,8 @@ DataStatus DecodeCompressed(std::FILE* archive, ByteSink& destination, uint32_t 
   return DataStatus::kOk;
 }
 
-DataStatus ExtractData(std::FILE* archive, MemberMethod method, uint32_t compressedSize, uint32_t originalSize,
-                       ByteSink& destination) {
+DataStatus ExtractData(std::FILE* archive, MemberMethod method, uint32_t compressedSize,
+                       uint32_t originalSize, ByteSink& destination) {
   if (method == MemberMethod::kStored) return CopyStored(archive, destination, originalSize);
   return DecodeCompressed(archive, destination, compressedSize, originalSize);
 }
@@ -111,8 +111,9 @@ ExpandHeader ReadExpandHeader(std::FILE* archive, uint32_t headerOffset, MemberH
   header.method = MethodOf(bytes + kMethodOffset);
   header.compressedSize = ReadLittleEndian32(bytes + kCompressedSizeOffset);
   header.originalSize = ReadLittleEndian32(bytes + kOriginalSizeOffset);
-  return HeaderChecksum(bytes + kHeaderPrefixBytes, size) == bytes[kHeaderSumOffset] ? ExpandHeader::kRead
-                                                                                      : ExpandHeader::kSumMismatch;
+  return HeaderChecksum(bytes + kHeaderPrefixBytes, size) == bytes[kHeaderSumOffset]
+             ? ExpandHeader::kRead
+             : ExpandHeader::kSumMismatch;
 }
 
 bool Fail(std::string& error, const std::string& reason) {
@@ -192,7 +193,8 @@ bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const c
   if (!ReadArchiveMember(archive, archiveSize, headerOffset, member, reason))
     return Fail(error, reason + " at offset " + std::to_string(headerOffset));
   if (member.method == MemberMethod::kUnknown) return Fail(error, "unknown method " + member.methodBytes);
-  if (member.originalSize > maxOriginalSize) return Fail(error, TooLargeReason(member.originalSize, maxOriginalSize));
+  if (member.originalSize > maxOriginalSize)
+    return Fail(error, TooLargeReason(member.originalSize, maxOriginalSize));
   if (member.method == MemberMethod::kStored && member.originalSize > member.compressedSize)
     return Fail(error, "the archive ends inside the member's data");
 
@@ -201,7 +203,8 @@ bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const c
     return Fail(error, std::string("cannot create a file beside ") + destinationPath);
   BlockFileSink file(replacement.file());
   Crc16Sink sink(file);
-  const DataStatus data = ExtractData(archive, member.method, member.compressedSize, member.originalSize, sink);
+  const DataStatus data =
+      ExtractData(archive, member.method, member.compressedSize, member.originalSize, sink);
   file.Flush();
   switch (data) {
     case DataStatus::kOk:

@@ -300,7 +300,8 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
     std::string arguments;
     const char* says;
   } cases[] = {
-      {"extract over ./ROM", "extract " + r + " logo " + Quote((scratch_ / "." / "bios.bin").string()), "itself"},
+      {"extract over ./ROM", "extract " + r + " logo " + Quote((scratch_ / "." / "bios.bin").string()),
+       "itself"},
       {"extract over sub/../ROM", "extract " + r + " logo " + Quote((scratch_ / "sub/../bios.bin").string()),
        "itself"},
       {"extract over a link to ROM", "extract " + r + " logo " + Quote((scratch_ / "link.bin").string()),
@@ -316,7 +317,8 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
        upgrade + " -o " + o + " --rom1 " + r + " --out1 " + Quote((scratch_ / "none/x.bin").string()),
        "not written"},
       {"check of a device", "check /dev/zero --target logo", "not a regular file"},
-      {"check of a FIFO", "check " + Quote((scratch_ / "fifo").string()) + " --target logo", "not a regular file"},
+      {"check of a FIFO", "check " + Quote((scratch_ / "fifo").string()) + " --target logo",
+       "not a regular file"},
       {"put of a FIFO picture", "put " + r + " --logo " + Quote((scratch_ / "fifo").string()) + " -o " + o,
        "not a regular file"},
       {"info with a picture as ROM 2", "info " + r + " " + c, "name both ROMs of one board"},
@@ -345,7 +347,8 @@ TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
   ASSERT_EQ(check.status, 0) << check.err;
   for (const std::string name : {"out-\xc3\xbc.bin", "out-\xff\xfe.bin"}) {
     const fs::path out = scratch_ / name;
-    const ToolRun put = Cli("put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()) + " --json");
+    const ToolRun put =
+        Cli("put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()) + " --json");
     ASSERT_EQ(put.status, 0) << put.err;
     std::ofstream(scratch_ / "check.json") << check.out;
     std::ofstream(scratch_ / "put.json") << put.out;
@@ -356,10 +359,11 @@ TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
         "print(c['compressed_size']==p['compressed_size']==p['plan'][0]['adds'][0]['size'])\n"
         "print(os.fsencode(p['plan'][0]['file'])==os.fsencode(sys.argv[3]))\n";
     std::ofstream(scratch_ / "read.py") << script;
-    const ToolRun read = Start("python3", Quote((scratch_ / "read.py").string()) + " " +
-                                              Quote((scratch_ / "check.json").string()) + " " +
-                                              Quote((scratch_ / "put.json").string()) + " " + Quote(out.string()),
-                               scratch_);
+    const ToolRun read =
+        Start("python3",
+              Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "check.json").string()) + " " +
+                  Quote((scratch_ / "put.json").string()) + " " + Quote(out.string()),
+              scratch_);
     EXPECT_EQ(read.out, "True\nTrue\n") << check.out << put.out << read.err;
   }
 }
@@ -371,7 +375,8 @@ TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
   fs::create_directories(temporary);
   auto folders = [&] {
     size_t n = 0;
-    for (const auto& entry : fs::directory_iterator(temporary)) n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
+    for (const auto& entry : fs::directory_iterator(temporary))
+      n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
     return n;
   };
   const std::string skin = Picture("c.gif", 640, 480);
@@ -380,8 +385,8 @@ TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
     const pid_t child = fork();
     if (child == 0) {
       setenv("TMPDIR", temporary.c_str(), 1);
-      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(), "-o",
-            (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
+      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(),
+            "-o", (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     for (int wait = 0; wait < 2000 && folders() == 0; ++wait) usleep(1000);
@@ -393,8 +398,10 @@ TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
     EXPECT_EQ(folders(), signal == SIGKILL ? 1u : 0u);
   }
   fs::create_directory(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7"));  // this run goes on
-  const ToolRun run = Start("env", "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
-                                       Quote(Board("default", "rom1.bin")), scratch_);
+  const ToolRun run = Start("env",
+                            "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
+                                Quote(Board("default", "rom1.bin")),
+                            scratch_);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folders(), 1u);
   EXPECT_TRUE(fs::exists(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7")));

@@ -299,10 +299,8 @@ TEST_F(Lh5Program, FifosFoldersAndDevicesAreRefusedAtOnce) {
     const char* arguments;
     const char* says;
   } cases[] = {
-      {"expand fifo 0 dest", "not a regular file"},
-      {"expand folder 0 dest", "not a regular file"},
-      {"expand /dev/zero 0 dest", "not a regular file"},
-      {"pack fifo out.lzh", "Not a file"},
+      {"expand fifo 0 dest", "not a regular file"},      {"expand folder 0 dest", "not a regular file"},
+      {"expand /dev/zero 0 dest", "not a regular file"}, {"pack fifo out.lzh", "Not a file"},
       {"pack /dev/zero out.lzh", "Not a file"},
   };
   for (const auto& c : cases) {
@@ -335,8 +333,8 @@ TEST_F(Lh5Program, ExpandWritesItsOutputInLargeBlocks) {
   fs::resize_file(File("zeros"), 64u << 20);
   ASSERT_EQ(Lh5("pack zeros zeros.lzh").status, 0);
   // The leak check of a sanitized build does not run under a tracer.
-  const Outcome run = Shell("ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o writes.log " + Quote(LH5_PROGRAM) +
-                            " expand zeros.lzh 0 out --max-size 67108864");
+  const Outcome run = Shell("ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o writes.log " +
+                            Quote(LH5_PROGRAM) + " expand zeros.lzh 0 out --max-size 67108864");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(fs::file_size(File("out")), 64u << 20);
   const Bytes log = lzh_test::ReadFile(File("writes.log"));
