@@ -52,12 +52,36 @@ void PlaceAddedModules(ImageLayout& layout) {
                           Long(bios), Long(layout.groups.size())));
     return;
   }
+  // The room ends at the next group, the code below A or a kept block; a one-byte block just
+  // where the sum byte goes is the sum byte of an earlier edit, not a limit.
   const size_t end = layout.groups[group].end;
   if (group + 1 < layout.groups.size()) limit = std::min(limit, layout.groups[group + 1].start);
-  for (const KeptBlock& block : layout.keptBlocks)
-    if (block.start >= end) limit = std::min(limit, block.start - kMinGroupGap);
+  size_t sumBlock = kNone;
+  for (size_t i = 0; i < layout.keptBlocks.size(); ++i) {
+    const KeptBlock& block = layout.keptBlocks[i];
+    if (block.start < end || block.start >= limit) continue;
+    const bool single = block.end == block.start + 1;
+    if (single && sumBlock == kNone) {
+      sumBlock = i;
+      continue;
+    }
+    limit = std::min(limit, block.start);
+  }
+  if (sumBlock != kNone) {
+    const KeptBlock block = layout.keptBlocks[sumBlock];
+    if (block.start + 1 + kMinGroupGap == limit) {
+      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(sumBlock));
+    } else {
+      limit = std::min(limit, block.start);
+    }
+  }
+  // Erased flash, the sum byte, erased flash, then what ends the room.
   layout.addGroup = group;
-  layout.addLimit = std::max(limit, end);
+  layout.addLimit = end;
+  if (limit >= end + 2 * kMinGroupGap + 1) {
+    layout.sumByte = limit - kMinGroupGap - 1;
+    layout.addLimit = layout.sumByte - kMinGroupGap;
+  }
 }
 
 }  // namespace modtool

@@ -49,14 +49,6 @@ bool ContainsTextIgnoringCase(const uint8_t* data, size_t size, const char* text
   return false;
 }
 
-size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
-  const size_t length = std::strlen(kDecompressionMarker);
-  const size_t bootBlock = image.size() - kBootBlockSize;
-  for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
-    if (image[at] == '=' && std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
-  return 0;
-}
-
 size_t FirstUnerased(const std::vector<uint8_t>& image, size_t from, size_t limit) {
   while (from < limit && image[from] == kErasedByte) ++from;
   return from;
@@ -86,6 +78,11 @@ size_t WalkGroup(const std::vector<uint8_t>& image, size_t at, size_t limit, Ima
         error = Unknown(Format("the first module of type 5000, at %05lXh, decodes to %u bytes: a picture, "
                                "not a system BIOS",
                                Long(at), module.originalSize));
+        return kNone;
+      }
+      // The boot block finds the system BIOS where a group starts (0, or 20000h).
+      if (layout.modules.size() != group.firstModule) {
+        error = Unknown(Format("the system BIOS at %05lXh is not the first module of its group", Long(at)));
         return kNone;
       }
       if (!module.endByte || next >= limit) {
@@ -196,6 +193,15 @@ bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
 
 }  // namespace
 
+size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
+  const size_t length = std::strlen(kDecompressionMarker);
+  if (image.size() < kBootBlockSize) return 0;
+  const size_t bootBlock = image.size() - kBootBlockSize;
+  for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
+    if (image[at] == '=' && std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
+  return 0;
+}
+
 size_t ImageLayout::ChecksumOffset() const {
   if (systemBios == kNone) return 0;
   const Module& bios = modules[systemBios];
@@ -292,6 +298,12 @@ uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& la
   const Module& bios = layout.modules[layout.systemBios];
   unsigned sum = 0;
   for (size_t i = bios.offset; i < bios.offset + bios.size; ++i) sum += image[i];
+  return static_cast<uint8_t>(sum);
+}
+
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  unsigned sum = 0;
+  for (size_t i = 0; i < layout.areaEnd; ++i) sum += image[i];
   return static_cast<uint8_t>(sum);
 }
 

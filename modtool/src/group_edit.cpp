@@ -1,5 +1,6 @@
 // Release and add: each edited group is laid out anew from its members' own bytes, the system
-// BIOS and its checksum byte never move, and the edited image must read back as planned.
+// BIOS and its checksum byte never move, the sum byte keeps the sum of the bytes below A, and
+// the edited image must read back as planned.
 #include <algorithm>
 #include <cstring>
 
@@ -71,6 +72,22 @@ bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image
   return true;
 }
 
+// Some BIOSes (6.00PG, boot block of 2000) refuse to start when the 8-bit sum of the bytes
+// below A changes: the sum byte takes up the difference.
+bool KeepSum(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
+             std::string& error) {
+  const uint8_t sum = SumBelowBlock(image, layout);
+  if (layout.sumByte != kNone) {
+    edited[layout.sumByte] = kErasedByte;
+    edited[layout.sumByte] = static_cast<uint8_t>(kErasedByte + sum - SumBelowBlock(edited, layout));
+    return true;
+  }
+  if (SumBelowBlock(edited, layout) == sum) return true;
+  error = "the edit would change the sum of the bytes below the decompression block, which the BIOS checks, "
+          "and the image has no erased room for the byte that keeps it";
+  return false;
+}
+
 bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
   if (a.keptBlocks.size() != b.keptBlocks.size()) return false;
   for (size_t i = 0; i < a.keptBlocks.size(); ++i)
@@ -81,11 +98,16 @@ bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
 // The edited image must walk to the planned modules, the system BIOS where it was, byte for byte.
 bool ReadsBack(const std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
                size_t modules, std::string& error) {
+  // Stored data may hold the decompression block's marker on a 1 KB boundary.
+  if (FindDecompressionBlock(edited) != layout.areaEnd) {
+    error = "a module's data would be taken for the decompression block";
+    return false;
+  }
   ImageLayout check;
   std::string reason;
   bool same = ParseImage(edited, check, reason) && check.modules.size() == modules &&
               check.areaEnd == layout.areaEnd && check.codeStart == layout.codeStart &&
-              SameBlocks(check, layout) &&
+              SameBlocks(check, layout) && check.sumByte == layout.sumByte &&
               check.hasChecksumByte == layout.hasChecksumByte;
   if (same && layout.systemBios != kNone) {
     const Module& bios = layout.modules[layout.systemBios];
@@ -116,7 +138,7 @@ bool Edit(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
     modules += kept;
   }
   if (added != nullptr) ++modules;
-  if (!ReadsBack(edited, image, layout, modules, error)) return false;
+  if (!KeepSum(edited, image, layout, error) || !ReadsBack(edited, image, layout, modules, error)) return false;
   image.swap(edited);
   return true;
 }

@@ -119,9 +119,9 @@ TEST_F(CommandTest, EveryFailureLeavesTheImageAsItWasAndSaysWhatIsWrongOnOneLine
       {{missing, "/logo1", "release"}, missing, "cannot open"},
       {{missing, "/logo", picture}, missing, "cannot open"},
       {{missing, "--check"}, missing, "cannot open"},
-      {{other, "/d"}, other, "not an Award-style image"},
-      {{other, "/logo7", "release"}, other, "not an Award-style image"},
-      {{other, "/logo7", picture}, other, "not an Award-style image"},
+      {{other, "/d"}, other, modtool::kUnknownLayout},
+      {{other, "/logo7", "release"}, other, modtool::kUnknownLayout},
+      {{other, "/logo7", picture}, other, modtool::kUnknownLayout},
       {{image_, "/logo", huge}, image_, "image full"},
       {{image_, "/logo1", folder_.File("absent.gif")}, image_, "cannot open"},
       {{image_, "/logo1", empty}, image_, "empty"},
@@ -263,14 +263,11 @@ TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
   const std::vector<uint8_t> sound = ReadBytes(image_);
   const modtool::ImageLayout layout = Parse(sound);
   const modtool::Module& extension = layout.modules[1];
-  auto resum = [&](std::vector<uint8_t> image) {
-    image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
-    return image;
-  };
   std::vector<uint8_t> badData = sound, badSum = sound, junk = sound;
   badData[extension.offset + extension.headerLength + 60] ^= 0x20;
   badSum[layout.ChecksumOffset()] ^= 0x01;
-  junk[layout.modulesEnd + 100] = 0x00;
+  std::fill(junk.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd),
+            junk.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd + 32), 0x00);
   const std::string picture = folder_.File("Prism");
   WriteBytes(picture, fixture::Compressible(2000, 12));
   struct Case {
@@ -278,9 +275,9 @@ TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
     std::vector<uint8_t> image;
     const char* reason;
   } cases[] = {
-      {"module data", resum(badData), "module 1 (4100)"},
+      {"module data", badData, "module 1 (4100)"},
       {"checksum", badSum, "checksum byte"},
-      {"junk after the last module", resum(junk), "not erased flash"},
+      {"junk just after the last module", junk, "nor erased flash"},
   };
   for (const Case& c : cases) {
     for (const std::vector<std::string>& switches :

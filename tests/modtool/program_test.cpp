@@ -50,8 +50,8 @@ int Tool(const std::string& arguments, std::string* out = nullptr) {
 // The space left by the image's own arithmetic: the modules walked header by header from 0, each
 // with its end byte 00h and the system BIOS also with its checksum byte; the decompression
 // block on the first 1 KB boundary holding its marker and the code directly below it, which
-// starts after the last run of erased flash; less the 16 erased bytes that stay before that
-// code and the end byte an added module takes.
+// starts after the last run of erased flash; less the sum byte with 16 erased bytes on each
+// side before that code, and the end byte an added module takes.
 long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
   size_t areaEnd = 0;
   for (size_t at = 0x400; at + 28 <= image.size() && areaEnd == 0; at += 0x400)
@@ -71,7 +71,7 @@ long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
     if (first) ++at;  // the system BIOS checksum byte
     first = false;
   }
-  return static_cast<long>(codeStart - at) - 16 - 1;
+  return static_cast<long>(codeStart - at) - 16 - 1 - 16 - 1;
 }
 
 // The program's reading of a report: five characters after the marker, as "%X" reads them.

@@ -77,6 +77,10 @@ struct ImageLayout {
   // reason in addRefusal, where it is not established for this layout.
   size_t addGroup = kNone;
   size_t addLimit = 0;
+  // The sum byte: one byte in the erased flash at the end of the add group's room, erased flash
+  // on both sides, that an edit sets so that the 8-bit sum of the bytes below A stays as it
+  // was (some BIOSes check it). kNone where the image has no room for it.
+  size_t sumByte = kNone;
   std::string addRefusal;
   size_t modulesEnd = 0;  // the end of the add group (of the last group when adds are refused)
 
@@ -94,6 +98,13 @@ enum class Verdict { kSound, kDamaged, kUnknownLayout };
 // that starts with kUnknownLayout means the image is of a layout this tool does not know, any
 // other that it is damaged (truncated, a broken header, bytes where a member should follow).
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
+
+// The 8-bit sum of the bytes below A, which an edit keeps.
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout);
+
+// A: the first offset on a kBlockAlignment boundary, below the boot block, that starts with
+// kDecompressionMarker; 0 when there is none.
+size_t FindDecompressionBlock(const std::vector<uint8_t>& image);
 
 // Reads the member header at member[0] (available bytes) into module (offset left 0). False
 // with a reason when it is not a sound level-1 header whose data fits in available bytes.
