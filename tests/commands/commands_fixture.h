@@ -68,6 +68,13 @@ class CommandsTest : public testing::Test {
       std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\n" << faults;
     OpenBoard();
   }
+  // A fresh program directory with a copy of the named board, started.
+  void StartAfresh(const char* board) {
+    TearDown();
+    SetUp();
+    UseBoard(board);
+    StartUp();
+  }
   // Opens the board copy anew, as each start of the program does.
   void OpenBoard() {
     sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});

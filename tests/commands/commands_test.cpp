@@ -170,10 +170,7 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
 TEST_F(CommandsTest, AFullScreenGifIsCentredOnlyWhenTheUserSaysSo) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes);
-    TearDown();
-    SetUp();
-    UseBoard("default");
-    StartUp();
+    StartAfresh("default");
     LoadPicture("logo.gif", 320, 200);
     host_.target = kTargetRom1FullScreen;
     host_.yes = yes;
@@ -242,10 +239,7 @@ TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
 TEST_F(CommandsTest, APrismGifOfAnotherSizeIsUpdatedOnlyOnYes) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes);
-    TearDown();
-    SetUp();
-    UseBoard("default");
-    StartUp();
+    StartAfresh("default");
     LoadPicture();
     std::fstream file(gLoadedPicture.path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(6);
