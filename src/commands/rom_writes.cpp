@@ -80,6 +80,10 @@ void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<R
 }  // namespace
 
 bool ConfirmRomWrite(CommandHost& host, const RomImages& images) {
+  if (ChangingStepsOf(images).empty()) {  // no plan to confirm: nothing would be written
+    host.ShowMessage(NothingToWriteText().c_str(), MessageKind::kInformation);
+    return false;
+  }
   WritePlan plan;
   plan.backupFolder = BackupFolderPath();
   for (const RomStep& step : StepsOf(images)) {

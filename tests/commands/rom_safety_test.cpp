@@ -264,6 +264,16 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 1")});
   EXPECT_EQ(Rom(2), rom2);
   EXPECT_EQ(Rom(1), Work(kRom1Image));
+  // The same update again changes neither ROM: no plan, nothing written, and that is told.
+  Restart();
+  const std::vector<char> rom1 = Rom(1);
+  LoadPicture();
+  host_.target = kTargetRom1Cadenza;
+  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_TRUE(host_.plans.empty()) << host_.plans[0];
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
+  EXPECT_EQ(Rom(1), rom1);
+  EXPECT_EQ(gUiPhase, kPhaseReady);
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran

@@ -68,7 +68,7 @@ TEST(WritePlanTest, AnotherBiosLevelIsOneEntryWithTheSumOfItsModules) {
   EXPECT_EQ(plan.removed[0].size, kSystem.size() + kExtension.size());
   ASSERT_EQ(plan.added.size(), 1u);
   EXPECT_EQ(plan.added[0].size, kLevel2System.size());
-  const std::string text = FormatWritePlan({{plan}, ""});
+  const std::string text = FormatWritePlan({{plan}, "", ""});
   EXPECT_NE(text.find("Removes: BIOS level ("), std::string::npos) << text;
   EXPECT_NE(text.find("No backup"), std::string::npos) << text;
   EXPECT_NE(text.find("No leaves the ROM as it is."), std::string::npos);
@@ -84,7 +84,7 @@ TEST(WritePlanTest, DamagedAndUnchangedRomsAreToldAsSuch) {
   EXPECT_TRUE(repair.afterIntact);
   EXPECT_TRUE(same.unchanged);
   EXPECT_TRUE(same.removed.empty() && same.added.empty());
-  const std::string text = FormatWritePlan({{same, repair}, ""});
+  const std::string text = FormatWritePlan({{same, repair}, "", ""});
   EXPECT_NE(text.find("ROM 2:\n  Not written: it already holds exactly this content"), std::string::npos) << text;
   EXPECT_EQ(text.find("b2.bin"), std::string::npos) << "nothing about a ROM that is not written" << text;
   EXPECT_NE(text.find("damaged; the whole ROM is replaced"), std::string::npos) << text;

@@ -229,8 +229,8 @@ def damaged_board_repaired(wine, make):
         check("Restore from backup..." in box["message"], f"no way on is told: {box['message']!r}")
         h.close_window("Error", IDOK, "the repair message")
         h.exit(p)
-        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
-        expect_rom(h, "rom2.bin", h.pristine["rom2.bin"])
+        for rom in ("rom1.bin", "rom2.bin"):
+            check((h.board / rom).read_bytes() == h.pristine[rom], f"{rom} changed")
 
 
 @scenario

@@ -306,15 +306,16 @@ def web_site_button(wine, make):
 
 @scenario
 def read_only_bmp_twice(wine, make):
-    """A read-only BMP as ROM 1's Prism skin, twice in a row (the second time at the next start):
-    both updates are written and no work file is left behind."""
+    """A read-only BMP as ROM 1's Prism skin, then at the next start as ROM 2's (the same update
+    again would change nothing and write nothing): both updates are written and no work file is
+    left behind."""
     with make("default") as h:
         bmp = skin_bmp(h)
         bmp.chmod(0o444)
-        for _ in range(2):
+        for target in ("rom1_prism", "rom2_prism"):
             p = h.start()
             h.wait_ready()
-            flash_update(h, p, TARGETS["rom1_prism"], bmp)
+            flash_update(h, p, TARGETS[target], bmp)
             check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 

@@ -19,7 +19,7 @@ struct RomImages {
 };
 
 // Shows the write plan of images against the ROMs' content as kept in their records; true when
-// the user answers Yes.
+// the user answers Yes. When no ROM would change, tells so instead and answers false.
 bool ConfirmRomWrite(CommandHost& host, const RomImages& images);
 
 // Writes the images (each holds the ROM's size at least) with the gauge; a ROM that already
