@@ -314,8 +314,9 @@ TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTop
   }
 }
 
+// On the level-2 board, whose ROM 2 the restore changes.
 TEST_F(CommandsTest, AStaleReadOnlyImageIsDumpedOverAndRestored) {
-  UseBoard("default");
+  UseBoard("bastion-level2");
   std::ofstream(dir_ / kRom2Image) << "stale";
   fs::permissions(dir_ / kRom2Image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   StartUp();
