@@ -109,28 +109,64 @@ BOOL WINAPI OnConsoleEnd(DWORD) {
 #else
 // Removed from a signal handler, so only with calls safe there: the folder is opened at once,
 // its entries removed by name through that descriptor.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 int gOpenFolderFd = -1;
 char gOpenFolderPath[4096];
 
+void RemoveOpenFolderEntries() {
+  lseek(gOpenFolderFd, 0, SEEK_SET);
+  char entries[4096];
+  for (long got; (got = syscall(SYS_getdents64, gOpenFolderFd, entries, sizeof entries)) > 0;) {
+    for (long at = 0; at < got;) {
+      // struct linux_dirent64: ino (8), off (8), reclen (2), type (1), name
+      unsigned short length;
+      std::memcpy(&length, entries + at + 16, sizeof length);
+      const char* name = entries + at + 19;
+      if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) unlinkat(gOpenFolderFd, name, 0);
+      at += length;
+    }
+  }
+}
+
+// A module-tool run may still be making a file in the folder while it is emptied, so emptying
+// is tried again until the folder itself can go.
+constexpr int kRemovalRounds = 50;
+
 void OnEndingSignal(int signal) {
   if (gOpenFolderFd >= 0) {
-    char entries[4096];
-    for (long got; (got = syscall(SYS_getdents64, gOpenFolderFd, entries, sizeof entries)) > 0;) {
-      for (long at = 0; at < got;) {
-        // struct linux_dirent64: ino (8), off (8), reclen (2), type (1), name
-        unsigned short length;
-        std::memcpy(&length, entries + at + 16, sizeof length);
-        const char* name = entries + at + 19;
-        if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) unlinkat(gOpenFolderFd, name, 0);
-        at += length;
-      }
+    for (int round = 0; round < kRemovalRounds; ++round) {
+      RemoveOpenFolderEntries();
+      if (rmdir(gOpenFolderPath) == 0 || errno != ENOTEMPTY) break;
     }
-    rmdir(gOpenFolderPath);
   }
   ::signal(signal, SIG_DFL);
   raise(signal);
 }
 #endif
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives or until Release.
+class EndingSignalsHeld {
+ public:
+#ifdef _WIN32
+  void Release() {}
+#else
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : kEndingSignals) sigaddset(&ending, signal);
+    sigprocmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~EndingSignalsHeld() { Release(); }
+  void Release() {
+    if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sigset_t previous_;
+  bool held_ = true;
+#endif
+};
 
 void CleanUpOnEnd(const std::string& folder) {
 #ifdef _WIN32
@@ -140,7 +176,7 @@ void CleanUpOnEnd(const std::string& folder) {
   if (folder.size() >= sizeof gOpenFolderPath) return;
   std::memcpy(gOpenFolderPath, folder.c_str(), folder.size() + 1);
   gOpenFolderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  for (int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(ending, OnEndingSignal);
+  for (int ending : kEndingSignals) ::signal(ending, OnEndingSignal);
 #endif
 }
 
@@ -149,7 +185,7 @@ void StopCleanUpOnEnd() {
   SetConsoleCtrlHandler(OnConsoleEnd, FALSE);
   gOpenFolder.clear();
 #else
-  for (int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(ending, SIG_DFL);
+  for (int ending : kEndingSignals) ::signal(ending, SIG_DFL);
   if (gOpenFolderFd >= 0) close(gOpenFolderFd);
   gOpenFolderFd = -1;
 #endif
@@ -177,6 +213,8 @@ bool WorkFolder::Open(std::string* error) {
   }
   const std::string temporary = TemporaryFolder();
   RemoveEndedRunsFolders(temporary);
+  // An ending signal between making the folder and setting up its removal would leave it behind.
+  EndingSignalsHeld held;
   std::string folder;
   for (int attempt = 0; attempt < kFolderAttempts && folder.empty(); ++attempt) {
     const std::string candidate = temporary + kPathSeparator + kFolderPrefix + std::to_string(ProcessId()) +
@@ -190,6 +228,7 @@ bool WorkFolder::Open(std::string* error) {
   previous_ = CurrentFolder();
   folder_ = folder;
   CleanUpOnEnd(folder_);
+  held.Release();
   PinProgramDirectory(folder_.c_str());  // the commands make the program directory current
   if (!ChangeFolder(folder_)) {
     *error = "cannot work in " + folder_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "state/version.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/skin_update.h"
 #include "commands_fixture.h"
@@ -416,6 +417,7 @@ TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
     EXPECT_NE(run.out.find("SYNOPSIS"), std::string::npos);
   }
   EXPECT_EQ(Cli("frobnicate").status, 2);
+  EXPECT_EQ(Cli("--version").out, std::string("lumora-rom ") + kLumoraVersion + "\n");
 }
 
 }  // namespace

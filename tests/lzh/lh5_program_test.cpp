@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "state/version.h"
 #include "lzh_test_support.h"
 #include "peer_member.h"
 #include "lzh/archive_writer.h"
@@ -149,6 +150,7 @@ TEST_F(Lh5Program, NameAndLoadAddressOptionsReachTheHeader) {
   const Outcome help = Lh5("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("lh5 pack INPUT ARCHIVE"), std::string::npos);
+  EXPECT_EQ(Lh5("--version").out, std::string("lh5 ") + kLumoraVersion + "\n");
 }
 
 TEST_F(Lh5Program, BadArgumentsAndUnreadableFilesFailWithAMessage) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "state/version.h"
 #include "lzh/archive_writer.h"
 #include "lzh/expand.h"
 #include "lzh/file_access.h"
@@ -150,6 +151,10 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("lh5 %s\n", kLumoraVersion);
     return 0;
   }
   if (command == "pack") return Pack(argc, argv);
