@@ -21,6 +21,8 @@ int RunExtract(int argc, char** argv, int first) {
   const PictureTargetName* target = FindPictureTarget(args.operands[1]);
   if (!target) return UsageFault("extract", "the picture is logo, prism or cadenza, not " + args.operands[1]);
 
+  if (!OutputsAreSeparate({out}, {romFile}, &error)) return Refuse(error, json);
+  if (IsFolder(out)) return Refuse(out + " is a folder; name a file", json);
   std::vector<uint8_t> image;
   modtool::ImageLayout layout;
   if (!ReadRomFile(FullPath(romFile), &image, &error)) return Refuse(error, json);
@@ -31,9 +33,6 @@ int RunExtract(int argc, char** argv, int first) {
     if (candidate.type == target->moduleType && !module) module = &candidate;
   if (!module) return Refuse(romFile + " holds no " + target->name + " module; nothing written", json);
 
-  if (IsFolder(out)) return Refuse(out + " is a folder; name a file", json);
-  if (FullPath(romFile) == FullPath(out))
-    return Refuse(out + " is the ROM image itself; name another file", json);
   if (!lzh::ExtractMemberToFile(romFile.c_str(), static_cast<uint32_t>(module->offset), out.c_str(), error))
     return Refuse(romFile + ": " + error + "; " + out + " left as it was", json);
   if (json) {

@@ -1,6 +1,5 @@
 #include "commands/rom_repair.h"
 
-#include "commands/bios_level.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_backups.h"
@@ -16,26 +15,14 @@ int FirstDamagedRom() {
   return 0;
 }
 
-// The content to repair rom from, and how the user knows it; false when there is none.
+// The content to repair rom from, and how the user knows it: the newest of its own backups
+// that passes the check; false when there is none.
 bool FindRepairSource(CommandHost& host, Board& board, int rom, std::vector<uint8_t>& source,
                       std::string& described) {
   std::string backup;
-  bool found;
-  {
-    const TopmostScope topmost(host);
-    found = FindNewestSoundBackup(board, rom, board.chip.Size(), source, backup);
-  }
-  if (found) {
-    described = "its backup " + backup;
-    return true;
-  }
-  const int other = 3 - rom;
-  const RomRecord& sound = RomRecordOf(other);
-  if (!gBoardFeatures.dualRomUsable || sound.damaged || sound.content.size() != board.chip.Size() ||
-      !SameBiosLevel(RomRecordOf(rom).content, sound.content))
-    return false;
-  source = sound.content;
-  described = "ROM " + std::to_string(other) + ", which runs the same BIOS level";
+  const TopmostScope topmost(host);
+  if (!FindNewestSoundBackup(board, rom, board.chip.Size(), source, backup)) return false;
+  described = "its backup " + backup;
   return true;
 }
 }  // namespace

@@ -178,3 +178,36 @@ TEST_F(PicturesTest, AModuleThatIsNoPictureOrIsDamagedIsReportedNeverWritten) {
 }
 
 }  // namespace
+
+namespace {
+// A file the decoder cannot read is refused with the reason, and no copy is offered of it.
+TEST_F(PicturesTest, AFileTheDecoderCannotReadIsRefusedWithoutAnOffer) {
+  const fs::path text = dir_ / "user" / "notes.gif";
+  fs::create_directories(text.parent_path());
+  std::ofstream(text) << "not a picture at all, only some text\n";
+  const PictureIntake intake = TakeInPicture(host_, text.string());
+  EXPECT_FALSE(intake.take);
+  EXPECT_TRUE(host_.asked.empty()) << testing::PrintToString(host_.asked);
+  ASSERT_EQ(host_.shown.size(), 1u);
+  EXPECT_EQ(host_.shown[0].kind, MessageKind::kError);
+  EXPECT_FALSE(fs::exists(dir_ / kPicturesFolder));
+}
+
+// A 640x480 BMP of more than 256 colours passes the check, but gets the offer of a 256-colour
+// copy; No keeps it as it is.
+TEST_F(PicturesTest, ABmpOfMoreThan256ColoursIsOfferedACopyAndMayBeKeptAsItIs) {
+  const std::string bmp = Make("photo.bmp", "-seed 2 -size 640x480 plasma:red-blue -type TrueColor BMP3:");
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    host_ = RecordingHost();
+    host_.yes = yes;
+    const PictureIntake intake = TakeInPicture(host_, bmp);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(host_.asked.size(), 1u);
+    EXPECT_NE(host_.asked[0].find("more than 256 colours"), std::string::npos) << host_.asked[0];
+    EXPECT_EQ(intake.path, yes ? (dir_ / kPicturesFolder / "photo.gif").string() : bmp);
+    RecordingHost check;
+    EXPECT_EQ(CheckPicture(check, intake.path.c_str(), yes ? "photo.gif" : "photo.bmp"), 1);
+  }
+}
+}  // namespace

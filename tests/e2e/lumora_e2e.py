@@ -350,8 +350,10 @@ def private_wine(root):
     shared = Path(os.environ.get("WINEPREFIX", Path.home() / ".cache" / "lumora-wine"))
     prefix = Path(tempfile.mkdtemp(prefix="lumora-e2e-prefix."))
     # Linked, not copied: Wine only reads the installed files; the registry files are copied,
-    # since the private server rewrites them.
-    subprocess.run(["cp", "-al", f"{shared}/.", str(prefix)], check=True)
+    # since the private server rewrites them. The shared server may be saving a hive meanwhile:
+    # its temporary files come and go, and are no part of the prefix.
+    shutil.copytree(shared, prefix, symlinks=True, dirs_exist_ok=True, copy_function=os.link,
+                    ignore=shutil.ignore_patterns("reg*.tmp"))
     for hive in prefix.glob("*.reg"):
         hive.unlink()
         shutil.copy2(shared / hive.name, hive)

@@ -104,7 +104,7 @@ def backups_once_per_content(wine, make):
         first = backups(h)
         check(len(first) == 1, f"backups after the first start: {sorted(first)}")
         name, data = next(iter(first.items()))
-        check(name.startswith("KV8-ProII_V1.3_071204_ROM1_") and name.endswith(".bin"), f"backup name {name}")
+        check(name.startswith("KV8-ProII_V1.3_071204_ROM1+2_") and name.endswith(".bin"), f"backup name {name}")
         check(data == h.pristine["rom1.bin"] == h.pristine["rom2.bin"], "the backup differs from the ROMs")
         h.exit(start_ready(h))
         check(backups(h) == first, "a second start added a backup")
@@ -217,19 +217,20 @@ def power_cut_repaired(wine, make):
 
 @scenario
 def damaged_board_repaired(wine, make):
-    """The generated damaged board: reported at start, repaired (from ROM 2's backup, which runs
-    the same BIOS level) through Shift+F10."""
+    """The generated damaged board: reported at start; Repair ROM... (through Shift+F10) finds
+    no backup of ROM 1 that passes the check, so it does not guess which BIOS ROM 1 ran: it
+    says so, and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         p = h.start()
         expect_damaged_start(h)
-        menu_choose_until(h, 2, "Note", keyboard=True)
-        box = h.wait_message_box("Note", 60)
-        # The backup of ROM 2 saved at this start runs the same BIOS level: it comes first.
-        check("Repair it from its backup KV8-ProII_V1.3_071204_ROM2_" in box["message"],
-              f"repair asks {box['message']!r}")
-        close_note(h, IDYES, "the repair question")
-        finish_flash(h, p)
-        expect_rom(h, "rom1.bin", h.pristine["rom2.bin"])
+        menu_choose_until(h, 2, "Error", keyboard=True)
+        box = h.wait_message_box("Error", 60)
+        check(box["message"].startswith("There is nothing to repair ROM 1 from"), f"repair says {box['message']!r}")
+        check("Restore from backup..." in box["message"], f"no way on is told: {box['message']!r}")
+        h.close_window("Error", IDOK, "the repair message")
+        h.exit(p)
+        for rom in ("rom1.bin", "rom2.bin"):
+            check((h.board / rom).read_bytes() == h.pristine[rom], f"{rom} changed")
 
 
 @scenario

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "state/version.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "temp_folder.h"
@@ -356,3 +357,9 @@ TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeader) {
 }
 
 }  // namespace
+
+TEST(ToolProgram, VersionIsTheProgramsVersion) {
+  std::string out;
+  EXPECT_EQ(Tool("--version", &out), 0);
+  EXPECT_EQ(out, std::string("modtool ") + kLumoraVersion + "\n");
+}
