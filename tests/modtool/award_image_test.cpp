@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "image_fixture.h"
+#include "modtool/image_edit.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -225,6 +226,23 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   EXPECT_FALSE(modtool::ReleaseModules(full, cramped, modtool::kPrismSkin, removed, error));
   EXPECT_NE(error.find("sum of the bytes below the decompression block"), std::string::npos) << error;
   EXPECT_EQ(full, before);
+}
+
+// Real images hold only -lh5- modules, and a 4.51PG BIOS does not walk past a stored one.
+TEST(AwardImage, AStoredModuleGoesOnlyIntoAnImageThatHoldsOne) {
+  const std::vector<uint8_t> lh5Only =
+      fixture::ImageWith({fixture::SystemBios(), Member(0x4100, Compressible(12000, 2), "extbios.bin")});
+  const std::vector<uint8_t> stored = Member(modtool::kFullScreenLogo, Incompressible(3000, 8), "Logo");
+  const std::vector<uint8_t> packed = Member(modtool::kFullScreenLogo, Compressible(3000, 8), "Logo");
+  ASSERT_EQ(std::string(stored.begin() + 2, stored.begin() + 7), "-lh0-");
+  std::vector<uint8_t> image = lh5Only;
+  std::string error;
+  EXPECT_FALSE(modtool::AddToImage(image, stored, error));
+  EXPECT_NE(error.find("stored (-lh0-)"), std::string::npos) << error;
+  EXPECT_EQ(image, lh5Only);
+  EXPECT_TRUE(modtool::AddToImage(image, packed, error)) << error;
+  image = fixture::TypicalImage();  // holds a stored module
+  EXPECT_TRUE(modtool::AddToImage(image, stored, error)) << error;
 }
 
 TEST(AwardImage, ReleasingAnAbsentTypeChangesNothing) {
