@@ -10,9 +10,6 @@ namespace {
 constexpr size_t kHighSystemBios = 0x20000;  // the system BIOS of 256 KB 4.51PG/4.60PG/6.00PG/Medallion
 constexpr size_t kSecondGroup = 0x10000;     // the other modules of 4.50
 
-// A group that runs up to a kept block would read as a broken member: erased flash stays between.
-constexpr size_t kMinGroupGap = 16;
-
 size_t GroupsBelow(const ImageLayout& layout) {
   size_t count = 0;
   for (const ModuleGroup& group : layout.groups) count += group.start < layout.areaEnd;
@@ -52,35 +49,27 @@ void PlaceAddedModules(ImageLayout& layout) {
                           Long(bios), Long(layout.groups.size())));
     return;
   }
-  // The room ends at the next group, the code below A or a kept block; a one-byte block just
-  // where the sum byte goes is the sum byte of an earlier edit, not a limit.
+  // The room ends at the next group, the code below A or a kept block; a one-byte block 16
+  // erased bytes after the group is the sum byte of an earlier edit, not a limit.
   const size_t end = layout.groups[group].end;
   if (group + 1 < layout.groups.size()) limit = std::min(limit, layout.groups[group + 1].start);
-  size_t sumBlock = kNone;
+  const size_t sumAt = end + kMinGroupGap;
   for (size_t i = 0; i < layout.keptBlocks.size(); ++i) {
     const KeptBlock& block = layout.keptBlocks[i];
     if (block.start < end || block.start >= limit) continue;
-    const bool single = block.end == block.start + 1;
-    if (single && sumBlock == kNone) {
-      sumBlock = i;
+    if (block.start == sumAt && block.end == sumAt + 1) {
+      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
       continue;
     }
     limit = std::min(limit, block.start);
   }
-  if (sumBlock != kNone) {
-    const KeptBlock block = layout.keptBlocks[sumBlock];
-    if (block.start + 1 + kMinGroupGap == limit) {
-      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(sumBlock));
-    } else {
-      limit = std::min(limit, block.start);
-    }
-  }
-  // Erased flash, the sum byte, erased flash, then what ends the room.
+  // After the group's last member: erased flash, the sum byte, erased flash, then the limit.
+  constexpr size_t kSumReserve = 2 * kMinGroupGap + 1;
   layout.addGroup = group;
   layout.addLimit = end;
-  if (limit >= end + 2 * kMinGroupGap + 1) {
-    layout.sumByte = limit - kMinGroupGap - 1;
-    layout.addLimit = layout.sumByte - kMinGroupGap;
+  if (limit >= end + kSumReserve) {
+    layout.sumByte = sumAt;
+    layout.addLimit = limit - kSumReserve;
   }
 }
 

@@ -15,10 +15,6 @@ const char kUnknownLayout[] = "not a layout this tool knows";
 
 namespace {
 
-// Real images leave long runs of erased flash between groups; a module or a group's end that
-// is followed by other bytes within this distance is a broken member, not a new group.
-constexpr size_t kMinGroupGap = 16;
-
 std::string Unknown(const std::string& why) { return std::string(kUnknownLayout) + ": " + why; }
 
 // "-lh?-": the form that continues the module list.

@@ -198,9 +198,12 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       StartUp();
       const std::vector<char> before = Rom(rom);
       UpdateRom1Cadenza();
+      const std::vector<char> planned = Work(rom == 1 ? kRom1Image : kRom2Image);
       EXPECT_EXIT(FlashRoms(host_, *board_), testing::ExitedWithCode(99), "");
       Restart();
-      if (Rom(rom) == before) {  // the cut met erased flash that stays erased: nothing changed
+      // The cut met erased flash that stays erased, before or after every change: the ROM holds
+      // what it held or what was planned, and is sound.
+      if (Rom(rom) == before || Rom(rom) == planned) {
         EXPECT_FALSE(RomRecordOf(rom).damaged);
         continue;
       }

@@ -26,9 +26,9 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& image, const modtool::Mod
                               image.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
 }
 
-// Each member is followed by its end byte, the system BIOS also by its checksum byte; an add
-// may fill the group up to 16 erased bytes before the sum byte, which lies 16 erased bytes
-// before the code below A.
+// Each member is followed by its end byte, the system BIOS also by its checksum byte; the sum
+// byte goes 16 erased bytes after the group, and an add may fill the group up to where the sum
+// byte and 16 erased bytes on each side of it still fit before the code below A.
 TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   const std::vector<uint8_t> members[] = {Member(0x5000, Compressible(0x10000 + 40000, 1), "sysbios.bin"),
                                           Member(0x4027, Incompressible(3000, 3), "option.rom"),
@@ -52,7 +52,7 @@ TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   EXPECT_EQ(layout.modules[0].originalSize, 0x10000u + 40000u);
   EXPECT_EQ(layout.modules[1].method, "-lh0-");
   EXPECT_EQ(layout.modulesEnd, at);
-  EXPECT_EQ(layout.sumByte, layout.codeStart - 17);
+  EXPECT_EQ(layout.sumByte, at + 16);
   const size_t limit = layout.codeStart - 33;
   EXPECT_EQ(layout.TotalSpace(), limit);
   EXPECT_EQ(layout.UsedSpace(), at);
@@ -191,8 +191,8 @@ TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
 }
 
 // A 6.00PG boot block stops with "BIOS ROM checksum error" when the sum of the bytes below A
-// changes: every edit keeps it, by the one sum byte at the end of the add group's room, which
-// a later edit finds and sets again rather than keeping it as a block.
+// changes: every edit keeps it, by the one sum byte 16 erased bytes after the add group, which
+// a later edit finds, erases and sets again after the group's new end rather than keeping it.
 TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   const std::vector<uint8_t> original = fixture::TypicalImage();
   const modtool::ImageLayout first = Parse(original);
@@ -200,13 +200,13 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   std::string error;
   size_t removed = 0;
   ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(0x4000, Compressible(5000, 6), "Logo"), error)) << error;
-  EXPECT_NE(image[first.sumByte], 0xFF) << "this picture should need the sum byte";
+  EXPECT_NE(image[Parse(image).sumByte], 0xFF) << "this picture should need the sum byte";
   ASSERT_TRUE(modtool::ReleaseModules(image, Parse(image), modtool::kPrismSkin, removed, error)) << error;
   ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(0x4F07, Incompressible(700, 7), "Cadenza"), error))
       << error;
   const modtool::ImageLayout edited = Parse(image);
   EXPECT_EQ(modtool::SumBelowBlock(image, edited), modtool::SumBelowBlock(original, first));
-  EXPECT_EQ(edited.sumByte, first.sumByte);
+  EXPECT_EQ(edited.sumByte, edited.modulesEnd + 16);
   EXPECT_EQ(edited.keptBlocks.size(), first.keptBlocks.size());
   EXPECT_EQ(edited.TotalSpace(), first.TotalSpace());
   for (size_t i = edited.modulesEnd; i < edited.codeStart; ++i) {

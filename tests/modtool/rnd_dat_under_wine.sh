@@ -46,6 +46,7 @@ grep -q 'image is sound' out.txt || fail "--verbose --check said: $(cat out.txt)
 # byte included).
 cp "$real" real.tmp
 cp "$real" real-native.tmp
+chmod u+w real.tmp real-native.tmp  # the shared images are read-only
 wine_tool real.tmp /d | tr -d '\r' > wine.txt
 "$native" real.tmp /d > native.txt
 cmp -s wine.txt native.txt || { diff wine.txt native.txt >&2; fail "/d reports of the real image differ"; }

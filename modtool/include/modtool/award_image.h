@@ -21,6 +21,10 @@ constexpr size_t kGroupAlignment = 0x4000;  // a group after erased flash starts
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
 constexpr uint8_t kMemberEndByte = 0x00;  // the archive end byte after each member
+// Real images leave long runs of erased flash between groups: a group's end followed by other
+// bytes within this distance is a broken member, not a new group, and the tool's own writes
+// keep this much erased flash before anything else.
+constexpr size_t kMinGroupGap = 16;
 // The system BIOS holds the E000h and F000h segments; pictures of its type are far smaller.
 constexpr uint32_t kMinSystemBiosSize = 0x10000;
 // The largest decoded module the tool accepts or checks. The BIOS decodes its modules into
@@ -77,9 +81,9 @@ struct ImageLayout {
   // reason in addRefusal, where it is not established for this layout.
   size_t addGroup = kNone;
   size_t addLimit = 0;
-  // The sum byte: one byte in the erased flash at the end of the add group's room, erased flash
-  // on both sides, that an edit sets so that the 8-bit sum of the bytes below A stays as it
-  // was (some BIOSes check it). kNone where the image has no room for it.
+  // The sum byte: 16 erased bytes after the add group's last member, erased flash after it,
+  // set by an edit so that the 8-bit sum of the bytes below A stays as it was (some BIOSes
+  // check it); it moves with the group's end. kNone where the image has no room for it.
   size_t sumByte = kNone;
   std::string addRefusal;
   size_t modulesEnd = 0;  // the end of the add group (of the last group when adds are refused)
