@@ -47,8 +47,13 @@ std::string Hex(unsigned long value, int digits) {
 std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
   std::string text = "ROM " + std::to_string(facts.rom) + ": " + facts.file + " (" +
                      std::to_string(facts.bytes.size()) + " bytes)\n";
-  text += facts.passes ? "  check: passes, the image would start\n"
-                       : "  check: FAILS: " + facts.problem + "; do not write it to a flash ROM\n";
+  // An unknown layout is no verdict on the image: it may be sound, but the tool cannot tell.
+  if (facts.passes)
+    text += "  check: passes, the image would start\n";
+  else if (modtool::IsUnknownLayout(facts.problem))
+    text += "  check: " + facts.problem + "; it cannot be checked or edited here\n";
+  else
+    text += "  check: FAILS: " + facts.problem + "; do not write it to a flash ROM\n";
   if (facts.listed) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-8s  %-4s  %-18s  %10s  %10s  %s\n", "offset", "type", "module",
