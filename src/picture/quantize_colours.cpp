@@ -39,6 +39,8 @@ void MapExactly(const RgbPicture& picture, const std::vector<ColourCount>& colou
   }
 }
 
+}  // namespace
+
 void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
   NearestColour nearest(indexed->palette, indexed->colourCount);
   const int width = picture.width;
@@ -70,8 +72,6 @@ void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
     std::fill(next.begin(), next.end(), 0);
   }
 }
-
-}  // namespace
 
 IndexedPicture QuantizeColours(const RgbPicture& picture, int maxColours) {
   IndexedPicture indexed = Blank(picture);

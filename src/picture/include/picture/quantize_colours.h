@@ -12,4 +12,8 @@
 // their shades without bands.
 IndexedPicture QuantizeColours(const RgbPicture& picture, int maxColours);
 
+// Maps the picture onto the palette `indexed` holds already (its colourCount entries), with
+// the same error diffusion; `indexed` has the picture's size.
+void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed);
+
 #endif
