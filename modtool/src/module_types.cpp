@@ -13,7 +13,7 @@ struct TypeEntry {
 
 constexpr TypeEntry kTypes[] = {
     {kSystemBios, "system BIOS", nullptr},    {kExtensionBios, "extension BIOS", nullptr},
-    {kEpaLogo, "EPA logo", nullptr},          {kFullScreenLogo, "full-screen logo", "/logo"},
+    {kEpaLogo, "EPA logo", "/epa"},          {kFullScreenLogo, "full-screen logo", "/logo"},
     {kPrismSkin, "Prism skin", "/logo1"},     {kFurtherPicture, "further picture", "/logo2"},
     {kCadenzaSkin, "Cadenza skin", "/logo7"},
 };
