@@ -81,15 +81,9 @@ AwardPutRequest AwardRequestOf(const PutRequest& request) {
   return award;
 }
 
-// A Korvo BIOS shows its full-screen logo as the GIF or BMP file itself, and its skins are
-// modules of its own; an image with neither shows none of that form.
-bool HoldsKorvoPictures(const std::vector<uint8_t>& image) {
-  for (uint16_t type : {modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kCadenzaSkin}) {
-    ImageModule module;
-    std::string ignored;
-    if (ReadImageModule(image, type, &module, &ignored) && module.found) return true;
-  }
-  return false;
+std::string NoLogoNote(const std::string& romFile) {
+  return romFile + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
+                   "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
 
 const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
@@ -108,7 +102,7 @@ int RunPut(int argc, char** argv, int first) {
   const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
   const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
 
-  std::string error, problem;
+  std::string error, problem, note;
   std::vector<uint8_t> before;
   if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
   if (!RomImagePasses(before, &problem))
@@ -119,7 +113,7 @@ int RunPut(int argc, char** argv, int first) {
     const AwardSlot& slot = request.epa ? kEpaSlot : kFullScreenSlot;
     ImageModule replaced;
     if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(request.romFile + ": " + error, json);
-    const bool korvoLogo = logo && (replaced.found ? !replaced.isAwardPicture : HoldsKorvoPictures(before));
+    const bool korvoLogo = logo && !replaced.isAwardPicture;
     const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
     if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
       return Refuse(request.romFile + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
@@ -130,6 +124,8 @@ int RunPut(int argc, char** argv, int first) {
       return Refuse(request.romFile + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
                         "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
                     json);
+    // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
+    if (!replaced.found) note = NoLogoNote(request.romFile);
   }
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= sizeof gLoadedPicture.path)
@@ -179,12 +175,14 @@ int RunPut(int argc, char** argv, int first) {
     out.BeginObject().Bool("ok", true).String("target", request.target->name).Number("rom", request.rom);
     out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
     out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
+    if (!note.empty()) out.String("note", note);
     out.BeginArray("plan");
     PlanJson(out, plan, request.out);
     out.EndArray().EndObject();
     Print(out.Text() + "\n");
   } else {
-    Print(request.picture + ": " + std::to_string(compressed) + " bytes compressed, room " +
+    Print((note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " + std::to_string(compressed) +
+          " bytes compressed, room " +
           SpaceText(table.*target.spaceField) + "\n" + PlanText(plan, request.out) +
           WrittenText(request.out));
   }

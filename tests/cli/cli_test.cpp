@@ -366,9 +366,6 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
   const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
   fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
   ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
-  const std::string withoutLogo = (scratch_ / "no-logo.bin").string();
-  fs::copy_file(Board("no-skins", "rom1.bin"), withoutLogo);
-  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutLogo) + " /logo release").c_str()), 0);
   const struct {
     const char* what;
     std::string arguments;
@@ -379,8 +376,6 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
        "holds neither EPA cells nor an AWBM bitmap"},
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},
-      {"no logo and no Korvo skin", "put " + Quote(withoutLogo) + " --logo " + Quote(picture) + " -o " + Quote(out),
-       "holds no full-screen logo module (type 4000h)"},
       {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
       {"prepared picture not named as a GIF",
        "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +

@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kKiB = 1024;
 
 // Further module types a board carries, kept by the tool byte for byte.
-constexpr uint16_t kAcpiTables = 0x4003;
+constexpr uint16_t kAcpiTables = 0x4003;  // 4002 is the EPA logo
 constexpr uint16_t kVideoBios = 0x4027;
 constexpr uint16_t kRaidBios = 0x4028;
 constexpr uint16_t kNetworkBoot = 0x4029;
