@@ -28,14 +28,6 @@ RgbPicture OnBlack(const RgbPicture& fitted, int width, int height) {
   return area;
 }
 
-IndexedPicture BlankOfSize(const RgbPicture& area) {
-  IndexedPicture indexed;
-  indexed.width = static_cast<uint16_t>(area.width);
-  indexed.height = static_cast<uint16_t>(area.height);
-  indexed.pixels.resize(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
-  return indexed;
-}
-
 bool IsKept(int entry) {
   for (int kept : kKeptEntries)
     if (kept == entry) return true;
@@ -45,7 +37,7 @@ bool IsKept(int entry) {
 // The kept entries where they belong and the picture's own colours, at the precision the
 // BIOS's palette has, in the others; the dots then diffused onto them.
 IndexedPicture ToBitmapColours(const RgbPicture& area, int colours) {
-  IndexedPicture indexed = BlankOfSize(area);
+  IndexedPicture indexed = Blank(area);
   const int keptCount = static_cast<int>(sizeof kKeptEntries / sizeof kKeptEntries[0]);
   uint8_t chosen[256][3] = {};
   const int found = ChoosePalette(CountColours(area), colours - keptCount, chosen);
@@ -74,7 +66,7 @@ int Distance(const uint8_t* rgb, const uint8_t* colour) {
 // Each cell in the pair of text colours (a background among the first 8, any foreground)
 // whose nearer colour leaves the least squared error over the cell's dots.
 IndexedPicture ToTextCells(const RgbPicture& area) {
-  IndexedPicture indexed = BlankOfSize(area);
+  IndexedPicture indexed = Blank(area);
   indexed.colourCount = kTextColourCount;
   std::memcpy(indexed.palette, kTextColours, sizeof kTextColours);
   for (int top = 0; top < area.height; top += kCellHeight) {

@@ -16,14 +16,6 @@ constexpr int kAheadBelow = 1;
 // An error in sixteenths to whole steps, to the nearest, halves away from zero.
 int Sixteenths(int error) { return error >= 0 ? (error + 8) / 16 : -((8 - error) / 16); }
 
-IndexedPicture Blank(const RgbPicture& picture) {
-  IndexedPicture indexed;
-  indexed.width = static_cast<uint16_t>(picture.width);
-  indexed.height = static_cast<uint16_t>(picture.height);
-  indexed.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-  return indexed;
-}
-
 // Every colour of the picture is in the palette: each pixel takes its own.
 void MapExactly(const RgbPicture& picture, const std::vector<ColourCount>& colours, IndexedPicture* indexed) {
   indexed->colourCount = static_cast<int>(colours.size());
@@ -40,6 +32,14 @@ void MapExactly(const RgbPicture& picture, const std::vector<ColourCount>& colou
 }
 
 }  // namespace
+
+IndexedPicture Blank(const RgbPicture& picture) {
+  IndexedPicture indexed;
+  indexed.width = static_cast<uint16_t>(picture.width);
+  indexed.height = static_cast<uint16_t>(picture.height);
+  indexed.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  return indexed;
+}
 
 void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
   NearestColour nearest(indexed->palette, indexed->colourCount);
