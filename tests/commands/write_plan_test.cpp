@@ -10,8 +10,8 @@ using fixture::Compressible;
 using fixture::ImageWith;
 using fixture::Member;
 
-const std::vector<uint8_t> kSystem = Member(0x5000, Compressible(40000, 1), "sysbios.bin");
-const std::vector<uint8_t> kLevel2System = Member(0x5000, Compressible(41000, 9), "sysbios.bin");
+const std::vector<uint8_t> kSystem = fixture::SystemBios(1);
+const std::vector<uint8_t> kLevel2System = fixture::SystemBios(9);
 const std::vector<uint8_t> kExtension = Member(0x4100, Compressible(12000, 2), "extbios.bin");
 const std::vector<uint8_t> kPrism = Member(0x4F01, Compressible(9000, 4), "Prism");
 const std::vector<uint8_t> kCadenza = Member(0x4F07, Compressible(5000, 5), "Cadenza");

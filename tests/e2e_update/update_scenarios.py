@@ -385,7 +385,8 @@ def damaged_rom1(wine, make):
     until it is repaired; nothing is flashed and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         r = modtool(h.board / "rom1.bin", "--check")
-        check(r.returncode == 1 and "not erased flash" in r.stderr, f"ROM 1 passes the check: {r.stderr}")
+        check(r.returncode == 1 and "neither a module header nor erased flash" in r.stderr,
+              f"ROM 1 passes the check: {r.stderr}")
         bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
                       "rectangle 120,90 520,390", "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
         p = h.start()
