@@ -43,15 +43,15 @@ def _marked_processes(mark):
 class PhraseMatchTest(unittest.TestCase):
     def test_ocr_errors_forgiven_other_texts_not(self):
         cases = [
-            ("Press Fl to continue, DEL to enter SETUP", "Press F1", True),
+            ("Press Fl to contlnue, DEL to enter SETUP", "Press F1 to continue", True),
             ("Press DEL t0 enter SETUP\n04/28/99", "DEL to enter SETUP", True),
             ("BlOS R0M checksurn error", "BIOS ROM checksum error", True),
             ("B I O S  ROM   checksum  error", "BIOS ROM checksum error", True),
             ("DlSK BOOT FAlLURE, INSERT SYSTEM DISK", "DISK BOOT FAILURE", True),
-            ("Press Esc to skip memory test", "Press F1", False),
+            ("Detecting HDD Primary Master... [Press F4 to skip]", "Press F1 to continue", False),
             ("Award BootBlock BIOS v1.0", "BIOS ROM checksum error", False),
             ("Detecting floppy drive A media...", "DEL to enter SETUP", False),
-            ("", "Press F1", False),
+            ("", "Press F1 to continue", False),
         ]
         for text, phrase, shown in cases:
             with self.subTest(text=text, phrase=phrase):
