@@ -25,6 +25,8 @@ int RunExtract(int argc, char** argv, int first) {
   if (!target && !epa)
     return UsageFault("extract", "the picture is logo, prism, cadenza or epa, not " + args.operands[1]);
 
+  if (!OutputsAreSeparate({out}, {romFile}, &error)) return Refuse(error, json);
+  if (IsFolder(out)) return Refuse(out + " is a folder; name a file", json);
   std::vector<uint8_t> image;
   modtool::ImageLayout layout;
   if (!ReadRomFile(FullPath(romFile), &image, &error)) return Refuse(error, json);
@@ -58,6 +60,7 @@ int RunExtract(int argc, char** argv, int first) {
   for (const modtool::Module& candidate : layout.modules)
     if (candidate.type == target->moduleType && !module) module = &candidate;
   if (!module) return Refuse(romFile + " holds no " + target->name + " module; nothing written", json);
+
   if (!lzh::ExtractMemberToFile(romFile.c_str(), static_cast<uint32_t>(module->offset), out.c_str(), error))
     return Refuse(romFile + ": " + error + "; " + out + " left as it was", json);
   if (json) {

@@ -18,7 +18,6 @@
 #include "platform/module_tool.h"
 #include "rom_files.h"
 #include "rom_measure.h"
-#include "skin/picture_measure.h"
 #include "skin/update_targets.h"
 #include "state/work_files.h"
 #include "work_folder.h"
@@ -103,8 +102,12 @@ int RunPut(int argc, char** argv, int first) {
   const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
 
   std::string error, problem, note;
+  std::vector<std::string> outputs{request.out};
+  if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
+  if (!OutputsAreSeparate(outputs, {request.romFile, request.picture}, &error)) return Refuse(error, json);
   std::vector<uint8_t> before;
   if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
+  if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
   if (!RomImagePasses(before, &problem))
     return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
                   json);
@@ -143,11 +146,11 @@ int RunPut(int argc, char** argv, int first) {
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
   if (!StageRomImage(request.rom, before, &error)) return Refuse(error, json);
-  const uint32_t compressed = MeasurePictureArchive(picturePath.c_str());
+  // The module the tool will write: the picture stored under its work-file name.
+  const uint32_t compressed = ToolModuleSize(picturePath, target.pictureCopy);
   if (compressed == 0)
     return Refuse(request.picture +
-                      ": cannot be packed to measure it; check that it is readable and its path "
-                      "at most 230 characters",
+                      ": cannot be packed to measure it; check that it is a readable picture",
                   json);
   SpaceTable table = {};
   if (!MeasureStagedRoms(request.rom == 1, request.rom == 2, &table, &error)) return Refuse(error, json);

@@ -29,9 +29,18 @@ constexpr char kMain[] =
     "EXIT STATUS\n"
     "    0 success, 1 failure or refusal (one line on standard error says why), 2 usage fault.\n"
     "\n"
+    "FILES READ AND WRITTEN\n"
+    "    Inputs must be regular files (a folder, FIFO or device is refused): ROM images of at\n"
+    "    most 1 MiB, pictures of at most 64 MiB. Every output is written beside its final name\n"
+    "    and renamed into place only when everything passed; with two outputs, both or none.\n"
+    "    An output that is an input, or the other output, under any name (links included) is\n"
+    "    refused before anything is read. With --json, names are UTF-8; a byte that is not\n"
+    "    part of UTF-8 is written as the escape \\udc80 to \\udcff (Python: os.fsencode).\n"
+    "\n"
     "FILES\n"
     "    The module tool beside lumora-rom (modtool, or rnd.dat beside lumora-rom.exe); a work\n"
-    "    folder in the temporary folder, removed at the end.\n";
+    "    folder in the temporary folder, removed at the end and on Ctrl+C or a signal to end;\n"
+    "    the folders of runs that were killed are removed by the next run.\n";
 
 constexpr char kInfo[] =
     "NAME\n"
@@ -50,7 +59,11 @@ constexpr char kInfo[] =
     "\n"
     "OPTIONS\n"
     "    --json   one JSON object: roms[] with passes_check, problem, modules[] and free_space\n"
-    "             (image, logo, prism, cadenza; null where unknown); bios_level with ROM2.\n";
+    "             (image, logo, prism, cadenza; null where unknown); bios_level with ROM2.\n"
+    "\n"
+    "EXIT STATUS\n"
+    "    0 when every image passes the check; 1 when one fails it (the report is still\n"
+    "    printed), or ROM2 is not an image of ROM's size.\n";
 
 constexpr char kCheck[] =
     "NAME\n"
@@ -62,8 +75,7 @@ constexpr char kCheck[] =
     "DESCRIPTION\n"
     "    Runs the program's picture checks on PICTURE and tells the verdict in one line: a BMP\n"
     "    of exactly 640x480, or a GIF89a of at most 640x480 with a global colour table only, not\n"
-    "    interlaced and not sorted. PICTURE is never changed; it must be writable, as the\n"
-    "    program opens a GIF for reading and writing.\n"
+    "    interlaced and not sorted. PICTURE is only read, never changed.\n"
     "\n"
     "OPTIONS\n"
     "    --target T     the picture it is meant for: logo (full-screen logo), prism, cadenza\n"
@@ -71,6 +83,9 @@ constexpr char kCheck[] =
     "                   fitted into 640x480 and reduced to 256 colours (OUT named *.gif)\n"
     "    --enlarge      with --prepare, scales a smaller picture up to fit\n"
     "    --json         one JSON object: taken_as_is, verdict, prepared, compressed_size\n"
+    "\n"
+    "    compressed_size is the size of the module the module tool writes for the picture (or\n"
+    "    the prepared copy), the figure put compares with the room and prints.\n"
     "\n"
     "EXIT STATUS\n"
     "    0 when the picture is taken as it is or was prepared, 1 otherwise.\n";
@@ -87,9 +102,10 @@ constexpr char kPut[] =
     "    Makes the edits the program makes to that ROM for that picture: the picture checks,\n"
     "    the space check against the room the target offers, the release of the old pictures\n"
     "    (a Prism skin and a full-screen logo exclude each other), the add, and the module\n"
-    "    tool's check of the result. OUT is written only when everything passed; ROM itself is\n"
-    "    never changed unless -o names it. Prints the write plan: what the ROM loses and gains\n"
-    "    and its free space before and after. A damaged ROM image is refused.\n"
+    "    tool's check of the result. OUT is written only when everything passed; ROM and\n"
+    "    PICTURE are never changed (an OUT that is either of them is refused). Prints the\n"
+    "    write plan: what the ROM loses and gains and its free space before and after. A\n"
+    "    damaged ROM image is refused.\n"
     "\n"
     "    The EPA logo, and the full-screen logo of a ROM whose logo module is in the BIOS's\n"
     "    own form (EPA cells or an AWBM bitmap), are prepared from any PNG, JPEG, BMP or GIF\n"
@@ -131,9 +147,10 @@ constexpr char kExtract[] =
     "DESCRIPTION\n"
     "    Writes the decoded data of the first module of that picture in ROM to OUT, the same\n"
     "    bytes that lh5 expand gives at the module's offset (modtool ROM --list prints it). OUT\n"
-    "    is replaced only when the data decoded whole and its CRC matches. The EPA logo, and a\n"
-    "    full-screen logo in the BIOS's own form (EPA cells or an AWBM bitmap), are written as\n"
-    "    a GIF picture of their dots in their colours instead.\n";
+    "    is replaced only when the data decoded whole and its CRC matches; a module declaring\n"
+    "    more than 16 MiB once decoded, or whose compressed data ends first, is refused. The\n"
+    "    EPA logo, and a full-screen logo in the BIOS's own form (EPA cells or an AWBM bitmap),\n"
+    "    are written as a GIF picture of their dots in their colours instead.\n";
 
 constexpr char kUpgrade[] =
     "NAME\n"

@@ -1,6 +1,8 @@
 // lumora-rom against the program's own course: the commands run natively on the simulated
 // board give the bytes and figures that lumora-rom must give for the board's ROM files.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -151,7 +153,8 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
     std::string files = Quote(Board(board, "rom1.bin"));
     if (twoRoms) files += " " + Quote(Board(board, "rom2.bin"));
     const ToolRun run = Cli("info --json " + files);
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The whole report is told either way; an image that fails the check makes it a failure.
+    ASSERT_EQ(run.status, std::string(board) == "damaged-rom1" ? 1 : 0) << run.err;
     std::string expected = Figures(panel.rom1Image, panel.rom1FullScreen, panel.rom1Prism, panel.rom1Cadenza);
     if (twoRoms) {
       // A second ROM below 512 KiB is not in use: the panel's zeros, no figures from lumora-rom.
@@ -275,6 +278,134 @@ TEST_F(RomCliTest, UpgradeAndRestoreWriteWhatTheDualBiosSwitchPrepares) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Contents(out2), Work(kRom2Image));
   EXPECT_NE(run.out.find("\"rom\":2"), std::string::npos) << run.out;
+}
+
+// An output that is an input (or another output) under another name, an input that is no
+// regular file, or a second file that is no ROM of the board: refused with one line before
+// anything is written, every input and any earlier OUT byte for byte as before.
+TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
+  const fs::path rom = scratch_ / "bios.bin", rom2 = scratch_ / "rom2.bin", level2 = scratch_ / "2nd.dat";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  fs::copy_file(Board("default", "rom2.bin"), rom2);
+  fs::copy_file(Board("", ShippedFiles::kLevel2Image), level2);
+  const std::string skin = Picture("c.gif", 640, 480);
+  const fs::path out = scratch_ / "out.bin";
+  std::ofstream(out) << "earlier OUT";
+  fs::create_directory(scratch_ / "sub");
+  fs::create_symlink(rom, scratch_ / "link.bin");
+  ASSERT_EQ(std::system(("mkfifo " + Quote((scratch_ / "fifo").string())).c_str()), 0);
+  const std::string r = Quote(rom.string()), o = Quote(out.string()), c = Quote(skin);
+  const std::string upgrade = "upgrade " + Quote(rom2.string()) + " --level2 " + Quote(level2.string());
+  const struct {
+    const char* what;
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"extract over ./ROM", "extract " + r + " logo " + Quote((scratch_ / "." / "bios.bin").string()),
+       "itself"},
+      {"extract over sub/../ROM", "extract " + r + " logo " + Quote((scratch_ / "sub/../bios.bin").string()),
+       "itself"},
+      {"extract over a link to ROM", "extract " + r + " logo " + Quote((scratch_ / "link.bin").string()),
+       "itself"},
+      {"put over its picture", "put " + r + " --cadenza " + c + " -o " + c, "itself"},
+      {"put over its ROM", "put " + r + " --cadenza " + c + " -o " + Quote((scratch_ / "link.bin").string()),
+       "itself"},
+      {"prepare over the picture", "check " + c + " --target prism --prepare " + c, "itself"},
+      {"restore over ROM 2", "restore " + r + " " + Quote(rom2.string()) + " -o " + Quote(rom2.string()),
+       "itself"},
+      {"upgrade with one file for both", upgrade + " -o " + o + " --rom1 " + r + " --out1 " + o, "one file"},
+      {"upgrade with OUT1 unwritable",
+       upgrade + " -o " + o + " --rom1 " + r + " --out1 " + Quote((scratch_ / "none/x.bin").string()),
+       "not written"},
+      {"check of a device", "check /dev/zero --target logo", "not a regular file"},
+      {"check of a FIFO", "check " + Quote((scratch_ / "fifo").string()) + " --target logo",
+       "not a regular file"},
+      {"put of a FIFO picture", "put " + r + " --logo " + Quote((scratch_ / "fifo").string()) + " -o " + o,
+       "not a regular file"},
+      {"info with a picture as ROM 2", "info " + r + " " + c, "name both ROMs of one board"},
+      {"info with a ROM of another size", "info " + r + " " + Quote(Board("single-256k", "rom1.bin")),
+       "name both ROMs of one board"},
+  };
+  const std::vector<fs::path> kept = {rom, rom2, level2, skin, out};
+  std::vector<std::vector<char>> before;
+  for (const fs::path& file : kept) before.push_back(Contents(file));
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    const ToolRun run = Start("timeout", "20 " + Quote(LUMORA_ROM) + " " + row.arguments, scratch_);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Contents(kept[i]), before[i]) << kept[i];
+  }
+}
+
+// check and put tell one compressed size for one picture, the module the tool writes; --json
+// names come back as given: UTF-8 as it is, other bytes through surrogate escapes.
+TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
+  const std::string skin = Picture("c.gif", 640, 480);
+  const std::string rom = Quote(Board("default", "rom1.bin"));
+  const ToolRun check = Cli("check " + Quote(skin) + " --target cadenza --json");
+  ASSERT_EQ(check.status, 0) << check.err;
+  for (const std::string name : {"out-\xc3\xbc.bin", "out-\xff\xfe.bin"}) {
+    const fs::path out = scratch_ / name;
+    const ToolRun put =
+        Cli("put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()) + " --json");
+    ASSERT_EQ(put.status, 0) << put.err;
+    std::ofstream(scratch_ / "check.json") << check.out;
+    std::ofstream(scratch_ / "put.json") << put.out;
+    const std::string script =
+        "import json,os,sys\n"
+        "c=json.load(open(sys.argv[1],encoding='utf-8'))\n"
+        "p=json.load(open(sys.argv[2],encoding='utf-8'))\n"
+        "print(c['compressed_size']==p['compressed_size']==p['plan'][0]['adds'][0]['size'])\n"
+        "print(os.fsencode(p['plan'][0]['file'])==os.fsencode(sys.argv[3]))\n";
+    std::ofstream(scratch_ / "read.py") << script;
+    const ToolRun read =
+        Start("python3",
+              Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "check.json").string()) + " " +
+                  Quote((scratch_ / "put.json").string()) + " " + Quote(out.string()),
+              scratch_);
+    EXPECT_EQ(read.out, "True\nTrue\n") << check.out << put.out << read.err;
+  }
+}
+
+// A run ended by a signal removes its work folder; one ended without a chance to (SIGKILL)
+// leaves it, and the next run removes it, while the folder of a run that still goes on stays.
+TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
+  const fs::path temporary = scratch_ / "tmp";
+  fs::create_directories(temporary);
+  auto folders = [&] {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(temporary))
+      n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
+    return n;
+  };
+  const std::string skin = Picture("c.gif", 640, 480);
+  for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("TMPDIR", temporary.c_str(), 1);
+      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(),
+            "-o", (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int wait = 0; wait < 2000 && folders() == 0; ++wait) usleep(1000);
+    ASSERT_EQ(folders(), 1u);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(folders(), signal == SIGKILL ? 1u : 0u);
+  }
+  fs::create_directory(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7"));  // this run goes on
+  const ToolRun run = Start("env",
+                            "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
+                                Quote(Board("default", "rom1.bin")),
+                            scratch_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folders(), 1u);
+  EXPECT_TRUE(fs::exists(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7")));
 }
 
 TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
