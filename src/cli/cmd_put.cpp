@@ -1,13 +1,17 @@
-// lumora-rom put ROM --logo|--prism|--cadenza PICTURE [--rom 1|2] -o OUT: the program's update
-// of one ROM, on a file.
+// lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT: the program's
+// update of one ROM, on a file; a picture in the BIOS's own form goes through award_put.
 #include <cstdio>
 #include <cstring>
 
 #include "arguments.h"
+#include "award_put.h"
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "commands/award_module.h"
 #include "commands/skin_update.h"
 #include "console_host.h"
+#include "modtool/module_types.h"
+#include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
 #include "picture_targets.h"
 #include "platform/files.h"
@@ -19,30 +23,34 @@
 #include "work_folder.h"
 
 namespace {
-constexpr const char* kTargetOptions[] = {"--logo", "--prism", "--cadenza"};
+constexpr const char* kTargetOptions[] = {"--logo", "--prism", "--cadenza", "--epa"};
 
 struct PutRequest {
-  std::string romFile, picture, out;
-  const PictureTargetName* target = nullptr;
+  std::string romFile, picture, out, preparedOut;
+  const PictureTargetName* target = nullptr;  // null for the EPA logo
+  bool epa = false;
   int rom = 1;
-  bool centre = true, anySize = false, json = false;
+  bool centre = true, anySize = false, enlarge = false, json = false;
 };
 
 // Reads the command line; 0 when it is sound, else the usage fault's exit status.
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  const OptionSpec spec{{"--logo", "--prism", "--cadenza", "--rom", "-o"},
-                        {"--no-centre", "--any-size", "--json"}};
+  const OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
+                        {"--no-centre", "--any-size", "--enlarge", "--json"}};
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
   if (args.operands.size() != 1) return UsageFault("put", "name one ROM image file");
   for (const char* option : kTargetOptions) {
     if (!args.Has(option)) continue;
-    if (request->target) return UsageFault("put", "name one of --logo, --prism and --cadenza");
-    request->target = FindPictureTarget(option + 2);
+    if (request->target || request->epa)
+      return UsageFault("put", "name one of --logo, --prism, --cadenza and --epa");
+    request->epa = std::strcmp(option, "--epa") == 0;
+    request->target = request->epa ? nullptr : FindPictureTarget(option + 2);
     request->picture = args.Value(option);
   }
-  if (!request->target) return UsageFault("put", "name the picture with --logo, --prism or --cadenza");
+  if (!request->target && !request->epa)
+    return UsageFault("put", "name the picture with --logo, --prism, --cadenza or --epa");
   if (!args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
   const std::string rom = args.Has("--rom") ? args.Value("--rom") : "1";
   if (rom != "1" && rom != "2") return UsageFault("put", "--rom takes 1 or 2");
@@ -51,8 +59,30 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   request->rom = rom == "2" ? 2 : 1;
   request->centre = !args.Has("--no-centre");
   request->anySize = args.Has("--any-size");
+  request->enlarge = args.Has("--enlarge");
   request->json = args.Has("--json");
+  if (args.Has("--prepared-out")) request->preparedOut = args.Value("--prepared-out");
+  const bool awardOnly = request->enlarge || !request->preparedOut.empty();
+  if (awardOnly && !request->epa && request->target->moduleType != modtool::kFullScreenLogo)
+    return UsageFault("put", "--enlarge and --prepared-out go with --epa and --logo");
   return 0;
+}
+
+AwardPutRequest AwardRequestOf(const PutRequest& request) {
+  AwardPutRequest award;
+  award.romFile = request.romFile;
+  award.picture = request.picture;
+  award.out = request.out;
+  award.preparedOut = request.preparedOut;
+  award.rom = request.rom;
+  award.enlarge = request.enlarge;
+  award.json = request.json;
+  return award;
+}
+
+std::string NoLogoNote(const std::string& romFile) {
+  return romFile + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
+                   "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
 
 const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
@@ -70,16 +100,37 @@ int RunPut(int argc, char** argv, int first) {
   const bool json = request.json;
   const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
   const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
-  const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
 
-  std::string error, problem;
-  if (!OutputsAreSeparate({request.out}, {request.romFile, request.picture}, &error)) return Refuse(error, json);
+  std::string error, problem, note;
+  std::vector<std::string> outputs{request.out};
+  if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
+  if (!OutputsAreSeparate(outputs, {request.romFile, request.picture}, &error)) return Refuse(error, json);
   std::vector<uint8_t> before;
   if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
   if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
   if (!RomImagePasses(before, &problem))
     return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
                   json);
+  const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
+  if (request.epa || logo) {
+    const AwardSlot& slot = request.epa ? kEpaSlot : kFullScreenSlot;
+    ImageModule replaced;
+    if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(request.romFile + ": " + error, json);
+    const bool korvoLogo = logo && !replaced.isAwardPicture;
+    const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
+    if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
+      return Refuse(request.romFile + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
+                        "the form its BIOS takes is unknown; nothing written",
+                    json);
+    if (!korvoLogo) return PutAwardPicture(AwardRequestOf(request), slot, before, replaced);
+    if (!request.preparedOut.empty() || request.enlarge)
+      return Refuse(request.romFile + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
+                        "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
+                    json);
+    // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
+    if (!replaced.found) note = NoLogoNote(request.romFile);
+  }
+  const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= sizeof gLoadedPicture.path)
     return Refuse(request.picture + ": the path is too long; move the picture to a shorter path", json);
   const PictureVerdict verdict = JudgePicture(picturePath, request.target->picture);
@@ -127,12 +178,14 @@ int RunPut(int argc, char** argv, int first) {
     out.BeginObject().Bool("ok", true).String("target", request.target->name).Number("rom", request.rom);
     out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
     out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
+    if (!note.empty()) out.String("note", note);
     out.BeginArray("plan");
     PlanJson(out, plan, request.out);
     out.EndArray().EndObject();
     Print(out.Text() + "\n");
   } else {
-    Print(request.picture + ": " + std::to_string(compressed) + " bytes compressed, room " +
+    Print((note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " + std::to_string(compressed) +
+          " bytes compressed, room " +
           SpaceText(table.*target.spaceField) + "\n" + PlanText(plan, request.out) +
           WrittenText(request.out));
   }

@@ -11,6 +11,7 @@
 #include "commands/dual_bios_switch.h"
 #include "commands/skin_update.h"
 #include "commands_fixture.h"
+#include "lzh/member_decoder.h"
 #include "skin/picture_measure.h"
 
 namespace {
@@ -421,3 +422,104 @@ TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
 }
 
 }  // namespace
+
+// A generated board's ROM 1 carrying a real BIOS's picture module instead of its own: the
+// module's data decoded from the real image and added with the module tool.
+class AwardPictureCliTest : public RomCliTest {
+ protected:
+  std::string WithRealModule(const char* board, const char* image, uint32_t offset, const char* switchText,
+                             const char* name) {
+    const std::vector<char> real = Contents(fs::path(REAL_BIOS_DIR) / "machines" / image);
+    std::vector<uint8_t> data;
+    std::string error;
+    EXPECT_LT(offset, real.size());
+    EXPECT_TRUE(lzh::DecodeLh5Member(reinterpret_cast<const uint8_t*>(real.data()) + offset, real.size() - offset,
+                                     data, error))
+        << error;
+    const fs::path module = scratch_ / name, rom = scratch_ / (std::string(name) + ".bin");
+    std::ofstream(module, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                  static_cast<std::streamsize>(data.size()));
+    fs::copy_file(Board(board, "rom1.bin"), rom, fs::copy_options::overwrite_existing);
+    const std::string tool = Quote(MODTOOL_PROGRAM) + " " + Quote(rom.string()) + " " + switchText;
+    // From the scratch folder, so that the module is stored under its bare name.
+    EXPECT_EQ(std::system(("cd " + Quote(scratch_.string()) + " && " + tool + " release && " + tool + " " +
+                           Quote(name)).c_str()),
+              0);
+    return rom.string();
+  }
+  // The pixels of two pictures as ImageMagick reads them are the same.
+  void ExpectSamePixels(const std::string& a, const std::string& b) {
+    const ToolRun run = Start("compare", "-metric AE " + Quote(a) + " " + Quote(b) + " null:", scratch_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "0");
+  }
+  std::string Identify(const std::string& path) {
+    return Start("identify", "-format '%w %h' " + Quote(path), scratch_).out;
+  }
+};
+
+TEST_F(AwardPictureCliTest, PutWritesTheFormOfTheReplacedModuleAndExtractShowsThePreparedPicture) {
+  const std::string picture = Picture("photo.png", 300, 200);
+  const struct {
+    const char* what;
+    std::string rom;
+    const char* option;
+    const char* target;
+    const char* form;
+    const char* size;
+  } cases[] = {
+      {"EPA cells", WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa"), "--epa",
+       "epa", "EPA cells 17x6 (136x84)", "136 84"},
+      {"4-bit AWBM EPA logo", WithRealModule("default", "686bx/6BX.F2a", 0x72F7, "/epa", "AwardBmp.bmp"), "--epa",
+       "epa", "4-bit AWBM 136x84", "136 84"},
+      {"4-bit AWBM full-screen logo", WithRealModule("no-skins", "ms6119/ms6119.331", 0xB932, "/logo", "LG.BMP"),
+       "--logo", "logo", "4-bit AWBM 640x480", "640 480"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = (scratch_ / "out.bin").string(), prepared = (scratch_ / "prepared.gif").string(),
+                      extracted = (scratch_ / "extracted.gif").string();
+    fs::remove(out);
+    const ToolRun put = Cli(std::string("put ") + Quote(c.rom) + " " + c.option + " " + Quote(picture) + " -o " +
+                            Quote(out) + " --prepared-out " + Quote(prepared));
+    ASSERT_EQ(put.status, 0) << put.err;
+    EXPECT_NE(put.out.find(std::string("prepared as ") + c.form), std::string::npos) << put.out;
+    EXPECT_EQ(Start(MODTOOL_PROGRAM, Quote(out) + " --check", scratch_).status, 0);
+    const ToolRun extract = Cli(std::string("extract ") + Quote(out) + " " + c.target + " " + Quote(extracted));
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_NE(extract.out.find(c.form), std::string::npos) << extract.out;
+    EXPECT_EQ(Identify(extracted), c.size);
+    ExpectSamePixels(prepared, extracted);
+  }
+}
+
+TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason) {
+  const std::string picture = Picture("photo.png", 300, 200);
+  const std::string out = (scratch_ / "out.bin").string();
+  const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
+  fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
+  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
+  const struct {
+    const char* what;
+    std::string arguments;
+    const char* said;
+  } cases[] = {
+      {"the generated board's EPA logo is a BMP", "put " + Quote(Board("default", "rom1.bin")) + " --epa " +
+                                                       Quote(picture) + " -o " + Quote(out),
+       "holds neither EPA cells nor an AWBM bitmap"},
+      {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
+       "holds no EPA logo module (type 4002h)"},
+      {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
+      {"prepared picture not named as a GIF",
+       "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
+           " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),
+       "name a new file *.gif"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << c.what;
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+  }
+}

@@ -117,19 +117,21 @@ TEST_F(PicturesTest, TheDefaultBoardsPicturesAreListedAndExtractAsTheGifsTheyAre
   std::vector<std::string> lines;
   for (const RomPicture& picture : list.pictures) lines.push_back(DescribeRomPicture(picture).substr(0, 30));
   const std::vector<std::string> expected = {
-      "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ", "ROM 1: Cadenza skin \"Cadenza\"",
-      "ROM 2: full-screen logo \"FullS", "ROM 2: Prism skin \"Prism\", ", "ROM 2: Cadenza skin \"Cadenza\""};
+      "ROM 1: EPA logo \"epalogo.bmp\"", "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ",
+      "ROM 1: Cadenza skin \"Cadenza\"",  "ROM 2: EPA logo \"epalogo.bmp\"", "ROM 2: full-screen logo \"FullS",
+      "ROM 2: Prism skin \"Prism\", ",     "ROM 2: Cadenza skin \"Cadenza\""};
   for (size_t i = 0; i < expected.size() && i < lines.size(); ++i)
     EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
   ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
-  const char* sizes[] = {"640x480", "640x480", "400x300"};
-  for (size_t i = 0; i < 3; ++i) {
+  // The generated boards' EPA logo is a BMP, saved as the BMP it is.
+  const char* sizes[] = {"136x84", "640x480", "640x480", "400x300"};
+  for (size_t i = 0; i < 4; ++i) {
     const std::string out = (dir_ / ("out" + std::to_string(i))).string();
     std::string error;
     ASSERT_TRUE(ExtractRomPicture(list.pictures[i], out.c_str(), &error)) << error;
     EXPECT_EQ(Size(out).substr(0, 7), sizes[i]);
     EXPECT_EQ(SavedPictureName(list.pictures[i], ReadFile(out)),
-              std::string("ROM1 ") + list.pictures[i].kind + ".gif");
+              std::string("ROM1 ") + list.pictures[i].kind + (i == 0 ? ".bmp" : ".gif"));
     EXPECT_FALSE(fs::exists(out + ".part"));
   }
 }
@@ -141,7 +143,7 @@ TEST_F(PicturesTest, AnImageWhoseModulesCannotBeWalkedIsReported) {
   ASSERT_EQ(list.problems.size(), 1u);
   EXPECT_EQ(list.problems[0].rfind("ROM 1: its modules cannot be read (", 0), 0u) << list.problems[0];
   for (const RomPicture& picture : list.pictures) EXPECT_EQ(picture.rom, 2);
-  EXPECT_EQ(list.pictures.size(), 3u);
+  EXPECT_EQ(list.pictures.size(), 4u);  // EPA logo, full-screen logo, Prism and Cadenza skins
 }
 
 // A Prism module that is no picture, and one whose data is damaged: neither reaches the
