@@ -499,13 +499,17 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
   const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
   fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
   ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
+  // An EPA logo module that holds a BMP, which no BIOS of these generations shows as its logo.
+  const std::string bmpEpa = (scratch_ / "bmp-epa.bin").string();
+  fs::copy_file(withoutEpa, bmpEpa);
+  const std::string bmp = Picture("epa.bmp", 136, 84);
+  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(bmpEpa) + " /epa " + Quote(bmp)).c_str()), 0);
   const struct {
     const char* what;
     std::string arguments;
     const char* said;
   } cases[] = {
-      {"the generated board's EPA logo is a BMP", "put " + Quote(Board("default", "rom1.bin")) + " --epa " +
-                                                       Quote(picture) + " -o " + Quote(out),
+      {"an EPA logo that is a BMP", "put " + Quote(bmpEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds neither EPA cells nor an AWBM bitmap"},
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},

@@ -117,21 +117,22 @@ TEST_F(PicturesTest, TheDefaultBoardsPicturesAreListedAndExtractAsTheGifsTheyAre
   std::vector<std::string> lines;
   for (const RomPicture& picture : list.pictures) lines.push_back(DescribeRomPicture(picture).substr(0, 30));
   const std::vector<std::string> expected = {
-      "ROM 1: EPA logo \"epalogo.bmp\"", "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ",
-      "ROM 1: Cadenza skin \"Cadenza\"",  "ROM 2: EPA logo \"epalogo.bmp\"", "ROM 2: full-screen logo \"FullS",
+      "ROM 1: EPA logo \"AWARDEPA.BIN", "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ",
+      "ROM 1: Cadenza skin \"Cadenza\"", "ROM 2: EPA logo \"AWARDEPA.BIN", "ROM 2: full-screen logo \"FullS",
       "ROM 2: Prism skin \"Prism\", ",     "ROM 2: Cadenza skin \"Cadenza\""};
   for (size_t i = 0; i < expected.size() && i < lines.size(); ++i)
     EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
   ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
-  // The generated boards' EPA logo is a BMP, saved as the BMP it is.
+  // The generated boards' EPA logo is in the BIOS's cell form, saved as a GIF of its dots.
   const char* sizes[] = {"136x84", "640x480", "640x480", "400x300"};
   for (size_t i = 0; i < 4; ++i) {
     const std::string out = (dir_ / ("out" + std::to_string(i))).string();
     std::string error;
     ASSERT_TRUE(ExtractRomPicture(list.pictures[i], out.c_str(), &error)) << error;
-    EXPECT_EQ(Size(out).substr(0, 7), sizes[i]);
+    const std::string size = Size(out);
+    EXPECT_EQ(size.substr(0, size.find(' ')), sizes[i]);
     EXPECT_EQ(SavedPictureName(list.pictures[i], ReadFile(out)),
-              std::string("ROM1 ") + list.pictures[i].kind + (i == 0 ? ".bmp" : ".gif"));
+              std::string("ROM1 ") + list.pictures[i].kind + ".gif");
     EXPECT_FALSE(fs::exists(out + ".part"));
   }
 }
