@@ -21,6 +21,7 @@ from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, clos
 
 ROM1_CADENZA = 1002
 BODY = (40, 200)  # a point of the window's body, away from the buttons
+MENU_CLASS = "#32768"  # the system's class of a pop-up menu
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -56,13 +57,19 @@ def start_ready(h):
     return p
 
 
+def right_click_body(h):
+    """A right click on the body as the mouse gives it: hit-tested by the system, where the body
+    answers as the window's caption, as a hand's click is."""
+    x, y = BODY
+    h.wintest("input", MAIN_TITLE, "move", x, y, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
+
+
 def menu_choose(h, downs, keyboard=False):
     """Opens the context menu (right click on the body, or Shift+F10) and takes its row downs."""
     if keyboard:
         h.wintest("type", "shift+f10")
     else:
-        x, y = BODY
-        h.wintest("mouse", MAIN_TITLE, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
+        right_click_body(h)
     time.sleep(1.5)  # the menu takes the keyboard once it is open
     h.wintest("type", *["down"] * downs, "return")
 
@@ -95,6 +102,37 @@ def expect_damaged_start(h):
 
 
 # -- scenarios --------------------------------------------------------------------------
+def window_origin(h):
+    main = h.wait_window(MAIN_TITLE, MAIN_CLASS, 0)
+    check(main is not None, "no main window")
+    return int(main["left"]), int(main["top"])
+
+
+@scenario
+def body_menu_and_drag(wine, make):
+    """A right click on the window's body opens the context menu at the click; Escape closes it
+    and the window stays; a left drag of the body moves the window by the drag."""
+    with make("default") as h:
+        p = start_ready(h)
+        x, y = BODY
+        for _ in range(5):  # a click given while the start finishes is dropped
+            right_click_body(h)
+            menu = h.wait_window("", MENU_CLASS, 5)
+            if menu is not None:
+                break
+        check(menu is not None, "a right click on the body opened no menu")
+        left, top = window_origin(h)
+        check((int(menu["left"]), int(menu["top"])) == (left + x, top + y),
+              f"the menu at {menu['left']},{menu['top']}, the click at {left + x},{top + y}")
+        h.wintest("type", "escape")
+        check(h.wintest("wait-gone", "", "--class", MENU_CLASS, "--timeout", 10000)[0] == 0, "the menu stayed")
+        h.wintest("input", MAIN_TITLE, "move", x, y, "ldown", x, y, "move", x + 20, y + 10, "move", x + 40, y + 30,
+                  "lup", x + 40, y + 30, "--class", MAIN_CLASS)
+        time.sleep(1)
+        check(window_origin(h) == (left + 40, top + 30), f"dragged from {left},{top} to {window_origin(h)}")
+        h.exit(p)
+
+
 @scenario
 def backups_once_per_content(wine, make):
     """First start: a backup holding both (alike) ROMs; a second start adds none; after a
