@@ -193,8 +193,8 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       SCOPED_TRACE("ROM " + std::to_string(rom) + " block " + std::to_string(block / kBlock));
       TearDown();
       SetUp();
-      UseBoard("default", "fault_rom=" + std::to_string(rom) + "\npower_cut_at=" +
-                              std::to_string(block + kBlock / 2) + "\n");
+      UseBoard("default", "fault_rom=" + std::to_string(rom) +
+                              "\npower_cut_at=" + std::to_string(block + kBlock / 2) + "\n");
       StartUp();
       const std::vector<char> before = Rom(rom);
       UpdateRom1Cadenza();
@@ -212,10 +212,13 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       EXPECT_NE(host_.asked[0].find("its backup KV8-ProII_V1.3_071204_ROM1+2_"), std::string::npos)
           << host_.asked[0];
       ASSERT_EQ(host_.plans.size(), 1u);
-      EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos) << host_.plans[0];
-      EXPECT_EQ(host_.plans[0].find(rom == 1 ? "ROM 2:" : "ROM 1:"), std::string::npos) << "only the damaged ROM is written";
+      EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos)
+          << host_.plans[0];
+      EXPECT_EQ(host_.plans[0].find(rom == 1 ? "ROM 2:" : "ROM 1:"), std::string::npos)
+          << "only the damaged ROM is written";
       EXPECT_EQ(Rom(rom), before);
-      EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM " + std::to_string(rom))});
+      EXPECT_EQ(host_.Texts(),
+                std::vector<std::string>{WrittenAndVerifiedText("ROM " + std::to_string(rom))});
     }
   }
 }
@@ -355,12 +358,12 @@ TEST_F(RomSafetyTest, ARomImageIsTakenOnlyWhole_AndRestoresTheChosenRoms) {
   EXPECT_EQ(Rom(2), original);
 }
 
-// An image whose system BIOS the board has never held (the level-2 board's ROM 2 runs one that
-// is in no ROM, backup or level-2 image of the default board) is named as such in the plan and
-// needs a second yes; one the board has held needs none.
-TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosNeedsASecondYes) {
-  UseBoard("bastion-level2");
-  const std::vector<char> foreign = Rom(2);
+// An image whose system BIOS the board has never held (the foreign board's, in no ROM, backup
+// or level-2 image of the default board) is named in the plan and the second question as the
+// image states it, and needs a second yes; one the board has held needs none.
+TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
+  UseBoard("foreign");
+  const std::vector<char> foreign = Rom(1);
   TearDown();
   SetUp();
   UseBoard("default");
@@ -386,9 +389,14 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosNeedsASecondYes) {
     answers.last = secondYes;
     EXPECT_EQ(RunRomRestore(answers, *board_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
     ASSERT_EQ(answers.plans.size(), 1u);
-    EXPECT_NE(answers.plans[0].find("ANOTHER BIOS"), std::string::npos) << answers.plans[0];
+    // The foreign board's generator puts its model and version into its system BIOS.
+    EXPECT_NE(answers.plans[0].find("ANOTHER BIOS: \"TX845-M R1.07 021119\" is a system BIOS that this board "
+                                    "has never held"),
+              std::string::npos)
+        << answers.plans[0];
     ASSERT_EQ(answers.asked.size(), 3u);
-    EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin"));
+    EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin", "TX845-M R1.07 021119"));
+    EXPECT_NE(answers.asked[2].find("\"TX845-M R1.07 021119\""), std::string::npos) << answers.asked[2];
     EXPECT_EQ(Rom(1), secondYes ? foreign : rom1);
   }
 }

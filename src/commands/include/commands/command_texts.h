@@ -22,7 +22,8 @@ std::string WrittenAndVerifiedText(const std::string& written);
 // before the write was written back and read back, passes whether what it now holds passes the
 // module tool's check; otherRomWorks that the other ROM (on a dual-ROM board) holds a BIOS
 // that passes the check. written lists the ROMs written before it.
-std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks, const std::string& written);
+std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks,
+                            const std::string& written);
 
 // Repair and restore.
 std::string NothingToRepairText();
@@ -42,8 +43,9 @@ std::string NothingToWriteText();
 // After a failed write the free space could not be measured again.
 std::string SpaceNotMeasuredAgainText();
 
-// A restore image whose system BIOS this board has never held: the second question.
-std::string ForeignBiosQuestion(const std::string& fileName);
+// A restore image whose system BIOS this board has never held: the second question, naming
+// that BIOS as the image states it (identity; empty: it could not be read, which is said).
+std::string ForeignBiosQuestion(const std::string& fileName, const std::string& identity);
 
 // Why the write plan shows a ROM losing modules and gaining none.
 constexpr char kPrismOrLogoReason[] =
