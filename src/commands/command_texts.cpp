@@ -95,6 +95,26 @@ std::string RepairSourceQuestion(int rom, const std::string& source) {
   return Rom(rom) + " is damaged. Repair it from " + source + "?";
 }
 
+namespace {
+std::string LevelAsRead(int other, int level) {
+  return level == 0
+             ? "its BIOS level could not be read"
+             : "BIOS level " + std::to_string(level) + ", as read from " + Rom(other) + "'s sound content";
+}
+}  // namespace
+
+std::string RepairFromOtherRomQuestion(int rom, int other, int level) {
+  return Rom(rom) + " is damaged, and no backup of it passes the check, so which BIOS it ran is not known. " +
+         Rom(rom) + " can be repaired from " + Rom(other) + ": it will then hold exactly what " + Rom(other) +
+         " holds now (" + LevelAsRead(other, level) + ").\n\nRepair " + Rom(rom) + " from " + Rom(other) +
+         "?";
+}
+
+std::string OtherRomSourceNote(int other, int level) {
+  return "What " + Rom(other) + " holds now, written whole (" + LevelAsRead(other, level) +
+         "); no backup of this ROM passes the check.";
+}
+
 std::string RestoreRomQuestion(int rom, const std::string& fileName) {
   return "Write the ROM image " + fileName + " to " + Rom(rom) + "?";
 }

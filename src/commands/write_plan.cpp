@@ -88,6 +88,7 @@ std::string RomLines(const WritePlan& plan, const RomWritePlan& rom) {
     text += "  Not written: it already holds exactly this content and stays as it is.\n";
     return text;
   }
+  if (!rom.source.empty()) text += "  Written: " + rom.source + "\n";
   if (rom.foreignBios) {
     const std::string held = " (not in its ROMs, its backups or its level-2 images)";
     text += rom.foreignBiosIdentity.empty()

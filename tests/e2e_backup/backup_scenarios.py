@@ -257,18 +257,24 @@ def power_cut_repaired(wine, make):
 def damaged_board_repaired(wine, make):
     """The generated damaged board: reported at start; Repair ROM... (through Shift+F10) finds
     no backup of ROM 1 that passes the check, so it does not guess which BIOS ROM 1 ran: it
-    says so, and both ROMs stay as they were."""
+    offers sound ROM 2's content, its level read from ROM 2, and the plan says so; ROM 1 then
+    holds what ROM 2 holds."""
     with make("damaged-rom1") as h:
         p = h.start()
         expect_damaged_start(h)
-        menu_choose_until(h, 2, "Error", keyboard=True)
-        box = h.wait_message_box("Error", 60)
-        check(box["message"].startswith("There is nothing to repair ROM 1 from"), f"repair says {box['message']!r}")
-        check("Restore from backup..." in box["message"], f"no way on is told: {box['message']!r}")
-        h.close_window("Error", IDOK, "the repair message")
-        h.exit(p)
-        for rom in ("rom1.bin", "rom2.bin"):
-            check((h.board / rom).read_bytes() == h.pristine[rom], f"{rom} changed")
+        menu_choose_until(h, 2, "Note", keyboard=True)
+        box = h.wait_message_box("Note", 60)
+        text = box["message"]
+        check(text.startswith("ROM 1 is damaged, and no backup of it passes the check") and
+              "it will then hold exactly what ROM 2 holds now (BIOS level 1, as read from ROM 2's sound content)"
+              in text and text.endswith("Repair ROM 1 from ROM 2?"), f"repair asks {text!r}")
+        close_note(h, IDYES, "the repair question")
+        plan = confirm_plan(h)
+        check("ROM 1:\n  Written: What ROM 2 holds now, written whole (BIOS level 1, as read from ROM 2's sound "
+              "content)" in plan and "ROM 2:" not in plan, f"plan {plan!r}")
+        finish_flash(h, p, plan=False)
+        expect_rom(h, "rom1.bin", h.pristine["rom2.bin"])
+        expect_rom(h, "rom2.bin", h.pristine["rom2.bin"])
 
 
 @scenario

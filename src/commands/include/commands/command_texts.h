@@ -29,6 +29,10 @@ std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWo
 std::string NothingToRepairText();
 std::string NoRepairSourceText(int rom);
 std::string RepairSourceQuestion(int rom, const std::string& source);
+// A damaged ROM without a sound backup of its own, repaired from the other ROM: what is written
+// and which BIOS level it runs, as read from the other ROM (level 0: unread).
+std::string RepairFromOtherRomQuestion(int rom, int other, int level);
+std::string OtherRomSourceNote(int other, int level);
 std::string RestoreRomQuestion(int rom, const std::string& fileName);
 std::string RomImageRefusedText(const std::string& fileName, const std::string& reason);
 constexpr char kRomImageSizeReason[] = "it is not exactly the size of this board's ROM";

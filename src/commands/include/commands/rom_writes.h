@@ -17,6 +17,7 @@ struct RomImages {
   std::string reason;               // why a ROM only loses modules (the plan's "Why:"); empty: none said
   bool foreignBios = false;         // the images' system BIOS is none that this board has held
   std::string foreignBiosIdentity;  // that BIOS as the images state it; empty: unread
+  std::string source;               // where the images come from, as the plan tells it; empty: none
 };
 
 // Shows the write plan of images against the ROMs' content as kept in their records; true when

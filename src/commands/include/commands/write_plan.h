@@ -38,6 +38,7 @@ struct RomWritePlan {
   std::string backupFile;           // the backup of its content from before; empty: none
   bool foreignBios = false;         // the new content's system BIOS is none that this board has held
   std::string foreignBiosIdentity;  // that BIOS as it states itself (ReadBiosIdentity); empty: unread
+  std::string source;               // where the new content comes from, when the command says; empty: none
 };
 
 struct WritePlan {
