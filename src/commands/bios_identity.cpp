@@ -1,6 +1,5 @@
 #include "commands/bios_identity.h"
 
-#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -48,8 +47,11 @@ std::vector<Run> Runs(const std::vector<uint8_t>& data) {
   return runs;
 }
 
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsAlnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+// ASCII only, whatever the C library's locale: the BIOS's texts are ASCII.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAlnum(char c) { return IsDigit(c) || IsUpper(c) || IsLower(c); }
 
 // "Award Modular BIOS v6.00PG" in text: the name and its version up to a blank or comma; empty
 // when the version runs on into other letters ("v6.00PGSave").
@@ -61,7 +63,7 @@ std::string VersionLine(const std::string& text, const char* name) {
   size_t end = version;
   while (end < text.size() && (IsAlnum(text[end]) || text[end] == '.')) ++end;
   for (size_t i = version; i < end; ++i)  // letters after the figures: capitals only ("6.00PG", "4.51GPM")
-    if (std::islower(static_cast<unsigned char>(text[i]))) return std::string();
+    if (IsLower(text[i])) return std::string();
   return text.substr(at, end - at);
 }
 
@@ -85,7 +87,7 @@ std::string BiosIdString(const std::string& text) {
 // and the six figures of its date ("V1.3 071204").
 bool IsBoardVersion(const std::string& text) {
   size_t i = 0;
-  if (text.empty() || !std::isupper(static_cast<unsigned char>(text[i++]))) return false;
+  if (text.empty() || !IsUpper(text[i++])) return false;
   const auto figures = [&](size_t least) {
     const size_t start = i;
     while (i < text.size() && IsDigit(text[i])) ++i;
@@ -101,8 +103,7 @@ bool IsBoardVersion(const std::string& text) {
 // starting with a capital and holding a figure ("KV8-ProII", "TX845-M").
 bool IsBoardModel(const std::string& text) {
   const size_t hyphen = text.find('-');
-  if (hyphen == std::string::npos || hyphen == 0 || !std::isupper(static_cast<unsigned char>(text[0])))
-    return false;
+  if (hyphen == std::string::npos || hyphen == 0 || !IsUpper(text[0])) return false;
   bool figure = false;
   for (size_t i = 0; i < hyphen; ++i) figure = figure || IsDigit(text[i]);
   if (!figure || text.back() == '-') return false;

@@ -75,33 +75,32 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
 }
 
 struct Named {
+  const char* folder;
   const char* file;
   const char* identity;
 };
 
 TEST(BiosIdentity, GeneratedBoardsAndRealImagesAreNamedAsTheyStateThemselves) {
-  const Named boards[] = {
-      {"default/rom1.bin", "KV8-ProII V1.3 071204"},
-      {"bastion-level2/rom2.bin", "KV8-ProII V1.3 071204"},
-      {"single-256k/rom1.bin", "KM6-Lite V2.1 030515"},
-      {"foreign/rom1.bin", "TX845-M R1.07 021119"},
+  // The generated boards as their generator names them; the real images as their strings show
+  // them to a reader of the decoded module.
+  const Named images[] = {
+      {BOARDS_DIR, "default/rom1.bin", "KV8-ProII V1.3 071204"},
+      {BOARDS_DIR, "bastion-level2/rom2.bin", "KV8-ProII V1.3 071204"},
+      {BOARDS_DIR, "single-256k/rom1.bin", "KM6-Lite V2.1 030515"},
+      {BOARDS_DIR, "foreign/rom1.bin", "TX845-M R1.07 021119"},
+      {REAL_BIOS_DIR, "machines/ms6318/ms6318hp.bin",
+       "Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00"},
+      {REAL_BIOS_DIR, "machines/5ax/6Z5KKG09.bin", "AwardBIOS v6.00PG, 09/12/2002-ALADDIN5-6Z5KKG09C-00"},
+      {REAL_BIOS_DIR, "machines/be6ii/BEH_NZ.BIN",
+       "Award Modular BIOS v6.00PG, 11/09/1999-i440BX-W977-6A69KA19C-NZ"},
+      {REAL_BIOS_DIR, "machines/5sbm2/5SBM0326.BIN",
+       "Award Modular BIOS v4.50PG, 03/21/96-SiS-5501-5503-2A5ICC3AC-00"},
+      {REAL_BIOS_DIR, "machines/abpb4/486-AB-PB4.BIN",
+       "Award Modular BIOS v4.50G, 10/30/95-ALI-1487/89-2A4KDA12C-5E"},
+      {REAL_BIOS_DIR, "machines/430vx/55XWUQ0E.BIN", "Award Modular BIOS v4.51PG, 12/10/97-i430VX"},
   };
-  for (const Named& board : boards) {
-    const std::vector<uint8_t> image = ReadFile(fs::path(BOARDS_DIR) / board.file);
-    ASSERT_FALSE(image.empty()) << board.file;
-    EXPECT_EQ(ReadBiosIdentity(image), board.identity) << board.file;
-  }
-  // As their strings show them to a reader of the decoded module.
-  const Named real[] = {
-      {"machines/ms6318/ms6318hp.bin", "Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00"},
-      {"machines/5ax/6Z5KKG09.bin", "AwardBIOS v6.00PG, 09/12/2002-ALADDIN5-6Z5KKG09C-00"},
-      {"machines/be6ii/BEH_NZ.BIN", "Award Modular BIOS v6.00PG, 11/09/1999-i440BX-W977-6A69KA19C-NZ"},
-      {"machines/5sbm2/5SBM0326.BIN", "Award Modular BIOS v4.50PG, 03/21/96-SiS-5501-5503-2A5ICC3AC-00"},
-      {"machines/abpb4/486-AB-PB4.BIN", "Award Modular BIOS v4.50G, 10/30/95-ALI-1487/89-2A4KDA12C-5E"},
-      {"machines/430vx/55XWUQ0E.BIN", "Award Modular BIOS v4.51PG, 12/10/97-i430VX"},
-  };
-  for (const Named& image : real) {
-    const std::vector<uint8_t> bytes = ReadFile(fs::path(REAL_BIOS_DIR) / image.file);
+  for (const Named& image : images) {
+    const std::vector<uint8_t> bytes = ReadFile(fs::path(image.folder) / image.file);
     ASSERT_FALSE(bytes.empty()) << image.file;
     EXPECT_EQ(ReadBiosIdentity(bytes), image.identity) << image.file;
   }

@@ -100,22 +100,26 @@ TEST(WritePlanTest, AnotherBoardsBiosIsNamedOrSaidToBeUnread) {
   RomWritePlan rom =
       PlanRomWrite(1, ImageWith({kSystem, kExtension}), ImageWith({kLevel2System, kExtension}), "b.bin");
   rom.foreignBios = true;
-  rom.foreignBiosIdentity = "Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00";
-  const std::string named = FormatWritePlan({{rom}, "", ""});
-  EXPECT_NE(
-      named.find("  ANOTHER BIOS: \"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00\" is a "
-                 "system BIOS that this board has never held (not in its ROMs, its backups or its level-2 "
-                 "images). It may not start this PC.\n"),
-      std::string::npos)
-      << named;
-  rom.foreignBiosIdentity.clear();
-  const std::string unread = FormatWritePlan({{rom}, "", ""});
-  EXPECT_NE(
-      unread.find("  ANOTHER BIOS: its system BIOS is none that this board has held (not in its ROMs, its "
-                  "backups or its level-2 images), and its model and version could not be read. It may not "
-                  "start this PC.\n"),
-      std::string::npos)
-      << unread;
-  EXPECT_EQ(unread.find("\"\""), std::string::npos) << unread;
+  const struct {
+    const char* identity;
+    const char* line;
+  } cases[] = {
+      {"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00",
+       "  ANOTHER BIOS: \"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00\" is a system BIOS "
+       "that "
+       "this board has never held (not in its ROMs, its backups or its level-2 images). It may not start "
+       "this "
+       "PC.\n"},
+      {"",
+       "  ANOTHER BIOS: its system BIOS is none that this board has held (not in its ROMs, its backups or "
+       "its "
+       "level-2 images), and its model and version could not be read. It may not start this PC.\n"},
+  };
+  for (const auto& c : cases) {
+    rom.foreignBiosIdentity = c.identity;
+    const std::string text = FormatWritePlan({{rom}, "", ""});
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"\""), std::string::npos) << text;
+  }
 }
 }  // namespace
