@@ -28,7 +28,8 @@ std::string WrittenAndVerifiedText(const std::string& written) {
          " written and read back: the content is exactly as planned.";
 }
 
-std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks, const std::string& written) {
+std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks,
+                            const std::string& written) {
   std::string text = "Writing " + Rom(rom) + " failed: a block still differed after a second try.\n\n";
   if (!written.empty()) text += written + " was written and verified with the new content.\n";
   if (restored && passes) {
@@ -66,7 +67,8 @@ std::string NoRepairSourceText(int rom) {
          " passes the check. Which BIOS " + Rom(rom) +
          " ran is known only from its backups, so Lumora does not guess it.\n\nDo not restart the PC "
          "from " +
-         Rom(rom) + ". If you know which BIOS it ran, restore that image: right-click the window and "
+         Rom(rom) +
+         ". If you know which BIOS it ran, restore that image: right-click the window and "
          "choose \"Restore from backup...\".";
 }
 
@@ -79,15 +81,38 @@ std::string SpaceNotMeasuredAgainText() {
          "shown may be out of date.\n\nClose Lumora and start it again before the next update.";
 }
 
-std::string ForeignBiosQuestion(const std::string& fileName) {
-  return "The ROM image " + fileName +
-         " runs a system BIOS that this board has never held: it is in none of its ROMs, its backups "
-         "or its level-2 images. It may be another board's BIOS and may not start this PC.\n\n"
-         "Write it anyway?";
+std::string ForeignBiosQuestion(const std::string& fileName, const std::string& identity) {
+  const std::string held = "it is in none of its ROMs, its backups or its level-2 images";
+  const std::string runs = identity.empty() ? " runs a system BIOS that this board has never held: " + held +
+                                                  "; its model and version could not be read."
+                                            : " runs the system BIOS \"" + identity +
+                                                  "\", which this board has never held: " + held + ".";
+  return "The ROM image " + fileName + runs +
+         " It may be another board's BIOS and may not start this PC.\n\nWrite it anyway?";
 }
 
 std::string RepairSourceQuestion(int rom, const std::string& source) {
   return Rom(rom) + " is damaged. Repair it from " + source + "?";
+}
+
+namespace {
+std::string LevelAsRead(int other, int level) {
+  return level == 0
+             ? "its BIOS level could not be read"
+             : "BIOS level " + std::to_string(level) + ", as read from " + Rom(other) + "'s sound content";
+}
+}  // namespace
+
+std::string RepairFromOtherRomQuestion(int rom, int other, int level) {
+  return Rom(rom) + " is damaged, and no backup of it passes the check, so which BIOS it ran is not known. " +
+         Rom(rom) + " can be repaired from " + Rom(other) + ": it will then hold exactly what " + Rom(other) +
+         " holds now (" + LevelAsRead(other, level) + ").\n\nRepair " + Rom(rom) + " from " + Rom(other) +
+         "?";
+}
+
+std::string OtherRomSourceNote(int other, int level) {
+  return "What " + Rom(other) + " holds now, written whole (" + LevelAsRead(other, level) +
+         "); no backup of this ROM passes the check.";
 }
 
 std::string RestoreRomQuestion(int rom, const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cctype>
 
+#include "commands/bios_identity.h"
 #include "commands/bios_level.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
@@ -89,8 +90,10 @@ int RunRomRestore(CommandHost& host, Board& board) {
     return 0;
   }
   images.foreignBios = !BoardHasHeldBios(image);
+  if (images.foreignBios) images.foreignBiosIdentity = ReadBiosIdentity(image);
   if (!ConfirmRomWrite(host, images)) return 0;
-  if (images.foreignBios && !host.AskYesNo(ForeignBiosQuestion(name).c_str())) return 0;
+  if (images.foreignBios && !host.AskYesNo(ForeignBiosQuestion(name, images.foreignBiosIdentity).c_str()))
+    return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
   return WriteRoms(host, board, images);
 }

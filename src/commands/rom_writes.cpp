@@ -90,6 +90,8 @@ bool ConfirmRomWrite(CommandHost& host, const RomImages& images) {
     const RomRecord& record = RomRecordOf(step.rom);
     plan.roms.push_back(PlanRomWrite(step.rom, record.content, *step.image, record.backupFile));
     plan.roms.back().foreignBios = images.foreignBios;
+    plan.roms.back().foreignBiosIdentity = images.foreignBiosIdentity;
+    plan.roms.back().source = images.source;
   }
   plan.reason = images.reason;
   return host.ConfirmWrite(FormatWritePlan(plan).c_str());

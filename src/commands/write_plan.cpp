@@ -88,9 +88,16 @@ std::string RomLines(const WritePlan& plan, const RomWritePlan& rom) {
     text += "  Not written: it already holds exactly this content and stays as it is.\n";
     return text;
   }
-  if (rom.foreignBios)
-    text += "  ANOTHER BIOS: its system BIOS is none that this board has held (not in its ROMs, its "
-            "backups or its level-2 images). It may not start this PC.\n";
+  if (!rom.source.empty()) text += "  Written: " + rom.source + "\n";
+  if (rom.foreignBios) {
+    const std::string held = " (not in its ROMs, its backups or its level-2 images)";
+    text += rom.foreignBiosIdentity.empty()
+                ? "  ANOTHER BIOS: its system BIOS is none that this board has held" + held +
+                      ", and its model and version could not be read. It may not start this PC.\n"
+                : "  ANOTHER BIOS: \"" + rom.foreignBiosIdentity +
+                      "\" is a system BIOS that this board has never held" + held +
+                      ". It may not start this PC.\n";
+  }
   if (!rom.beforeIntact) {
     text += "  Its current content is damaged; the whole ROM is replaced.\n";
     if (rom.afterIntact) text += "  It will hold: " + ModuleList(rom.added) + "\n";
@@ -99,7 +106,8 @@ std::string RomLines(const WritePlan& plan, const RomWritePlan& rom) {
   } else {
     text += "  Removes: " + ModuleList(rom.removed) + "\n";
     text += "  Adds: " + ModuleList(rom.added) + "\n";
-    if (rom.added.empty() && !rom.removed.empty() && !plan.reason.empty()) text += "  Why: " + plan.reason + "\n";
+    if (rom.added.empty() && !rom.removed.empty() && !plan.reason.empty())
+      text += "  Why: " + plan.reason + "\n";
   }
   if (rom.beforeIntact && rom.afterIntact)
     text += "  Free space: " + Bytes(rom.freeBefore) + " now, " + Bytes(rom.freeAfter) + " after the write\n";

@@ -112,28 +112,67 @@ std::string Figures(uint32_t image, uint32_t logo, uint32_t prism, uint32_t cade
   return line + "\n";
 }
 
-TEST_F(RomCliTest, PutWritesWhatTheProgramWritesForEveryTargetAndRom) {
+// The module tool run by hand on a copy of rom, as the update's course is known for the
+// target: the releases one after the other (a release of a module the image lacks changes
+// nothing), then the picture added under its module name. The edited copy's bytes.
+std::vector<char> HandEdit(const fs::path& scratch, const std::string& rom,
+                           const std::vector<std::string>& releases, const std::string& add,
+                           const std::string& storedName, const std::string& picture) {
+  const fs::path dir = scratch / "hand";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(rom, dir / "rom.bin");
+  fs::copy_file(picture, dir / storedName);
+  const std::string tool = "cd " + Quote(dir.string()) + " && " + Quote(MODTOOL_PROGRAM) + " rom.bin ";
+  for (const std::string& release : releases) std::system((tool + release + " release 2>/dev/null").c_str());
+  EXPECT_EQ(std::system((tool + add + " " + Quote(storedName)).c_str()), 0) << add;
+  return Contents(dir / "rom.bin");
+}
+
+TEST_F(RomCliTest, PutWritesWhatTheModuleToolWritesByHandAndWhatTheProgramWrites) {
   const std::string logo = Picture("logo.gif", 320, 200), skin = Picture("skin.gif", 640, 480);
   struct Case {
     const char* option;
     int32_t target;
     int rom;
     const std::string* picture;
+    std::vector<std::string> releases;  // a Prism skin and a full-screen logo exclude each other
+    const char* add;
+    const char* stored;  // the module's name, as the BIOS looks it up
+    const char* type;    // as --list prints it
   };
+  const std::vector<std::string> logoOrPrism = {"/logo", "/logo1", "/logo2"};
   // The program offers no full-screen logo in ROM 2.
-  const Case cases[] = {{"--logo", kTargetRom1FullScreen, 1, &logo},
-                        {"--prism", kTargetRom1Prism, 1, &skin},
-                        {"--cadenza", kTargetRom1Cadenza, 1, &skin},
-                        {"--prism", kTargetRom2Prism, 2, &skin},
-                        {"--cadenza", kTargetRom2Cadenza, 2, &skin}};
+  const Case cases[] = {{"--logo", kTargetRom1FullScreen, 1, &logo, logoOrPrism, "/logo", "FullScr", "4000"},
+                        {"--prism", kTargetRom1Prism, 1, &skin, logoOrPrism, "/logo1", "Prism", "4F01"},
+                        {"--cadenza", kTargetRom1Cadenza, 1, &skin, {"/logo7"}, "/logo7", "Cadenza", "4F07"},
+                        {"--prism", kTargetRom2Prism, 2, &skin, logoOrPrism, "/logo1", "Prism", "4F01"},
+                        {"--cadenza", kTargetRom2Cadenza, 2, &skin, {"/logo7"}, "/logo7", "Cadenza", "4F07"}};
   for (const char* board : {"default", "bastion-level2"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(board) + " " + c.option + " ROM " + std::to_string(c.rom));
-      const std::vector<char> expected = ProgramUpdate(board, c.target, *c.picture);
+      const std::string rom = Board(board, c.rom == 2 ? "rom2.bin" : "rom1.bin");
       const fs::path out = scratch_ / "out.bin";
-      const ToolRun run =
-          Cli("put " + Quote(Board(board, c.rom == 2 ? "rom2.bin" : "rom1.bin")) + " " + c.option + " " +
-              Quote(*c.picture) + " --rom " + std::to_string(c.rom) + " -o " + Quote(out.string()));
+      const std::string put = "put " + Quote(rom) + " " + c.option + " " + Quote(*c.picture) + " --rom " +
+                              std::to_string(c.rom) + " -o " + Quote(out.string());
+      // Placed as it is: the module tool's own edit by hand, and the module as --list tells it.
+      ToolRun run = Cli(put + " --no-centre");
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::vector<char> byHand = HandEdit(scratch_, rom, c.releases, c.add, c.stored, *c.picture);
+      EXPECT_NE(byHand, Contents(rom));
+      EXPECT_EQ(Contents(out), byHand);
+      const ToolRun list = Start(MODTOOL_PROGRAM, Quote(out.string()) + " --list", scratch_);
+      const std::string module = std::string(" ") + c.type + " ";
+      const size_t at = list.out.find(module);
+      ASSERT_NE(at, std::string::npos) << list.out;
+      const std::string line = list.out.substr(at, list.out.find('\n', at) - at);
+      const std::string size = std::to_string(fs::file_size(*c.picture));
+      EXPECT_NE(line.find(" " + size + " " + c.stored), std::string::npos)
+          << line << " (original size " << size << ")";
+      EXPECT_EQ(list.out.find(module, at + 1), std::string::npos) << "one such module: " << list.out;
+      // As the program writes it, a GIF logo centred.
+      const std::vector<char> expected = ProgramUpdate(board, c.target, *c.picture);
+      run = Cli(put);
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(Contents(out), expected);
       EXPECT_NE(run.out.find("Write plan for ROM " + std::to_string(c.rom)), std::string::npos) << run.out;

@@ -193,8 +193,8 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       SCOPED_TRACE("ROM " + std::to_string(rom) + " block " + std::to_string(block / kBlock));
       TearDown();
       SetUp();
-      UseBoard("default", "fault_rom=" + std::to_string(rom) + "\npower_cut_at=" +
-                              std::to_string(block + kBlock / 2) + "\n");
+      UseBoard("default", "fault_rom=" + std::to_string(rom) +
+                              "\npower_cut_at=" + std::to_string(block + kBlock / 2) + "\n");
       StartUp();
       const std::vector<char> before = Rom(rom);
       UpdateRom1Cadenza();
@@ -215,10 +215,13 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       EXPECT_NE(host_.asked[0].find("its backup KV8-ProII_V1.3_071204_ROM1+2_"), std::string::npos)
           << host_.asked[0];
       ASSERT_EQ(host_.plans.size(), 1u);
-      EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos) << host_.plans[0];
-      EXPECT_EQ(host_.plans[0].find(rom == 1 ? "ROM 2:" : "ROM 1:"), std::string::npos) << "only the damaged ROM is written";
+      EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos)
+          << host_.plans[0];
+      EXPECT_EQ(host_.plans[0].find(rom == 1 ? "ROM 2:" : "ROM 1:"), std::string::npos)
+          << "only the damaged ROM is written";
       EXPECT_EQ(Rom(rom), before);
-      EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM " + std::to_string(rom))});
+      EXPECT_EQ(host_.Texts(),
+                std::vector<std::string>{WrittenAndVerifiedText("ROM " + std::to_string(rom))});
     }
   }
 }
@@ -280,8 +283,9 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
-// is not guessed; ROM 2's backup restores it once the user chooses it.
-TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRestoredFromRom2sBackup) {
+// is not guessed, and the repair offers sound ROM 2's content, saying so in the question and
+// the plan with ROM 2's BIOS level as read from ROM 2; a No leaves ROM 1 as it is.
+TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) {
   UseBoard("damaged-rom1");
   ASSERT_EQ(RunStartUp(host_, *board_), 1);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
@@ -291,10 +295,28 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRestoredFromRom2sB
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
   host_ = RecordingHost();
   const std::vector<char> rom1 = Rom(1);
+  host_.yes = false;
   EXPECT_EQ(RunRepairRom(host_, *board_), 0);
-  EXPECT_EQ(host_.Texts(), std::vector<std::string>{NoRepairSourceText(1)});
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 1)});
+  EXPECT_NE(host_.asked[0].find("(BIOS level 1, as read from ROM 2's sound content)"), std::string::npos);
+  EXPECT_TRUE(host_.plans.empty());
   EXPECT_EQ(Rom(1), rom1);
   host_ = RecordingHost();
+  host_.yes = true;
+  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find("ROM 1:\n  Written: " + OtherRomSourceNote(2, 1) + "\n"), std::string::npos)
+      << host_.plans[0];
+  EXPECT_EQ(host_.plans[0].find("ROM 2:"), std::string::npos) << "ROM 2 is not written";
+  EXPECT_EQ(Rom(1), Rom(2));
+  Restart();
+  EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+}
+
+// ROM 2's own backup restores the damaged ROM 1 once the user chooses it.
+TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsRestoredFromRom2sBackup) {
+  UseBoard("damaged-rom1");
+  StartUp();
   const std::string backup = RomRecordOf(2).backupFile;
   const std::string path = (dir_ / kBackupFolder / backup).string();
   ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), backup.c_str()));
@@ -303,6 +325,24 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRestoredFromRom2sB
   EXPECT_EQ(host_.asked.size(), 2u) << "the two ROM questions; ROM 2's BIOS is this board's own";
   Restart();
   EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+}
+
+// ROM 1 of the level-2 board broken where no backup of it passes the check: the repair from
+// ROM 2 tells the level ROM 2 runs (2), read from ROM 2, not a level guessed for ROM 1.
+TEST_F(RomSafetyTest, ARepairFromTheOtherRomTellsTheLevelReadFromIt) {
+  UseBoard("bastion-level2");
+  fs::copy_file(fs::path(BOARDS_DIR) / "damaged-rom1" / "rom1.bin", dir_ / "board" / "rom1.bin",
+                fs::copy_options::overwrite_existing);
+  OpenBoard();
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
+  host_ = RecordingHost();
+  host_.yes = true;
+  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 2)});
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find(OtherRomSourceNote(2, 2)), std::string::npos) << host_.plans[0];
+  EXPECT_EQ(Rom(1), Rom(2));
 }
 
 TEST_F(RomSafetyTest, NoRepairSourceAndNothingToRepairAreTold) {
@@ -314,7 +354,7 @@ TEST_F(RomSafetyTest, NoRepairSourceAndNothingToRepairAreTold) {
   SetUp();
   UseBoard("damaged-rom1");
   fs::copy_file(dir_ / "board" / "rom1.bin", dir_ / "board" / "rom2.bin",
-                fs::copy_options::overwrite_existing);
+                fs::copy_options::overwrite_existing);  // both damaged: no sound ROM to take
   Restart();
   host_ = RecordingHost();
   const std::vector<char> rom1 = Rom(1);
@@ -358,12 +398,12 @@ TEST_F(RomSafetyTest, ARomImageIsTakenOnlyWhole_AndRestoresTheChosenRoms) {
   EXPECT_EQ(Rom(2), original);
 }
 
-// An image whose system BIOS the board has never held (the level-2 board's ROM 2 runs one that
-// is in no ROM, backup or level-2 image of the default board) is named as such in the plan and
-// needs a second yes; one the board has held needs none.
-TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosNeedsASecondYes) {
-  UseBoard("bastion-level2");
-  const std::vector<char> foreign = Rom(2);
+// An image whose system BIOS the board has never held (the foreign board's, in no ROM, backup
+// or level-2 image of the default board) is named in the plan and the second question as the
+// image states it, and needs a second yes; one the board has held needs none.
+TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
+  UseBoard("foreign");
+  const std::vector<char> foreign = Rom(1);
   TearDown();
   SetUp();
   UseBoard("default");
@@ -389,9 +429,14 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosNeedsASecondYes) {
     answers.last = secondYes;
     EXPECT_EQ(RunRomRestore(answers, *board_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
     ASSERT_EQ(answers.plans.size(), 1u);
-    EXPECT_NE(answers.plans[0].find("ANOTHER BIOS"), std::string::npos) << answers.plans[0];
+    // The foreign board's generator puts its model and version into its system BIOS.
+    EXPECT_NE(answers.plans[0].find("ANOTHER BIOS: \"TX845-M R1.07 021119\" is a system BIOS that this board "
+                                    "has never held"),
+              std::string::npos)
+        << answers.plans[0];
     ASSERT_EQ(answers.asked.size(), 3u);
-    EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin"));
+    EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin", "TX845-M R1.07 021119"));
+    EXPECT_NE(answers.asked[2].find("\"TX845-M R1.07 021119\""), std::string::npos) << answers.asked[2];
     EXPECT_EQ(Rom(1), secondYes ? foreign : rom1);
   }
 }

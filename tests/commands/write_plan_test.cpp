@@ -85,12 +85,41 @@ TEST(WritePlanTest, DamagedAndUnchangedRomsAreToldAsSuch) {
   EXPECT_TRUE(same.unchanged);
   EXPECT_TRUE(same.removed.empty() && same.added.empty());
   const std::string text = FormatWritePlan({{same, repair}, "", ""});
-  EXPECT_NE(text.find("ROM 2:\n  Not written: it already holds exactly this content"), std::string::npos) << text;
+  EXPECT_NE(text.find("ROM 2:\n  Not written: it already holds exactly this content"), std::string::npos)
+      << text;
   EXPECT_EQ(text.find("b2.bin"), std::string::npos) << "nothing about a ROM that is not written" << text;
   EXPECT_NE(text.find("damaged; the whole ROM is replaced"), std::string::npos) << text;
   EXPECT_NE(text.find("It will hold: BIOS level (" + std::to_string(kSystem.size() + kExtension.size())),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Cadenza skin"), std::string::npos) << text;
+}
+
+// Another board's BIOS is named as its image states it, or said to be unreadable: never blank.
+TEST(WritePlanTest, AnotherBoardsBiosIsNamedOrSaidToBeUnread) {
+  RomWritePlan rom =
+      PlanRomWrite(1, ImageWith({kSystem, kExtension}), ImageWith({kLevel2System, kExtension}), "b.bin");
+  rom.foreignBios = true;
+  const struct {
+    const char* identity;
+    const char* line;
+  } cases[] = {
+      {"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00",
+       "  ANOTHER BIOS: \"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00\" is a system BIOS "
+       "that "
+       "this board has never held (not in its ROMs, its backups or its level-2 images). It may not start "
+       "this "
+       "PC.\n"},
+      {"",
+       "  ANOTHER BIOS: its system BIOS is none that this board has held (not in its ROMs, its backups or "
+       "its "
+       "level-2 images), and its model and version could not be read. It may not start this PC.\n"},
+  };
+  for (const auto& c : cases) {
+    rom.foreignBiosIdentity = c.identity;
+    const std::string text = FormatWritePlan({{rom}, "", ""});
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"\""), std::string::npos) << text;
+  }
 }
 }  // namespace

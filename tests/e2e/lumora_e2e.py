@@ -28,8 +28,8 @@ VALUE_COLOUR = "3EA2FF"   # the status panel's values
 GAUGE_RED = "7F0000"      # the part of the gauge still to do
 EXIT_BUTTON = (414, 343)  # centre of the Exit button's face
 # The helper's commands that look for a window by its title.
-WINDOW_COMMANDS = {"wait-window", "wait-gone", "texts", "command", "click", "close", "mouse", "screenshot",
-                   "count-colour", "wait-colour"}
+WINDOW_COMMANDS = {"wait-window", "wait-gone", "texts", "command", "click", "close", "mouse", "input",
+                   "screenshot", "count-colour", "wait-colour"}
 
 
 class Failure(AssertionError):

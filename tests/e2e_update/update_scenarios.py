@@ -156,6 +156,8 @@ def load_picture(h, path, prepare=False, preview=None):
     h.press(LOAD_BUTTON)
     r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], "Load Skin Image", windows_path(path)])
     check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
+    # Every kind Load Image takes is shown at first, PNG and JPEG with the BIOS's own kinds.
+    check(r.stdout.strip() == "chosen filter=All pictures", f"the Open dialog opened with {r.stdout.strip()!r}")
     if str(path).lower().endswith(".bin"):
         return
     deadline = time.monotonic() + 60

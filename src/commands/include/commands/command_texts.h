@@ -22,12 +22,17 @@ std::string WrittenAndVerifiedText(const std::string& written);
 // before the write was written back and read back, passes whether what it now holds passes the
 // module tool's check; otherRomWorks that the other ROM (on a dual-ROM board) holds a BIOS
 // that passes the check. written lists the ROMs written before it.
-std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks, const std::string& written);
+std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks,
+                            const std::string& written);
 
 // Repair and restore.
 std::string NothingToRepairText();
 std::string NoRepairSourceText(int rom);
 std::string RepairSourceQuestion(int rom, const std::string& source);
+// A damaged ROM without a sound backup of its own, repaired from the other ROM: what is written
+// and which BIOS level it runs, as read from the other ROM (level 0: unread).
+std::string RepairFromOtherRomQuestion(int rom, int other, int level);
+std::string OtherRomSourceNote(int other, int level);
 std::string RestoreRomQuestion(int rom, const std::string& fileName);
 std::string RomImageRefusedText(const std::string& fileName, const std::string& reason);
 constexpr char kRomImageSizeReason[] = "it is not exactly the size of this board's ROM";
@@ -42,8 +47,9 @@ std::string NothingToWriteText();
 // After a failed write the free space could not be measured again.
 std::string SpaceNotMeasuredAgainText();
 
-// A restore image whose system BIOS this board has never held: the second question.
-std::string ForeignBiosQuestion(const std::string& fileName);
+// A restore image whose system BIOS this board has never held: the second question, naming
+// that BIOS as the image states it (identity; empty: it could not be read, which is said).
+std::string ForeignBiosQuestion(const std::string& fileName, const std::string& identity);
 
 // Why the write plan shows a ROM losing modules and gaining none.
 constexpr char kPrismOrLogoReason[] =

@@ -35,8 +35,10 @@ struct RomWritePlan {
   std::vector<PlanModule> added;    // in the new content, not in the current one
   uint32_t freeBefore = 0;          // free compressed-code space, when intact
   uint32_t freeAfter = 0;
-  std::string backupFile;  // the backup of its content from before; empty: none
-  bool foreignBios = false;  // the new content's system BIOS is none that this board has held
+  std::string backupFile;           // the backup of its content from before; empty: none
+  bool foreignBios = false;         // the new content's system BIOS is none that this board has held
+  std::string foreignBiosIdentity;  // that BIOS as it states itself (ReadBiosIdentity); empty: unread
+  std::string source;               // where the new content comes from, when the command says; empty: none
 };
 
 struct WritePlan {
