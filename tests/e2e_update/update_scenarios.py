@@ -94,8 +94,9 @@ def expected_image(h, rom_bytes, releases, add=None):
 
 
 def modules(rom):
-    """(type, method, name, data, header offset) of each module, walked over the level-1
-    member headers."""
+    """(type, method, name, data, header offset) of each module of the group from 0, walked
+    over the level-1 member headers, each followed by its end byte 00h and the system BIOS (the
+    first of type 5000) also by its checksum byte."""
     found, at = [], 0
     while at + 27 < len(rom) and rom[at] not in (0, 0xFF) and rom[at + 2:at + 5] == b"-lh":
         size, = struct.unpack_from("<I", rom, at + 7)
@@ -105,6 +106,10 @@ def modules(rom):
         start = at + 27 + length
         found.append((segment, rom[at + 2:at + 7].decode(), name, rom[start:start + size], at))
         at = start + size
+        if at < len(rom) and rom[at] == 0:
+            at += 1
+            if segment == 0x5000 and not any(m[0] == 0x5000 for m in found[:-1]):
+                at += 1
     return found
 
 
