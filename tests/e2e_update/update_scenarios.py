@@ -94,9 +94,9 @@ def expected_image(h, rom_bytes, releases, add=None):
 
 
 def modules(rom):
-    """(type, method, name, data, header offset) of each module of the group from 0, walked
-    over the level-1 member headers, each followed by its end byte 00h and the system BIOS (the
-    first of type 5000) also by its checksum byte."""
+    """(type, method, name, data, header offset) of each module, walked over the level-1
+    member headers from 0: each member is followed by its end byte 00h, the system BIOS (the
+    first module of type 5000) also by its checksum byte."""
     found, at = [], 0
     while at + 27 < len(rom) and rom[at] not in (0, 0xFF) and rom[at + 2:at + 5] == b"-lh":
         size, = struct.unpack_from("<I", rom, at + 7)
@@ -104,12 +104,10 @@ def modules(rom):
         length = rom[at + 21]
         name = rom[at + 22:at + 22 + length].decode("latin-1")
         start = at + 27 + length
+        check(rom[start + size] == 0, f"module {name!r} is not followed by its end byte")
+        system_bios = segment == 0x5000 and all(m[0] != 0x5000 for m in found)
         found.append((segment, rom[at + 2:at + 7].decode(), name, rom[start:start + size], at))
-        at = start + size
-        if at < len(rom) and rom[at] == 0:
-            at += 1
-            if segment == 0x5000 and not any(m[0] == 0x5000 for m in found[:-1]):
-                at += 1
+        at = start + size + 1 + system_bios
     return found
 
 
@@ -386,7 +384,7 @@ def refused_pictures(wine, make):
 @scenario
 def damaged_rom1(wine, make):
     """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
-    checksum good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
+    system BIOS and checksum byte good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
     until it is repaired; nothing is flashed and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         r = modtool(h.board / "rom1.bin", "--check")

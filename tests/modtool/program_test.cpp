@@ -111,6 +111,31 @@ TEST(GeneratedBoards, EveryImagePassesTheCheck) {
   }
 }
 
+// The layout real boards carry: one group from 0, the system BIOS first with its checksum byte,
+// an end byte after every member, 4 to 5 KB of code directly below A, the boot block's text as
+// real boot blocks write it, the EPA logo as 4002h in its cell format of 136 x 84 dots.
+TEST(GeneratedBoards, ImagesHaveTheLayoutOfRealBoards) {
+  for (const char* name : kBoardImages) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> image = ReadBytes(Board(name));
+    const modtool::ImageLayout layout = Parse(image);
+    ASSERT_EQ(layout.groups.size(), 1u);
+    EXPECT_EQ(layout.systemBios, 0u);
+    EXPECT_TRUE(layout.hasChecksumByte);
+    for (const modtool::Module& module : layout.modules) EXPECT_TRUE(module.endByte) << module.name;
+    EXPECT_EQ(layout.areaEnd % 0x400, 0u);
+    EXPECT_GE(layout.areaEnd - layout.codeStart, 0x1000u);
+    EXPECT_LE(layout.areaEnd - layout.codeStart, 0x1400u);
+    const std::string bootBlock(image.end() - modtool::kBootBlockSize, image.end());
+    EXPECT_EQ(bootBlock.find("Award BootBlock BIOS"), 0u);
+    const modtool::Module* epa = Find(layout, 0x4002);
+    ASSERT_NE(epa, nullptr);
+    EXPECT_EQ(epa->originalSize, 2u + 17 * 6 * 15);
+  }
+  // The 512 KB boards' A lies on a 1 KB boundary that is no 4 KB one, as on many real images.
+  EXPECT_NE(Parse(ReadBytes(Board("default/rom1.bin"))).areaEnd % 0x1000, 0u);
+}
+
 TEST(GeneratedBoards, ReportedFreeSpaceIsTheAreaArithmeticAndRealistic) {
   for (const char* name : kBoardImages) {
     std::string report;
