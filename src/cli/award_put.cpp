@@ -5,6 +5,7 @@
 #include "cli_output.h"
 #include "commands/write_plan.h"
 #include "json_writer.h"
+#include "modtool/image_edit.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/prepare_award_picture.h"
@@ -37,6 +38,16 @@ bool EndsWithGif(const std::string& path) {
 bool ToolEdits(const char* image, const char* switchText, const char* file) {
   unsigned long status = kToolStatusUnknown;
   return RunToolOnImage(image, switchText, file, &status) != 0 && status == 0;
+}
+
+// Why the module tool refuses to release type from image: its run tells only that it failed,
+// and its own rules give the reason. Empty when they find none.
+std::string ReleaseRefusal(const char* image, uint16_t type) {
+  std::vector<uint8_t> bytes;
+  std::string reason;
+  size_t removed = 0;
+  if (!ReadWholeFile(image, bytes) || modtool::ReleaseFromImage(bytes, type, removed, reason)) return "";
+  return reason;
 }
 
 // The edited image holds the prepared module, byte for byte as it was prepared.
@@ -86,10 +97,13 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
                   json);
   const uint32_t compressed = MeasurePictureArchive(slot.workFile);
   if (compressed == 0) return Refuse("the prepared module cannot be packed to measure it", json);
-  if (!ToolEdits(image, slot.releaseSwitch, nullptr))
-    return Refuse("the module tool cannot release the " + std::string(slot.what) + "; " + request.out +
-                      " is not written",
+  if (!ToolEdits(image, slot.releaseSwitch, nullptr)) {
+    const std::string reason = ReleaseRefusal(image, slot.type);
+    return Refuse("the module tool cannot release the " + std::string(slot.what) +
+                      (reason.empty() ? std::string() : ": " + reason) + "; " + request.out +
+                      " is not written (the image cannot take a new " + slot.what + ")",
                   json);
+  }
   const uint32_t room = QueryFreeSpace(image);
   if (room == kFreeSpaceUnknown || compressed > room)
     return Refuse(request.picture + ": prepared as " + form + " it takes " + std::to_string(compressed) +

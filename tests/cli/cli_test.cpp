@@ -553,6 +553,10 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},
       {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
+      {"a real image with no erased room for the byte that keeps its sum",
+       "put " + Quote((fs::path(REAL_BIOS_DIR) / "machines" / "be6ii" / "BEH_NZ.BIN").string()) + " --epa " +
+           Quote(picture) + " -o " + Quote(out),
+       "cannot release the EPA logo: the edit would change the sum of the bytes below the decompression block"},
       {"prepared picture not named as a GIF",
        "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
            " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),
