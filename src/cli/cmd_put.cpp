@@ -1,9 +1,11 @@
 // lumora-rom put ROM --logo|--prism|--cadenza PICTURE [--rom 1|2] -o OUT: the program's update
-// of one ROM, on a file.
+// of one ROM, on a file; with --chip PROGRAMMER instead of ROM and OUT, on the chip's content.
 #include <cstdio>
 #include <cstring>
 
 #include "arguments.h"
+#include "chip_session.h"
+#include "chip_texts.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "commands/skin_update.h"
@@ -27,16 +29,23 @@ struct PutRequest {
   const PictureTargetName* target = nullptr;
   int rom = 1;
   bool centre = true, anySize = false, json = false;
+  ChipRequest chip;  // its programmer empty: ROM and OUT are files
 };
 
 // Reads the command line; 0 when it is sound, else the usage fault's exit status.
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  const OptionSpec spec{{"--logo", "--prism", "--cadenza", "--rom", "-o"},
-                        {"--no-centre", "--any-size", "--json"}};
+  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--rom", "-o"}, {"--no-centre", "--any-size", "--json"}};
+  AddChipOptions(&spec, true);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
-  if (args.operands.size() != 1) return UsageFault("put", "name one ROM image file");
+  request->chip = ReadChipRequest(args);
+  const bool chip = args.Has("--chip");
+  if (chip && (!args.operands.empty() || args.Has("-o")))
+    return UsageFault("put", "--chip takes the place of ROM and -o OUT");
+  if (!chip && (args.Has("--flash-chip") || args.Has("--yes")))
+    return UsageFault("put", "--flash-chip and --yes go with --chip");
+  if (!chip && args.operands.size() != 1) return UsageFault("put", "name one ROM image file, or --chip");
   for (const char* option : kTargetOptions) {
     if (!args.Has(option)) continue;
     if (request->target) return UsageFault("put", "name one of --logo, --prism and --cadenza");
@@ -44,10 +53,10 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
     request->picture = args.Value(option);
   }
   if (!request->target) return UsageFault("put", "name the picture with --logo, --prism or --cadenza");
-  if (!args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
+  if (!chip && !args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
   const std::string rom = args.Has("--rom") ? args.Value("--rom") : "1";
   if (rom != "1" && rom != "2") return UsageFault("put", "--rom takes 1 or 2");
-  request->romFile = args.operands[0];
+  if (!chip) request->romFile = args.operands[0];
   request->out = args.Value("-o");
   request->rom = rom == "2" ? 2 : 1;
   request->centre = !args.Has("--no-centre");
@@ -73,10 +82,18 @@ int RunPut(int argc, char** argv, int first) {
   const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
 
+  const bool chip = !request.chip.programmer.empty();
   std::string error, problem;
   std::vector<uint8_t> before;
-  if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
-  if (!RomImagePasses(before, &problem))
+  ChipSession session;
+  if (chip) {
+    if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
+    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer), json);
+    before = session.content;
+  } else if (!ReadRomFile(romPath, &before, &error)) {
+    return Refuse(error, json);
+  }
+  if (!chip && !RomImagePasses(before, &problem))
     return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
                   json);
   if (picturePath.size() >= sizeof gLoadedPicture.path)
@@ -117,23 +134,30 @@ int RunPut(int argc, char** argv, int first) {
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkImageOf(request.rom), after))
     return Refuse(
-        "the module tool's edit or its check of the result failed; " + request.out + " is not written", json);
+        "the module tool's edit or its check of the result failed; " + (chip ? "the chip" : request.out) +
+            " is not written",
+        json);
 
+  const auto figures = [&](JsonWriter& out) {
+    out.String("target", request.target->name).Number("rom", request.rom);
+    out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
+    out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
+  };
+  const std::string pictureLine = request.picture + ": " + std::to_string(compressed) + " bytes compressed, room " +
+                                  SpaceText(table.*target.spaceField) + "\n";
+  if (chip) return WriteToChip(session, request.chip, request.rom, after, pictureLine, figures);
   const RomWritePlan plan = PlanRomWrite(request.rom, before, after, std::string());
   if (!WriteOutputFile(outPath, after, &error)) return Refuse(error, json);
   if (json) {
     JsonWriter out;
-    out.BeginObject().Bool("ok", true).String("target", request.target->name).Number("rom", request.rom);
-    out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
-    out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
+    out.BeginObject().Bool("ok", true);
+    figures(out);
     out.BeginArray("plan");
     PlanJson(out, plan, request.out);
     out.EndArray().EndObject();
     Print(out.Text() + "\n");
   } else {
-    Print(request.picture + ": " + std::to_string(compressed) + " bytes compressed, room " +
-          SpaceText(table.*target.spaceField) + "\n" + PlanText(plan, request.out) +
-          WrittenText(request.out));
+    Print(pictureLine + PlanText(plan, request.out) + WrittenText(request.out));
   }
   return kExitSuccess;
 }

@@ -29,30 +29,29 @@ std::string BiosText(Board& board, int selector) {
   return text;
 }
 
-bool HoldsBytes(const std::string& name, const std::vector<uint8_t>& content) {
+bool HoldsBytes(const std::string& path, const std::vector<uint8_t>& content) {
   uint64_t size = 0;
-  const std::string path = BackupFilePath(name);
   if (!FileSizeOf(path.c_str(), &size) || size != content.size()) return false;
   std::vector<uint8_t> bytes;
   return ReadWholeFile(path.c_str(), bytes) && bytes == content;
 }
+}  // namespace
 
-// The backup that already holds content, or a new one; empty when it cannot be saved.
-std::string BackupFor(const std::vector<uint8_t>& content, const std::string& model,
-                      const std::string& version, int rom, const std::vector<std::string>& existing) {
+std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
+                       const std::string& version, int rom, const std::vector<std::string>& existing) {
   for (const std::string& name : existing)
-    if (HoldsBytes(name, content)) return name;
+    if (HoldsBytes(folder + name, content)) return name;
   const std::string stamp = LocalTimeStamp();
   // Two saves within one second (ROM contents that differ) must not meet: a counter follows.
   for (int attempt = 1; attempt <= 9; ++attempt) {
     const std::string name =
         BackupFileName(model, version, rom, attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt));
-    if (WriteNewFile(BackupFilePath(name).c_str(), content)) return name;
-    if (!FileExists(BackupFilePath(name).c_str())) break;  // not taken: the folder refuses the write
+    const std::string path = folder + name;
+    if (WriteNewFile(path.c_str(), content)) return name;
+    if (!FileExists(path.c_str())) break;  // not taken: the folder refuses the write
   }
   return std::string();
 }
-}  // namespace
 
 std::string BackupNamePrefix(const std::string& model, const std::string& version, int rom) {
   return SafeForFileName(model) + "_" + SafeForFileName(version) + "_ROM" + std::to_string(rom) + "_";
@@ -70,7 +69,7 @@ void SaveRomBackups(CommandHost& host, Board& board, bool dualRom) {
   for (int rom = 1; rom <= (dualRom ? 2 : 1); ++rom) {
     RomRecord& record = RomRecordOf(rom);
     record.backupFile = folder && !record.content.empty()
-                            ? BackupFor(record.content, model, version, rom, existing)
+                            ? KeepBackup(BackupFilePath(""), record.content, model, version, rom, existing)
                             : std::string();
     if (record.backupFile.empty())
       host.ShowMessage(BackupFailedText(rom).c_str(), MessageKind::kWarning);

@@ -18,6 +18,13 @@ std::string BackupFileName(const std::string& model, const std::string& version,
 // The first part of the names of this BIOS's backups of rom, up to and with its "_".
 std::string BackupNamePrefix(const std::string& model, const std::string& version, int rom);
 
+// Keeps content in folder (its path up to and with the separator): the name of the file among
+// existing (names in folder) that holds exactly these bytes, else of a new file named with the
+// time stamp now (a name taken gets a counter; no file is ever replaced). Empty when it cannot
+// be saved.
+std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
+                       const std::string& version, int rom, const std::vector<std::string>& existing);
+
 // Saves the content of each dumped ROM (RomRecordOf(rom).content) whose exact bytes no backup
 // holds yet (two alike ROMs share one file), and records in its RomRecord the backup that holds it. A ROM
 // that cannot be saved is told (the program goes on) and keeps an empty backup name.

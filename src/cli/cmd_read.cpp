@@ -1,0 +1,36 @@
+// lumora-rom read --chip PROGRAMMER [--flash-chip NAME] OUT: the whole chip into a file, kept
+// as a backup too, and checked.
+#include "arguments.h"
+#include "chip_session.h"
+#include "cli_commands.h"
+#include "cli_output.h"
+#include "rom_files.h"
+
+int RunRead(int argc, char** argv, int first) {
+  Arguments args;
+  std::string error;
+  OptionSpec spec{{}, {"--json"}};
+  AddChipOptions(&spec, false);
+  if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("read", error);
+  if (!args.Has("--chip")) return UsageFault("read", "name the programmer with --chip PROGRAMMER[:PARAMS]");
+  if (args.operands.size() != 1) return UsageFault("read", "name the file to write, OUT");
+  const ChipRequest request = ReadChipRequest(args);
+  const std::string out = args.operands[0];
+
+  ChipSession session;
+  if (!session.Start(request, false, &error)) return Refuse(error, request.json);
+  if (!WriteOutputFile(FullPath(out), session.content, &error)) return Refuse(error, request.json);
+  if (request.json) {
+    JsonWriter json;
+    json.BeginObject().Bool("ok", true).String("file", out);
+    session.BackupJson(json);
+    Print(json.EndObject().Text() + "\n");
+  } else {
+    Print("Read " + session.Describe() + " (" + std::to_string(session.content.size()) + " bytes) into " + out +
+          ".\n" + session.BackupText() +
+          (session.passes ? "The content passes the check: it would start.\n"
+                          : "The content FAILS the check: " + session.problem +
+                                "; only lumora-rom write of a sound image may follow.\n"));
+  }
+  return kExitSuccess;
+}
