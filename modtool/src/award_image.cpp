@@ -2,25 +2,50 @@
 
 #include <cstring>
 
+#include "add_place.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
-#include "module_data.h"
 #include "text_util.h"
 
 namespace modtool {
 
 const char kDecompressionMarker[] = "= Award Decompression Bios =";
-const char kBootBlockMarker[] = "Award BootBlock Bios";
+const char kBootBlockMarker[] = "Award BootBlock BIOS";
+const char kUnknownLayout[] = "not a layout this tool knows";
 
 namespace {
+
+// Real images leave long runs of erased flash between groups; a module or a group's end that
+// is followed by other bytes within this distance is a broken member, not a new group.
+constexpr size_t kMinGroupGap = 16;
+
+std::string Unknown(const std::string& why) { return std::string(kUnknownLayout) + ": " + why; }
 
 // "-lh?-": the form that continues the module list.
 bool IsLhMethod(const uint8_t* p) { return p[0] == '-' && p[1] == 'l' && p[2] == 'h' && p[4] == '-'; }
 
-bool ContainsText(const uint8_t* data, size_t size, const char* text) {
-  size_t length = std::strlen(text);
-  for (size_t i = 0; i + length <= size; ++i)
-    if (data[i] == static_cast<uint8_t>(text[0]) && std::memcmp(data + i, text, length) == 0) return true;
+// A header size byte that can start a member and the method form after it.
+bool StartsMember(const std::vector<uint8_t>& image, size_t at, size_t limit) {
+  return at + lzh::kNameOffset <= limit && image[at] != 0 && image[at] != kErasedByte &&
+         IsLhMethod(image.data() + at + lzh::kMethodOffset);
+}
+
+// A member header whose checksum holds: the test for a group inside code (above A).
+bool StartsSoundMember(const std::vector<uint8_t>& image, size_t at, size_t limit) {
+  lzh::MemberHeader header;
+  return StartsMember(image, at, limit) &&
+         lzh::ParseMemberHeader(image.data() + at, limit - at, header) == lzh::HeaderStatus::kSound;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ContainsTextIgnoringCase(const uint8_t* data, size_t size, const char* text) {
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i + length <= size; ++i) {
+    size_t j = 0;
+    while (j < length && Lower(static_cast<char>(data[i + j])) == Lower(text[j])) ++j;
+    if (j == length) return true;
+  }
   return false;
 }
 
@@ -28,80 +53,168 @@ size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
   const size_t length = std::strlen(kDecompressionMarker);
   const size_t bootBlock = image.size() - kBootBlockSize;
   for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
-    if (std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
+    if (image[at] == '=' && std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
   return 0;
 }
 
-uint8_t SumBytes(const uint8_t* data, size_t size) {
-  unsigned sum = 0;
-  for (size_t i = 0; i < size; ++i) sum += data[i];
-  return static_cast<uint8_t>(sum);
+size_t FirstUnerased(const std::vector<uint8_t>& image, size_t from, size_t limit) {
+  while (from < limit && image[from] == kErasedByte) ++from;
+  return from;
 }
 
-// Lays packed modules (count of them) out from offset 0, erases the rest of the area and sets
-// its checksum. Stored data may hold the decompression block's marker; where it would come to
-// lie on a 4 KB boundary the image would no longer read back, and the image is left as it was.
-bool LayOut(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& packed,
-            size_t count, std::string& error) {
-  std::vector<uint8_t> edited = image;
-  std::memcpy(edited.data(), packed.data(), packed.size());
-  std::memset(edited.data() + packed.size(), kErasedByte, layout.ChecksumOffset() - packed.size());
-  edited[layout.ChecksumOffset()] = ComputeChecksum(edited, layout);
-  ImageLayout check;
-  std::string reason;
-  if (!ParseImage(edited, check, reason) || check.areaEnd != layout.areaEnd ||
-      check.modulesEnd != packed.size() || check.modules.size() != count) {
-    error = "a module's data would be taken for the decompression block";
+// Walks the members of one group from at, below limit, into layout. Returns the group's end,
+// or kNone with error set.
+size_t WalkGroup(const std::vector<uint8_t>& image, size_t at, size_t limit, ImageLayout& layout,
+                 std::string& error) {
+  ModuleGroup group;
+  group.start = at;
+  group.firstModule = layout.modules.size();
+  for (;;) {
+    Module module;
+    std::string reason;
+    if (!ParseMember(image.data() + at, limit - at, module, reason)) {
+      error = Format("module %lu at %05lXh: ", Long(layout.modules.size()), Long(at)) + reason;
+      return kNone;
+    }
+    module.offset = at;
+    module.group = layout.groups.size();
+    size_t next = at + module.size;
+    module.endByte = next < limit && image[next] == kMemberEndByte;
+    if (module.endByte) ++next;
+    if (module.type == kSystemBios && layout.systemBios == kNone) {
+      if (module.originalSize < kMinSystemBiosSize) {
+        error = Unknown(Format("the first module of type 5000, at %05lXh, decodes to %u bytes: a picture, "
+                               "not a system BIOS",
+                               Long(at), module.originalSize));
+        return kNone;
+      }
+      if (!module.endByte || next >= limit) {
+        error = Format("the system BIOS at %05lXh is not followed by its end byte and checksum byte", Long(at));
+        return kNone;
+      }
+      layout.systemBios = layout.modules.size();
+      ++next;  // the checksum byte
+    }
+    layout.modules.push_back(module);
+    if (!StartsMember(image, next, limit)) {
+      at = next;
+      break;
+    }
+    if (!module.endByte) {
+      error = Format("module %lu at %05lXh is not followed by its end byte 00h", Long(layout.modules.size() - 1),
+                     Long(module.offset));
+      return kNone;
+    }
+    at = next;
+  }
+  group.end = at;
+  group.moduleCount = layout.modules.size() - group.firstModule;
+  layout.groups.push_back(group);
+  return at;
+}
+
+// The end of the run of bytes from at that are not erased flash: where kMinGroupGap erased
+// bytes in a row begin, or limit.
+size_t RunEnd(const std::vector<uint8_t>& image, size_t at, size_t limit) {
+  size_t erased = 0;
+  for (; at < limit; ++at) {
+    erased = image[at] == kErasedByte ? erased + 1 : 0;
+    if (erased == kMinGroupGap) return at + 1 - kMinGroupGap;
+  }
+  return limit - erased;
+}
+
+// The groups below A, the kept blocks between them, and where the code below A starts.
+bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+  const size_t limit = layout.areaEnd;
+  size_t end = 0;
+  if (StartsMember(image, 0, limit)) {
+    end = WalkGroup(image, 0, limit, layout, error);
+    if (end == kNone) return false;
+  } else if (image[0] != kErasedByte) {
+    error = Unknown(Format("offset 0 holds %02Xh, neither a module nor erased flash", image[0]));
     return false;
   }
-  image.swap(edited);
+  for (size_t at = end;;) {
+    const size_t next = FirstUnerased(image, at, limit);
+    if (next == limit) return true;
+    if (next % kGroupAlignment == 0 && StartsMember(image, next, limit)) {
+      end = at = WalkGroup(image, next, limit, layout, error);
+      if (end == kNone) return false;
+      continue;
+    }
+    const size_t runEnd = RunEnd(image, next, limit);
+    // Directly after a group, more than a few stray bytes are a member the walk cannot read.
+    if (!layout.modules.empty() && next == end && runEnd - next >= kMinGroupGap) {
+      error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
+                     "%02Xh at %05lXh",
+                     Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next], Long(next));
+      return false;
+    }
+    KeptBlock block;
+    block.start = next;
+    block.end = runEnd;
+    layout.keptBlocks.push_back(block);
+    if (runEnd == limit) layout.codeStart = next;
+    at = runEnd;
+  }
+}
+
+// Picture groups between the decompression block and the boot block, on group boundaries.
+bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+  const size_t limit = image.size() - kBootBlockSize;
+  size_t at = (layout.areaEnd / kGroupAlignment + 1) * kGroupAlignment;
+  while (at < limit) {
+    if (StartsSoundMember(image, at, limit)) {
+      const size_t end = WalkGroup(image, at, limit, layout, error);
+      if (end == kNone) return false;
+      at = (end + kGroupAlignment - 1) / kGroupAlignment * kGroupAlignment;
+    } else {
+      at += kGroupAlignment;
+    }
+  }
   return true;
 }
 
-void AppendModule(std::vector<uint8_t>& packed, const std::vector<uint8_t>& image, const Module& module) {
-  packed.insert(packed.end(), image.begin() + static_cast<std::ptrdiff_t>(module.offset),
-                image.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
-}
-
-// The modules that are not of type, back to back.
-std::vector<uint8_t> PackOthers(const std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
-                                size_t& removed) {
-  std::vector<uint8_t> packed;
-  packed.reserve(layout.modulesEnd);
-  removed = 0;
-  for (const Module& module : layout.modules) {
-    if (module.type == type)
-      ++removed;
-    else
-      AppendModule(packed, image, module);
+// Only the image's very last member below A may go without its end byte: the generation
+// without the system BIOS checksum byte. Anywhere else a missing 00h is damage.
+bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
+  size_t lastBelow = kNone;
+  for (size_t i = 0; i < layout.modules.size(); ++i)
+    if (layout.modules[i].offset < layout.areaEnd) lastBelow = i;
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const Module& module = layout.modules[i];
+    if (module.endByte) continue;
+    if (i != lastBelow) {
+      error = Format("module %lu at %05lXh is not followed by its end byte 00h", Long(i), Long(module.offset));
+      return false;
+    }
+    layout.hasChecksumByte = false;
   }
-  return packed;
-}
-
-bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
-  const uint8_t* header = image.data() + module.offset;
-  lzh::MemberHeader fields;
-  const lzh::HeaderStatus status = lzh::ParseMemberHeader(header, module.size, fields);
-  if (status == lzh::HeaderStatus::kSumMismatch) {
-    problem = "header checksum is wrong";
-    return false;
-  }
-  if (status != lzh::HeaderStatus::kSound) {
-    problem = lzh::DescribeHeaderStatus(status, fields);
-    return false;
-  }
-  if (fields.extendedHeaderSize != 0) {
-    problem = "has an extended header";
-    return false;
-  }
-  if (fields.method == lzh::MemberMethod::kUnknown) {
-    problem = "method " + module.method + " cannot be decoded";
-    return false;
-  }
-  return CheckModuleData(header, module, fields.crc, problem);
+  return true;
 }
 
 }  // namespace
+
+size_t ImageLayout::ChecksumOffset() const {
+  if (systemBios == kNone) return 0;
+  const Module& bios = modules[systemBios];
+  return bios.offset + bios.size + 1;
+}
+
+size_t ImageLayout::TotalSpace() const {
+  return addGroup == kNone ? 0 : addLimit - groups[addGroup].start;
+}
+
+size_t ImageLayout::UsedSpace() const {
+  return addGroup == kNone ? 0 : groups[addGroup].end - groups[addGroup].start;
+}
+
+size_t ImageLayout::FreeSpace() const {
+  if (addGroup == kNone) return 0;
+  const size_t room = addLimit - groups[addGroup].end;
+  return room > 1 ? room - 1 : 0;
+}
 
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {
   if (available > 0 && (member[lzh::kHeaderSizeOffset] == 0 || member[lzh::kHeaderSizeOffset] == 0xFF)) {
@@ -120,7 +233,7 @@ bool ParseMember(const uint8_t* member, size_t available, Module& module, std::s
     return false;
   }
   if (header.compressedSize > available - header.Bytes()) {
-    error = Format("data of %u bytes runs past the compressed-code area", header.compressedSize);
+    error = Format("data of %u bytes runs past the room of its group", header.compressedSize);
     return false;
   }
   module.size = header.Bytes() + header.compressedSize;
@@ -137,106 +250,51 @@ bool ParseMember(const uint8_t* member, size_t available, Module& module, std::s
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
   layout = ImageLayout();
   if (image.size() < kMinRomSize || image.size() > kMaxRomSize || image.size() % kRomSizeStep != 0) {
-    error = Format("not an Award-style image: its size %lu is not a multiple of 64 KB from 128 KB to 1 MB",
-                   Long(image.size()));
+    error = Unknown(Format("its size of %lu bytes is not a multiple of 64 KB from 128 KB to 1 MB "
+                           "(a truncated or padded file?)",
+                           Long(image.size())));
     return false;
   }
   const size_t areaEnd = FindDecompressionBlock(image);
   if (areaEnd == 0) {
-    error = "not an Award-style image: no decompression block";
+    error = Unknown("no decompression block");
     return false;
   }
-  if (!ContainsText(image.data() + image.size() - kBootBlockSize, kBootBlockSize, kBootBlockMarker)) {
-    error = "not an Award-style image: no boot block";
+  if (!ContainsTextIgnoringCase(image.data() + image.size() - kBootBlockSize, kBootBlockSize,
+                                kBootBlockMarker)) {
+    error = Unknown("no boot block");
     return false;
   }
   layout.romSize = image.size();
   layout.areaEnd = areaEnd;
-  const size_t limit = layout.ChecksumOffset();
-  size_t at = 0;
-  while (at < limit) {
-    const uint8_t headerLength = image[at];
-    if (headerLength == 0 || headerLength == 0xFF) break;
-    if (limit - at < lzh::kMethodOffset + lzh::kMethodLength ||
-        !IsLhMethod(image.data() + at + lzh::kMethodOffset))
-      break;
-    Module module;
-    std::string reason;
-    if (!ParseMember(image.data() + at, limit - at, module, reason)) {
-      error = Format("module %lu at %05lXh: ", Long(layout.modules.size()), Long(at)) + reason;
-      layout = ImageLayout();
-      return false;
-    }
-    module.offset = at;
-    at += module.size;
-    layout.modules.push_back(module);
+  layout.codeStart = areaEnd;
+  if (!WalkBelowBlock(image, layout, error) || !WalkAboveBlock(image, layout, error) ||
+      !JudgeEndBytes(layout, error)) {
+    layout = ImageLayout();
+    return false;
   }
-  layout.modulesEnd = at;
-  // Whatever ended the list, the rest of the area must be erased flash: anything else there is
-  // a module the walk could not read, and counting it as free space would let an edit erase it.
-  for (size_t i = at; i < limit; ++i) {
-    if (image[i] != kErasedByte) {
-      error = Format(
-          "the modules end at %05lXh but byte %05lXh after them is %02Xh, "
-          "not erased flash",
-          Long(at), Long(i), image[i]);
-      layout = ImageLayout();
-      return false;
-    }
+  if (layout.groups.empty()) {
+    // Erased flash up to the code below A: an image the generator fills module by module.
+    layout.groups.push_back(ModuleGroup());
+  } else if (layout.systemBios == kNone) {
+    error = Unknown("no system BIOS (no module of type 5000)");
+    layout = ImageLayout();
+    return false;
   }
+  PlaceAddedModules(layout);
+  const ModuleGroup& ends = layout.addGroup == kNone ? layout.groups.back() : layout.groups[layout.addGroup];
+  layout.modulesEnd = ends.end;
   return true;
 }
 
 uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout) {
-  return static_cast<uint8_t>(0x100 - SumBytes(image.data(), layout.ChecksumOffset()));
+  if (layout.systemBios == kNone) return 0;
+  const Module& bios = layout.modules[layout.systemBios];
+  unsigned sum = 0;
+  for (size_t i = bios.offset; i < bios.offset + bios.size; ++i) sum += image[i];
+  return static_cast<uint8_t>(sum);
 }
 
-bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, size_t& removed,
-                    std::string& error) {
-  std::vector<uint8_t> packed = PackOthers(image, layout, type, removed);
-  return removed == 0 || LayOut(image, layout, packed, layout.modules.size() - removed, error);
-}
-
-bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
-               std::string& error) {
-  Module added;
-  std::string reason;
-  if (!ParseMember(member.data(), member.size(), added, reason) || added.size != member.size()) {
-    error = "the new module is malformed: " + (reason.empty() ? std::string("trailing bytes") : reason);
-    return false;
-  }
-  size_t removed = 0;
-  std::vector<uint8_t> packed = PackOthers(image, layout, added.type, removed);
-  const size_t free = layout.TotalSpace() - packed.size();
-  if (member.size() > free) {
-    error = Format("image full: the module needs %lu bytes, %lu are free", Long(member.size()), Long(free));
-    return false;
-  }
-  packed.insert(packed.end(), member.begin(), member.end());
-  return LayOut(image, layout, packed, layout.modules.size() - removed + 1, error);
-}
-
-bool CheckImage(const std::vector<uint8_t>& image, std::string& problem) {
-  ImageLayout layout;
-  if (!ParseImage(image, layout, problem)) return false;
-  const uint8_t sum = SumBytes(image.data(), layout.areaEnd);
-  if (sum != 0) {
-    problem = Format("checksum byte at %05lXh is %02Xh, it should be %02Xh", Long(layout.ChecksumOffset()),
-                     image[layout.ChecksumOffset()], ComputeChecksum(image, layout));
-    return false;
-  }
-  if (layout.modules.empty() || layout.modules.front().type != kSystemBios) {
-    problem = "the first module is not the system BIOS";
-    return false;
-  }
-  for (size_t i = 0; i < layout.modules.size(); ++i) {
-    const Module& module = layout.modules[i];
-    if (!CheckModule(image, module, problem)) {
-      problem = Format("module %lu (%04X) at %05lXh: ", Long(i), module.type, Long(module.offset)) + problem;
-      return false;
-    }
-  }
-  return true;
-}
+bool IsUnknownLayout(const std::string& reason) { return reason.compare(0, std::strlen(kUnknownLayout), kUnknownLayout) == 0; }
 
 }  // namespace modtool

@@ -11,10 +11,22 @@ struct TypeEntry {
   const char* switchText;  // nullptr: no switch reaches it
 };
 
+// The types seen on real boards, and the picture types of the Korvo boards.
 constexpr TypeEntry kTypes[] = {
-    {kSystemBios, "system BIOS", nullptr},    {kExtensionBios, "extension BIOS", nullptr},
-    {kEpaLogo, "EPA logo", nullptr},          {kFullScreenLogo, "full-screen logo", "/logo"},
-    {kPrismSkin, "Prism skin", "/logo1"},     {kFurtherPicture, "further picture", "/logo2"},
+    {kSystemBios, "system BIOS", nullptr},
+    {kExtensionBios, "extension BIOS", nullptr},
+    {0x407F, "extension BIOS", nullptr},
+    {0x6000, "extension BIOS", nullptr},
+    {0x4001, "CPU microcode", nullptr},
+    {kEpaLogo, "EPA logo", nullptr},
+    {0x4003, "ACPI table", nullptr},
+    {0x4007, "anti-virus", nullptr},
+    {0x4009, "font", nullptr},
+    {0x400A, "font", nullptr},
+    {0x4086, "option ROM", nullptr},
+    {kFullScreenLogo, "full-screen logo", "/logo"},
+    {kPrismSkin, "Prism skin", "/logo1"},
+    {kFurtherPicture, "further picture", "/logo2"},
     {kCadenzaSkin, "Cadenza skin", "/logo7"},
 };
 

@@ -25,12 +25,13 @@ std::string FormatReport(const ImageLayout& layout) {
     report +=
         Format("%3lu %04X %s  %06Xh %06Xh %s", Long(i), module.type, PrintableName(module.method).c_str(),
                module.originalSize, module.compressedSize, PrintableName(module.name).c_str());
-    const char* description = DescribeModuleType(module.type);
+    const char* description =
+        module.type == kSystemBios && i != layout.systemBios ? "picture" : DescribeModuleType(module.type);
     if (*description != '\0') report += Format(" (%s)", description);
     report += "\n";
   }
   report += Format("Total compress code space  = %05lXh\n", Long(layout.TotalSpace()));
-  report += Format("Compressed code size       = %05lXh\n", Long(layout.modulesEnd));
+  report += Format("Compressed code size       = %05lXh\n", Long(layout.UsedSpace()));
   report += Format("%s%05lXh\n", kFreeSpaceMarker, Long(layout.FreeSpace()));
   return report;
 }

@@ -150,13 +150,15 @@ def missing_level2_image(wine, make):
 
 
 def rom_of_twice_the_size(image):
-    """A sound Award image twice as long as `image`: the same modules, the compressed-code area
-    grown by the added length of erased flash, the decompression and boot blocks at the end."""
-    area_end = image.find(b"= Award Decompression Bios =")
-    check(area_end > 0 and area_end % 4096 == 0, "no decompression block in the level-2 image")
-    grown = image[:area_end - 1] + b"\xff" * len(image)
-    checksum = (-sum(grown)) & 0xFF  # the area's bytes sum to 0
-    return grown + bytes([checksum]) + image[area_end:]
+    """A sound Award image twice as long as `image`: the same modules, the erased flash after
+    them grown by the added length, then the code below the decompression block, that block and
+    the boot block as they were, at the end."""
+    marker = b"= Award Decompression Bios ="
+    area_end = next((at for at in range(1024, len(image), 1024) if image.startswith(marker, at)), 0)
+    check(area_end > 0, "no decompression block in the level-2 image")
+    code_below = image.rfind(b"\xff" * 16, 0, area_end) + 16
+    check(code_below >= 16, "no erased flash below the decompression block in the level-2 image")
+    return image[:code_below] + b"\xff" * len(image) + image[code_below:]
 
 
 @scenario

@@ -26,7 +26,7 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& image, const modtool::Mod
 }
 
 TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
-  const std::vector<uint8_t> members[] = {Member(0x5000, Compressible(40000, 1), "sysbios.bin"),
+  const std::vector<uint8_t> members[] = {Member(0x5000, Compressible(0x10000 + 40000, 1), "sysbios.bin"),
                                           Member(0x4027, Incompressible(3000, 3), "option.rom"),
                                           Member(0x4F01, Compressible(9000, 4), "Prism")};
   const std::vector<uint8_t> image = fixture::ImageWith({members[0], members[1], members[2]});
@@ -41,7 +41,7 @@ TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   }
   EXPECT_EQ(layout.modules[0].type, 0x5000);
   EXPECT_EQ(layout.modules[0].name, "sysbios.bin");
-  EXPECT_EQ(layout.modules[0].originalSize, 40000u);
+  EXPECT_EQ(layout.modules[0].originalSize, 0x10000u + 40000u);
   EXPECT_EQ(layout.modules[1].method, "-lh0-");
   EXPECT_EQ(layout.modulesEnd, at);
   EXPECT_EQ(layout.FreeSpace(), fixture::kAreaEnd - 1 - at);
@@ -54,7 +54,7 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
   std::memmove(misaligned.data() + fixture::kAreaEnd + 1, misaligned.data() + fixture::kAreaEnd, 28);
   std::vector<uint8_t> noBootBlock = fixture::BlankImage();
   noBootBlock[noBootBlock.size() - 0x1000] = 'x';
-  std::vector<uint8_t> overrun = fixture::ImageWith({Member(0x5000, Compressible(4000, 1), "sysbios.bin")});
+  std::vector<uint8_t> overrun = fixture::ImageWith({Member(0x5000, Compressible(0x10000 + 4000, 1), "sysbios.bin")});
   overrun[9] = 0x02;  // compressed size past the end of the area
   struct Case {
     const char* what;
@@ -80,7 +80,7 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
 // Whatever ends the module list, only erased flash may follow it: anything else is a module
 // the walk could not read, and must not be counted as free space.
 TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
-  const std::vector<uint8_t> bios = Member(0x5000, Compressible(4000, 1), "sysbios.bin");
+  const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 4000, 1), "sysbios.bin");
   const std::vector<uint8_t> prism = Member(0x4F01, Compressible(100, 2), "Prism");
   const modtool::ImageLayout erased = Parse(fixture::ImageWith({bios}));
   EXPECT_EQ(erased.modules.size(), 1u);
@@ -129,7 +129,7 @@ TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
 }
 
 TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
-  const std::vector<uint8_t> bios = Member(0x5000, Compressible(20000, 1), "sysbios.bin");
+  const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 20000, 1), "sysbios.bin");
   const std::vector<uint8_t> prismA = Member(0x4F01, Compressible(3000, 2), "Prism");
   const std::vector<uint8_t> kept = Member(0x7777, Incompressible(1500, 3), "oem.bin");
   const std::vector<uint8_t> prismB = Member(0x4F01, Compressible(2000, 4), "Prism2");
@@ -169,7 +169,7 @@ TEST(AwardImage, AddReplacesTheModuleOfItsTypeAtTheEnd) {
 }
 
 TEST(AwardImage, AddFitsExactlyIntoTheFreeSpaceAndNotOneByteMore) {
-  const std::vector<uint8_t> bios = Member(0x5000, Compressible(30000, 1), "sysbios.bin");
+  const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 30000, 1), "sysbios.bin");
   const std::vector<uint8_t> blank = fixture::ImageWith({bios});
   const size_t free = Parse(blank).FreeSpace();
   const std::string name = "FullScr";
@@ -191,7 +191,7 @@ TEST(AwardImage, AddFitsExactlyIntoTheFreeSpaceAndNotOneByteMore) {
 }
 
 TEST(AwardImage, AddRefusesDataThatWouldPassForTheDecompressionBlock) {
-  const std::vector<uint8_t> bios = Member(0x5000, Compressible(30000, 1), "sysbios.bin");
+  const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 30000, 1), "sysbios.bin");
   std::vector<uint8_t> image = fixture::ImageWith({bios});
   const std::string name = "FullScr";
   const size_t dataStart = bios.size() + 27 + name.size();
@@ -229,7 +229,7 @@ TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
   };
   const size_t crcAt = 22 + prism.name.size();
   std::vector<uint8_t> notFirst = fixture::ImageWith({Member(0x4100, Compressible(6000, 5), "extbios.bin"),
-                                                      Member(0x5000, Compressible(20000, 1), "sysbios.bin")});
+                                                      Member(0x5000, Compressible(0x10000 + 20000, 1), "sysbios.bin")});
   struct Case {
     const char* what;
     std::vector<uint8_t> image;

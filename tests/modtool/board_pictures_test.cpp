@@ -1,5 +1,5 @@
 // The board generator's pictures: start-up screens in the form the program's picture check
-// accepts, of plausible size, and the small EPA logo bitmap.
+// accepts, of plausible size, and the small EPA logo in the BIOS's cell format.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,15 +36,34 @@ TEST(BoardPictures, GifsHaveTheFormTheProgramAccepts) {
   EXPECT_LT(bytes.size(), 80000u);
 }
 
-TEST(BoardPictures, TheEpaLogoIsASixteenColourBitmap) {
-  TempFolder folder;
-  const std::string bmp = folder.File("epa.bmp"), info = folder.File("info.txt");
-  WriteBytes(bmp, MakeSmallBmp(136, 84, 1));
-  ASSERT_EQ(Shell("/usr/bin/identify -format '%w %h %k %m' '" + bmp + "' > '" + info + "'"), 0);
-  const std::vector<uint8_t> text = ReadBytes(info);
-  const std::string line(text.begin(), text.end());
-  EXPECT_EQ(line.substr(0, 7), "136 84 ") << line;
-  EXPECT_NE(line.find("BMP"), std::string::npos) << line;
+// The colour of the dot at x, y of a version-1 EPA logo: the cell's foreground where its bit
+// is set, its background elsewhere.
+int EpaDot(const std::vector<uint8_t>& epa, int x, int y) {
+  const int columns = epa[0], rows = epa[1];
+  const size_t cell = static_cast<size_t>(y / kEpaCellHeight) * columns + x / kEpaCellWidth;
+  const uint8_t attribute = epa[2 + cell];
+  const uint8_t bits = epa[2 + static_cast<size_t>(columns) * rows + cell * kEpaCellHeight + y % kEpaCellHeight];
+  return (bits & 0x80 >> (x % kEpaCellWidth)) != 0 ? attribute & 0x0F : attribute >> 4;
+}
+
+TEST(BoardPictures, TheEpaLogoIsAVersionOneCellPicture) {
+  const std::vector<uint8_t> epa = MakeEpaLogo(17, 6, 1);
+  ASSERT_EQ(epa.size(), 2u + 17 * 6 * (1 + kEpaCellHeight));
+  EXPECT_EQ(epa[0], 17);
+  EXPECT_EQ(epa[1], 6);
+  // The leaf's middle is green on black; the band on the right is blue dots on white.
+  EXPECT_EQ(EpaDot(epa, 0, 0), 0);
+  const int leaf = EpaDot(epa, 136 * 3 / 10, 42);
+  EXPECT_TRUE(leaf == 2 || leaf == 10) << leaf;
+  int blue = 0, white = 0, other = 0;
+  for (int x = 104; x < 136; ++x)
+    for (int y = 14; y < 70; ++y) {
+      const int dot = EpaDot(epa, x, y);
+      ++(dot == 1 ? blue : dot == 15 ? white : other);
+    }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Small Award-style images for the tests: 128 KB, the two blocks at the top, modules added
-// one by one with the LH5 member writer, the checksum set.
+// Small Award images for the tests in the real layout: 128 KB, code below A and the two blocks
+// at the top, modules from the LH5 member writer with their end bytes and the system BIOS
+// checksum byte.
 #ifndef TESTS_MODTOOL_IMAGE_FIXTURE_H
 #define TESTS_MODTOOL_IMAGE_FIXTURE_H
 
@@ -41,40 +42,60 @@ inline std::vector<uint8_t> Member(uint16_t type, const std::vector<uint8_t>& da
   return lzh::BuildLh5Member(data.data(), data.size(), name, type, 0);
 }
 
-// An image without modules: erased area, the decompression block at kAreaEnd, the boot block.
+constexpr size_t kCodeBelow = 0x1000;  // uncompressed code directly below the decompression block
+
+// An image without modules: erased flash, code below A, the decompression block at kAreaEnd,
+// the boot block.
 inline std::vector<uint8_t> BlankImage(size_t size = kSize) {
   std::vector<uint8_t> image(size, 0xFF);
   const size_t areaEnd = size - 0x4000;
+  for (size_t i = areaEnd - kCodeBelow; i < size; ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
   std::string marker = modtool::kDecompressionMarker;
   std::copy(marker.begin(), marker.end(), image.begin() + static_cast<std::ptrdiff_t>(areaEnd));
-  for (size_t i = areaEnd + marker.size(); i < size; ++i) image[i] = static_cast<uint8_t>(i * 7);
   std::string boot = modtool::kBootBlockMarker;
   std::copy(boot.begin(), boot.end(), image.end() - 0x1000);
-  // Only the area's bytes count for the checksum; erased flash sums to a known value.
-  unsigned sum = 0;
-  for (size_t i = 0; i + 1 < areaEnd; ++i) sum += image[i];
-  image[areaEnd - 1] = static_cast<uint8_t>(0x100 - (sum & 0xFF));
   return image;
 }
 
-// Appends members back to back from offset 0 and sets the checksum.
-inline std::vector<uint8_t> ImageWith(const std::vector<std::vector<uint8_t>>& members, size_t size = kSize) {
-  std::vector<uint8_t> image = BlankImage(size);
-  size_t at = 0;
+// The sum modulo 256 of a member's bytes: the system BIOS checksum byte.
+inline uint8_t MemberSum(const std::vector<uint8_t>& member) {
+  unsigned sum = 0;
+  for (uint8_t b : member) sum += b;
+  return static_cast<uint8_t>(sum);
+}
+
+// Puts members back to back from at, each followed by its end byte 00h, the system BIOS (the
+// first of type 5000) also by its checksum byte. Returns the end.
+inline size_t PutGroup(std::vector<uint8_t>& image, size_t at, const std::vector<std::vector<uint8_t>>& members,
+                       bool& biosSeen) {
   for (const std::vector<uint8_t>& member : members) {
     std::copy(member.begin(), member.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     at += member.size();
+    image[at++] = 0x00;
+    if (!biosSeen && (member[17] | member[18] << 8) == 0x5000) {
+      biosSeen = true;
+      image[at++] = MemberSum(member);
+    }
   }
-  const size_t areaEnd = size - 0x4000;
-  unsigned sum = 0;
-  for (size_t i = 0; i + 1 < areaEnd; ++i) sum += image[i];
-  image[areaEnd - 1] = static_cast<uint8_t>(0x100 - (sum & 0xFF));
+  return at;
+}
+
+// One group from 0.
+inline std::vector<uint8_t> ImageWith(const std::vector<std::vector<uint8_t>>& members, size_t size = kSize) {
+  std::vector<uint8_t> image = BlankImage(size);
+  bool biosSeen = false;
+  PutGroup(image, 0, members, biosSeen);
   return image;
+}
+
+// A system BIOS of the size real ones decode to.
+inline std::vector<uint8_t> SystemBios(uint32_t seed = 1) {
+  return lzh::BuildLh5Member(Compressible(0x20000, seed).data(), 0x20000, "sysbios.bin", 0x5000, 0);
 }
 
 // A typical image: system BIOS, extension BIOS, a kept module of an unknown type, Prism skin.
 inline std::vector<uint8_t> TypicalImage() {
-  return ImageWith({Member(0x5000, Compressible(40000, 1), "sysbios.bin"),
+  return ImageWith({SystemBios(),
                     Member(0x4100, Compressible(12000, 2), "extbios.bin"),
                     Member(0x4027, Incompressible(3000, 3), "option.rom"),
                     Member(0x4F01, Compressible(9000, 4), "Prism")});

@@ -33,7 +33,7 @@ TEST(Report, EndsWithTheFreeSpaceInFiveUpperCaseDigits) {
       {"typical", fixture::TypicalImage()},
       {"empty area of 1 MB", fixture::BlankImage(modtool::kMaxRomSize)},
       {"nearly full",
-       fixture::ImageWith({fixture::Member(0x5000, fixture::Incompressible(0x1BF00, 1), "a")})},
+       fixture::ImageWith({fixture::Member(0x5000, fixture::Incompressible(0x1AF00, 1), "a")})},
   };
   for (const Case& c : cases) {
     const modtool::ImageLayout layout = Parse(c.image);
@@ -51,7 +51,7 @@ TEST(Report, EndsWithTheFreeSpaceInFiveUpperCaseDigits) {
 TEST(Report, ListsEachModuleOnOneLine) {
   const modtool::ImageLayout layout = Parse(fixture::TypicalImage());
   const std::string report = modtool::FormatReport(layout);
-  EXPECT_NE(report.find("5000 -lh5-  009C40h"), std::string::npos) << report;  // 40000 bytes
+  EXPECT_NE(report.find("5000 -lh5-  020000h"), std::string::npos) << report;  // 128 KB
   EXPECT_NE(report.find("sysbios.bin (system BIOS)"), std::string::npos) << report;
   EXPECT_NE(report.find("4027 -lh0-"), std::string::npos) << report;
   EXPECT_NE(report.find("Prism (Prism skin)"), std::string::npos) << report;
@@ -90,7 +90,7 @@ TEST(Report, ModuleListGivesEachModuleOnOneLineForScripts) {
 TEST(Report, AStoredNameCannotImitateTheFreeSpaceLine) {
   const std::string name = "x\nRemain compress code space = FFFFFh";
   const std::vector<uint8_t> image =
-      fixture::ImageWith({fixture::Member(0x5000, fixture::Compressible(1000, 1), "sysbios.bin"),
+      fixture::ImageWith({fixture::Member(0x5000, fixture::Compressible(0x10000 + 1000, 1), "sysbios.bin"),
                           fixture::Member(0x4F01, fixture::Compressible(1000, 2), name)});
   const modtool::ImageLayout layout = Parse(image);
   const std::string report = modtool::FormatReport(layout);

@@ -1,5 +1,7 @@
-// Builds Award-style ROM images with the module tool's own library: synthetic decompression
-// and boot blocks, then the modules one by one as the tool would add them.
+// Builds Award ROM images in the layout of real boards with the module tool's own library: the
+// synthetic code below the decompression block, that block and the boot block, the system BIOS
+// first at 0 with its end and checksum bytes, then the other modules one by one as the tool adds
+// them.
 #ifndef BOARDS_BOARD_IMAGE_H
 #define BOARDS_BOARD_IMAGE_H
 
@@ -16,10 +18,10 @@ struct ModulePlan {
 
 struct ImagePlan {
   size_t romSize = 0;
-  uint64_t seed = 0;                // for the decompression and boot blocks
+  uint64_t seed = 0;                // for the code below the decompression block and the blocks
   std::vector<ModulePlan> modules;  // in image order; the first is the system BIOS
-  // The free compressed-code space the image ends with, exactly: the processor-update module
-  // (incompressible, stored) is sized to leave it. It is placed after fillerAfter modules.
+  // The free space (as the tool reports it) the image ends with, exactly: the processor-update
+  // module (incompressible, stored) is sized to leave it. It is placed after fillerAfter modules.
   size_t freeSpace = 0;
   size_t fillerAfter = 2;
   uint64_t fillerSeed = 0;

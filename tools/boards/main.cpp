@@ -20,7 +20,7 @@ namespace {
 constexpr size_t kKiB = 1024;
 
 // Further module types a board carries, kept by the tool byte for byte.
-constexpr uint16_t kAcpiTables = 0x4002;
+constexpr uint16_t kAcpiTables = 0x4003;  // 4002 is the EPA logo
 constexpr uint16_t kVideoBios = 0x4027;
 constexpr uint16_t kRaidBios = 0x4028;
 constexpr uint16_t kNetworkBoot = 0x4029;
@@ -44,7 +44,7 @@ Pictures MakePictures() {
   pictures.fullScreen = EncodeGif(DrawScreen(640, 480, 0x4000));
   pictures.prism = EncodeGif(DrawScreen(640, 480, 0x4F01));
   pictures.cadenza = EncodeGif(DrawScreen(400, 300, 0x4F07));
-  pictures.epa = MakeSmallBmp(136, 84, 0xA000);
+  pictures.epa = MakeEpaLogo(136 / kEpaCellWidth, 84 / kEpaCellHeight, 0x4002);
   return pictures;
 }
 
@@ -74,12 +74,12 @@ std::vector<ModulePlan> LargeBoardModules(const BoardIdentity& board, uint64_t s
   return {SystemBios(board, seed),
           Code(modtool::kExtensionBios, "extbios.bin", 96 * kKiB, seed + 1),
           Code(kAcpiTables, "acpitbl.bin", 32 * kKiB, seed + 2),
-          Code(kVideoBios, "vgabios.bin", 64 * kKiB, seed + 3),
-          Code(kRaidBios, "raidbios.bin", 64 * kKiB, seed + 4),
+          Code(kVideoBios, "vgabios.bin", 48 * kKiB, seed + 3),
+          Code(kRaidBios, "raidbios.bin", 48 * kKiB, seed + 4),
           Code(kNetworkBoot, "pxeboot.bin", 56 * kKiB, seed + 5),
           Code(kUsbSupport, "usbkbd.bin", 24 * kKiB, seed + 6),
           Code(kSetupFont, "setupfnt.bin", 40 * kKiB, seed + 7),
-          Code(kSataBoot, "sataboot.bin", 64 * kKiB, seed + 8),
+          Code(kSataBoot, "sataboot.bin", 56 * kKiB, seed + 8),
           Code(kHardwareMonitor, "hwmon.bin", 32 * kKiB, seed + 9)};
 }
 
@@ -90,7 +90,7 @@ std::vector<ModulePlan> SmallBoardModules(const BoardIdentity& board, uint64_t s
 }
 
 void AddPictures(std::vector<ModulePlan>& modules, const Pictures& pictures, bool fullScreen, bool skins) {
-  modules.push_back(Data(modtool::kEpaLogo, "epalogo.bmp", pictures.epa));
+  modules.push_back(Data(modtool::kEpaLogo, "AWARDEPA.BIN", pictures.epa));
   if (fullScreen) modules.push_back(Data(modtool::kFullScreenLogo, kFullScreenName, pictures.fullScreen));
   if (skins) {
     modules.push_back(Data(modtool::kPrismSkin, kPrismName, pictures.prism));
@@ -190,8 +190,8 @@ std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
   return image;
 }
 
-// A flash fault in ROM 1: the header size byte of its middle module cleared. The area's checksum
-// is made good again, so that the broken module list is the image's only fault.
+// A flash fault in ROM 1: the header size byte of its middle module cleared. The system BIOS
+// and its checksum byte are untouched, so that the broken module list is the image's only fault.
 std::vector<uint8_t> WithDamagedMiddleHeader(std::vector<uint8_t> image) {
   modtool::ImageLayout layout;
   std::string error;
@@ -200,7 +200,10 @@ std::vector<uint8_t> WithDamagedMiddleHeader(std::vector<uint8_t> image) {
     return {};
   }
   image[layout.modules[layout.modules.size() / 2].offset] = 0x00;
-  image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
+  if (modtool::JudgeImage(image, error) != modtool::Verdict::kDamaged) {
+    std::fprintf(stderr, "boards: damaged-rom1 is not judged damaged: %s\n", error.c_str());
+    return {};
+  }
   return image;
 }
 

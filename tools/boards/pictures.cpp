@@ -112,60 +112,33 @@ IndexedPicture DrawScreen(uint16_t width, uint16_t height, uint64_t seed) {
   return picture;
 }
 
-std::vector<uint8_t> MakeSmallBmp(uint16_t width, uint16_t height, uint64_t seed) {
+std::vector<uint8_t> MakeEpaLogo(uint8_t columns, uint8_t rows, uint64_t seed) {
   Random random(seed);
-  const uint32_t rowBytes = ((width + 1) / 2 + 3) / 4 * 4;
-  const uint32_t dataOffset = 14 + 40 + 16 * 4;
-  const uint32_t fileSize = dataOffset + rowBytes * height;
-  std::vector<uint8_t> bmp;
-  auto put16 = [&bmp](uint32_t v) {
-    bmp.push_back(static_cast<uint8_t>(v));
-    bmp.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto put32 = [&put16](uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  bmp.push_back('B');
-  bmp.push_back('M');
-  put32(fileSize);
-  put32(0);
-  put32(dataOffset);
-  put32(40);
-  put32(width);
-  put32(height);
-  put16(1);
-  put16(4);
-  put32(0);
-  put32(rowBytes * height);
-  put32(2835);
-  put32(2835);
-  put32(16);
-  put32(0);
-  for (int i = 0; i < 16; ++i) {
-    bmp.push_back(static_cast<uint8_t>((i & 1) * 170 + (i & 8) * 10));
-    bmp.push_back(static_cast<uint8_t>((i & 2) * 85 + (i & 8) * 10));
-    bmp.push_back(static_cast<uint8_t>((i & 4) * 42 + (i & 8) * 10));
-    bmp.push_back(0);
-  }
-  // A green leaf-like shape with a lettered band, the kind of mark the EPA logo is.
-  for (int y = 0; y < height; ++y) {
-    for (uint32_t byte = 0; byte < rowBytes; ++byte) {
-      uint8_t pair = 0;
-      for (int half = 0; half < 2; ++half) {
-        int x = static_cast<int>(byte * 2) + half;
-        double dx = (x - width * 0.3) / (width * 0.25), dy = (y - height * 0.5) / (height * 0.4);
-        uint8_t colour = 15;
-        if (x >= width)
-          colour = 0;
-        else if (dx * dx + dy * dy < 1.0)
-          colour = (x + y) % 7 == 0 ? 10 : 2;
-        else if (x > width / 2 && y > height / 3 && y < height * 2 / 3)
-          colour = random.Chance(40) ? 1 : 9;
-        pair = static_cast<uint8_t>(pair | colour << (half == 0 ? 4 : 0));
+  const int width = columns * kEpaCellWidth, height = rows * kEpaCellHeight;
+  const size_t cells = static_cast<size_t>(columns) * rows;
+  std::vector<uint8_t> epa = {columns, rows};
+  epa.resize(2 + cells * (1 + kEpaCellHeight), 0);
+  // A leaf on the left in two greens, a lettered band on the right in blue on white: the
+  // kind of mark the EPA logo is. Each cell holds its own two colours, as the text mode shows.
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const size_t cell = static_cast<size_t>(row) * columns + column;
+      const bool band = column * kEpaCellWidth > width / 2 && row > 0 && row + 1 < rows;
+      const uint8_t foreground = band ? 1 : (column + row) % 3 == 0 ? 10 : 2;
+      const uint8_t background = band ? 15 : 0;
+      epa[2 + cell] = static_cast<uint8_t>(background << 4 | foreground);
+      uint8_t* bitmap = epa.data() + 2 + cells + cell * kEpaCellHeight;
+      for (int dy = 0; dy < kEpaCellHeight; ++dy) {
+        uint8_t bits = 0;
+        for (int dx = 0; dx < kEpaCellWidth; ++dx) {
+          const int x = column * kEpaCellWidth + dx, y = row * kEpaCellHeight + dy;
+          const double lx = (x - width * 0.3) / (width * 0.25), ly = (y - height * 0.5) / (height * 0.4);
+          const bool on = band ? random.Chance(40) : lx * lx + ly * ly < 1.0;
+          if (on) bits = static_cast<uint8_t>(bits | 0x80 >> dx);
+        }
+        bitmap[dy] = bits;
       }
-      bmp.push_back(pair);
     }
   }
-  return bmp;
+  return epa;
 }

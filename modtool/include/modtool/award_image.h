@@ -1,6 +1,8 @@
-// Award-style ROM images: the compressed modules from offset 0, erased flash after them, the
-// area's checksum byte just before the decompression block, and the boot block at the end.
-// Reading, releasing and adding modules, and checking whether an image would start.
+// Award BIOS ROM images as real boards carry them (see modtool/award-layout.md): groups of
+// compressed modules, each member followed by its 00h end byte, the system BIOS followed by
+// its checksum byte, erased flash between groups, uncompressed code directly below the
+// decompression block, and the boot block at the end. Reading, releasing and adding modules,
+// and checking whether an image would start.
 #ifndef MODTOOL_AWARD_IMAGE_H
 #define MODTOOL_AWARD_IMAGE_H
 
@@ -14,72 +16,117 @@ namespace modtool {
 constexpr size_t kRomSizeStep = 0x10000;
 constexpr size_t kMinRomSize = 0x20000;
 constexpr size_t kMaxRomSize = 0x100000;
-constexpr size_t kBlockAlignment = 0x1000;  // the decompression block starts on this boundary
+constexpr size_t kBlockAlignment = 0x400;   // the decompression block starts on this boundary
+constexpr size_t kGroupAlignment = 0x4000;  // a group after erased flash starts on this boundary
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
+constexpr uint8_t kMemberEndByte = 0x00;  // the archive end byte after each member
+// The system BIOS holds the E000h and F000h segments; pictures of its type are far smaller.
+constexpr uint32_t kMinSystemBiosSize = 0x10000;
 // The largest decoded module the tool accepts or checks. The BIOS decodes its modules into
 // the first megabyte of memory, so real ones are far smaller; 16 MiB also covers every picture
 // the tool adds, and bounds the work of checking a module whose header declares more.
 constexpr size_t kMaxModuleOriginalSize = 16u << 20;
 extern const char kDecompressionMarker[];  // "= Award Decompression Bios ="
-extern const char kBootBlockMarker[];      // "Award BootBlock Bios"
+extern const char kBootBlockMarker[];      // "Award BootBlock BIOS", compared without case
+extern const char kUnknownLayout[];        // "not a layout this tool knows"
 
 // One module: an LHA level-1 member whose time-stamp segment is the module's type.
 struct Module {
   size_t offset = 0;        // of the header's first byte in the image
-  size_t size = 0;          // header and data
+  size_t size = 0;          // header and data, without the end byte
   size_t headerLength = 0;  // the header size byte H; the data starts at offset + H + 2
   std::string method;       // "-lh5-", "-lh0-", ...
   uint32_t compressedSize = 0;
   uint32_t originalSize = 0;
   uint16_t type = 0;
-  uint16_t loadOffset = 0;
-  std::string name;  // as stored, byte for byte
+  uint16_t loadOffset = 0;  // the time-stamp offset field, kept as stored
+  std::string name;         // as stored, byte for byte (NUL bytes, DOS paths): never a file name
+  size_t group = 0;         // index into ImageLayout::groups
+  bool endByte = true;      // followed by its 00h
 };
+
+// Members back to back; [start, end) holds them with their end bytes (and, for the system
+// BIOS, its checksum byte); erased flash follows.
+struct ModuleGroup {
+  size_t start = 0;
+  size_t end = 0;
+  size_t firstModule = 0;
+  size_t moduleCount = 0;
+};
+
+// Bytes below A that are neither a module nor erased flash: the code directly below A, and
+// on some images data or leftovers between groups. Kept byte for byte; no module goes there.
+struct KeptBlock {
+  size_t start = 0;
+  size_t end = 0;
+};
+
+constexpr size_t kNone = static_cast<size_t>(-1);
 
 struct ImageLayout {
   size_t romSize = 0;
-  size_t areaEnd = 0;     // where the decompression block begins
-  size_t modulesEnd = 0;  // just past the last module
+  size_t areaEnd = 0;    // A: where the decompression block begins
+  size_t codeStart = 0;  // the uncompressed code below A starts here (areaEnd when there is none)
   std::vector<Module> modules;
+  std::vector<ModuleGroup> groups;
+  std::vector<KeptBlock> keptBlocks;  // in order; the last one reaching A is the code below A
+  size_t systemBios = kNone;    // index of the system BIOS in modules
+  bool hasChecksumByte = true;  // false on the generation whose last member has no end byte
+  // Where an added module goes: the end of group addGroup, up to addLimit. kNone, with the
+  // reason in addRefusal, where it is not established for this layout.
+  size_t addGroup = kNone;
+  size_t addLimit = 0;
+  std::string addRefusal;
+  size_t modulesEnd = 0;  // the end of the add group (of the last group when adds are refused)
 
-  size_t ChecksumOffset() const { return areaEnd - 1; }
-  // The compressed-code space: the area without its checksum byte.
-  size_t TotalSpace() const { return areaEnd - 1; }
-  size_t FreeSpace() const { return areaEnd - 1 - modulesEnd; }
+  size_t ChecksumOffset() const;  // of the system BIOS checksum byte
+  // The add group's room from its start, its bytes in use, and the largest member (header and
+  // data) an add can place after them, its end byte counted.
+  size_t TotalSpace() const;
+  size_t UsedSpace() const;
+  size_t FreeSpace() const;
 };
 
-// Reads the layout of image. False with a one-line reason when it is not an Award-style image:
-// a size that is not a multiple of 64 KB from 128 KB to 1 MB, no decompression or boot block,
-// a module that runs past the compressed-code area, or bytes after the last module, up to the
-// checksum byte, that are not erased flash (0xFF). A header size of 0 or 0xFF, or a method
-// field that is not "-lh?-", ends the module list.
+enum class Verdict { kSound, kDamaged, kUnknownLayout };
+
+// Reads the layout of image. False with a one-line reason when it cannot be walked; a reason
+// that starts with kUnknownLayout means the image is of a layout this tool does not know, any
+// other that it is damaged (truncated, a broken header, bytes where a member should follow).
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
 
 // Reads the member header at member[0] (available bytes) into module (offset left 0). False
 // with a reason when it is not a sound level-1 header whose data fits in available bytes.
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error);
 
-// The value that makes the compressed-code area sum to 0 modulo 256 at its checksum byte.
+// The right value of the system BIOS checksum byte: the sum modulo 256 of the module's bytes,
+// header size byte to last data byte. 0 when the layout has no system BIOS.
 uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout);
 
-// Removes every module of type, closes the gaps, erases the freed bytes and sets the checksum;
-// removed tells how many. When none, the image is left exactly as it was. False with a reason,
-// the image untouched, when the edited image would not read back (moved data that holds the
-// decompression block's marker on a 4 KB boundary).
+// Removes every module of type (never the system BIOS), closes the gaps within each group and
+// erases the freed bytes; removed tells how many. When none, the image is left exactly as it
+// was. False with a reason, the image untouched, when the edit is not established for the
+// layout or the edited image would not read back.
 bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, size_t& removed,
                     std::string& error);
 
-// Removes the modules of member's type and appends member (a level-1 member, header and data)
-// after the last module, then sets the checksum. False with a reason, the image untouched,
-// when the member is malformed or does not fit.
+// Removes the modules of member's type and puts member (a level-1 member, header and data)
+// with its end byte where the BIOS finds an added module. False with a reason, the image
+// untouched, when the member is malformed, of the system BIOS's type, does not fit, or the
+// layout's place for added modules is not established.
 bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
                std::string& error);
 
-// Whether the image would start: its area sums to 0, the system BIOS comes first, every
-// module header is sound and its data decodes to the stated size and CRC, and both blocks
-// are in place. False with the first problem found.
+// Whether the image would start: the system BIOS present and its checksum byte right where the
+// generation has one, every module header sound and its data decoding to the stated size and
+// CRC, both blocks in place. kSound, or the verdict with the first problem found.
+Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem);
+
+// JudgeImage(...) == kSound.
 bool CheckImage(const std::vector<uint8_t>& image, std::string& problem);
+
+// Whether a reason from ParseImage or JudgeImage tells of an unknown layout.
+bool IsUnknownLayout(const std::string& reason);
 
 }  // namespace modtool
 

@@ -1,5 +1,5 @@
-// The module types of an Award-style image: the segment of a member's time-stamp field
-// (offset 0), and the switch that releases or adds each picture type.
+// The module types of an Award image: the segment of a member's time-stamp field (its offset
+// is usually 0 and kept as stored), and the switch that releases or adds each picture type.
 #ifndef MODTOOL_MODULE_TYPES_H
 #define MODTOOL_MODULE_TYPES_H
 
@@ -8,9 +8,9 @@
 
 namespace modtool {
 
-constexpr uint16_t kSystemBios = 0x5000;  // always first; never released
+constexpr uint16_t kSystemBios = 0x5000;  // the first module of this type; later ones are pictures
 constexpr uint16_t kExtensionBios = 0x4100;
-constexpr uint16_t kEpaLogo = 0xA000;
+constexpr uint16_t kEpaLogo = 0x4002;
 constexpr uint16_t kFullScreenLogo = 0x4000;  // "/logo"
 constexpr uint16_t kPrismSkin = 0x4F01;       // "/logo1"
 constexpr uint16_t kFurtherPicture = 0x4F02;  // "/logo2"

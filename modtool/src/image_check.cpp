@@ -1,0 +1,65 @@
+// Whether an image would start: what the boot block and the decompression block rely on.
+#include "lzh/member_header.h"
+#include "modtool/award_image.h"
+#include "module_data.h"
+#include "text_util.h"
+
+namespace modtool {
+namespace {
+
+bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
+  const uint8_t* header = image.data() + module.offset;
+  lzh::MemberHeader fields;
+  const lzh::HeaderStatus status = lzh::ParseMemberHeader(header, module.size, fields);
+  if (status == lzh::HeaderStatus::kSumMismatch) {
+    problem = "header checksum is wrong";
+    return false;
+  }
+  if (status != lzh::HeaderStatus::kSound) {
+    problem = lzh::DescribeHeaderStatus(status, fields);
+    return false;
+  }
+  if (fields.extendedHeaderSize != 0) {
+    problem = "has an extended header";
+    return false;
+  }
+  if (fields.method == lzh::MemberMethod::kUnknown) {
+    problem = "method " + module.method + " cannot be decoded";
+    return false;
+  }
+  return CheckModuleData(header, module, fields.crc, problem);
+}
+
+}  // namespace
+
+Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
+  ImageLayout layout;
+  if (!ParseImage(image, layout, problem))
+    return IsUnknownLayout(problem) ? Verdict::kUnknownLayout : Verdict::kDamaged;
+  if (layout.systemBios == kNone) {
+    problem = "no system BIOS: the image holds no module";
+    return Verdict::kDamaged;
+  }
+  if (layout.hasChecksumByte) {
+    const uint8_t stored = image[layout.ChecksumOffset()], right = ComputeChecksum(image, layout);
+    if (stored != right) {
+      problem = Format("the system BIOS checksum byte at %05lXh is %02Xh, it should be %02Xh",
+                       Long(layout.ChecksumOffset()), stored, right);
+      return Verdict::kDamaged;
+    }
+  }
+  for (size_t i = 0; i < layout.modules.size(); ++i) {
+    const Module& module = layout.modules[i];
+    if (!CheckModule(image, module, problem)) {
+      problem = Format("module %lu (%04X) at %05lXh: ", Long(i), module.type, Long(module.offset)) + problem;
+      return Verdict::kDamaged;
+    }
+  }
+  return Verdict::kSound;
+}
+
+bool CheckImage(const std::vector<uint8_t>& image, std::string& problem) {
+  return JudgeImage(image, problem) == Verdict::kSound;
+}
+
+}  // namespace modtool
