@@ -4,6 +4,7 @@
 #   lumora_build_native   build/native  (g++; the generated boards and artwork)
 #   lumora_build_asan     build/asan    (clang, ASan+UBSan, fuzzers)
 #   lumora_build_win32    build/win32   (MinGW cross build, run under Wine)
+#   lumora_build_emulator build/native/emulator (the BIOS start test's emulator; once, then kept)
 LUMORA_ROOT=${LUMORA_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 LUMORA_JOBS=${LUMORA_JOBS:-$(nproc)}
 
@@ -24,4 +25,8 @@ lumora_build_asan() {
 lumora_build_win32() {
   lumora_build build/win32 -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw32.cmake \
     -DLUMORA_NATIVE_DIR="$LUMORA_ROOT/build/native"
+}
+
+lumora_build_emulator() {
+  LUMORA_JOBS=$LUMORA_JOBS cmake --build "$LUMORA_ROOT/build/native" --target emulator
 }

@@ -11,6 +11,7 @@ LUMORA_ROOT=$root LUMORA_JOBS=$jobs
 # shellcheck source=build-trees.sh
 . scripts/build-trees.sh
 lumora_build_native
+lumora_build_emulator
 lumora_build_asan
 lumora_build_win32
 

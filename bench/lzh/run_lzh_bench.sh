@@ -60,6 +60,18 @@ for f in $inputs; do
 done
 echo
 
+echo "== 64 MiB of zeros: lh5 expand against a plain copy (best of 7, milliseconds) =="
+# The copy reads and writes every byte (no sparse or reflink shortcut); the goal is 3x at most.
+head -c 67108864 /dev/zero > zeros64.bin
+"$lh5" pack zeros64.bin zeros64.lzh >/dev/null
+copy_ms=$(best_ms sh -c "cat zeros64.bin > zeros64.copy")
+expand_ms=$(best_ms "$lh5" expand zeros64.lzh 0 zeros64.out --max-size 67108864)
+cmp -s zeros64.bin zeros64.out || { echo "lh5 expand of zeros64.bin differs" >&2; exit 1; }
+printf "copy %s, lh5 expand %s: %sx a plain copy\n" "$copy_ms" "$expand_ms" \
+  "$(awk -v a="$expand_ms" -v b="$copy_ms" 'BEGIN { printf "%.2f", a / b }')"
+rm -f zeros64.bin zeros64.lzh zeros64.copy zeros64.out
+echo
+
 if command -v valgrind >/dev/null; then
   echo "== heap of lh5 pack (valgrind massif, peak) =="
   # The codec takes its memory once, whatever the input's size: the small inputs show it.

@@ -1,5 +1,6 @@
 // Times whole runs of the module tool, as the program starts them: a "/d" report and a release
-// on a 1 MB image, each a fresh process. Prints the median and the slowest run in milliseconds.
+// on a 1 MB image, and "/d" and "--check" on every real image of 256 KB, each a fresh process.
+// Prints the median and the slowest run in milliseconds.
 // Usage: modtool_bench [RUNS]
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,8 @@ extern char** environ;
 
 namespace {
 
-// A 1 MB image with a dozen modules of mixed, partly compressible data and a Prism skin.
+// A 1 MB image in the real layout with a dozen modules of mixed, partly compressible data and a
+// Prism skin, each followed by its end byte, the system BIOS also by its checksum byte.
 std::vector<uint8_t> MakeImage() {
   const size_t size = modtool::kMaxRomSize;
   std::vector<uint8_t> image(size, modtool::kErasedByte);
@@ -41,17 +44,21 @@ std::vector<uint8_t> MakeImage() {
                               : static_cast<uint16_t>(0x4001 + i);
     std::vector<uint8_t> member =
         lzh::BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
-    if (at + member.size() >= areaEnd - 1) break;
+    if (at + member.size() + 2 >= areaEnd - 16) break;
     std::copy(member.begin(), member.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
     at += member.size();
+    image[at++] = modtool::kMemberEndByte;
+    if (i == 0) {
+      unsigned sum = 0;
+      for (uint8_t byte : member) sum += byte;
+      image[at++] = static_cast<uint8_t>(sum);
+    }
   }
-  modtool::ImageLayout layout;
-  std::string error;
-  if (!modtool::ParseImage(image, layout, error)) {
-    std::fprintf(stderr, "modtool_bench: %s\n", error.c_str());
+  std::string problem;
+  if (!modtool::CheckImage(image, problem)) {
+    std::fprintf(stderr, "modtool_bench: %s\n", problem.c_str());
     std::exit(1);
   }
-  image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
   return image;
 }
 
@@ -81,6 +88,35 @@ void Print(const char* what, std::vector<double> times) {
               times.back(), times.size());
 }
 
+// "/d" and "--check" of each real image of 256 KB, read where it lies (neither edits it).
+bool BenchRealImages(int runs) {
+  std::vector<std::filesystem::path> images;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(REAL_BIOS_DIR "/machines", error))
+    if (entry.is_regular_file() && entry.file_size() == 0x40000) images.push_back(entry.path());
+  if (error || images.empty()) {
+    std::fprintf(stderr, "modtool_bench: no real images of 256 KB under %s\n", REAL_BIOS_DIR);
+    return false;
+  }
+  std::sort(images.begin(), images.end());
+  std::vector<double> allReports, allChecks;
+  for (const std::filesystem::path& path : images) {
+    std::vector<double> report, check;
+    for (int i = 0; i < runs; ++i) {
+      report.push_back(RunMilliseconds({MODTOOL_PROGRAM, path.string(), "/d"}));
+      check.push_back(RunMilliseconds({MODTOOL_PROGRAM, path.string(), "--check"}));
+    }
+    const std::string name = path.parent_path().filename().string();
+    Print(("/d on " + name).c_str(), report);
+    Print(("--check on " + name).c_str(), check);
+    allReports.insert(allReports.end(), report.begin(), report.end());
+    allChecks.insert(allChecks.end(), check.begin(), check.end());
+  }
+  Print("/d, every 256 KB real image", allReports);
+  Print("--check, every 256 KB real image", allChecks);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,5 +142,5 @@ int main(int argc, char** argv) {
   Print("/d on 1 MB", report);
   Print("release on 1 MB", release);
   Print("release of an absent module", absent);
-  return 0;
+  return BenchRealImages(runs) ? 0 : 1;
 }

@@ -49,12 +49,28 @@ void PlaceAddedModules(ImageLayout& layout) {
                           Long(bios), Long(layout.groups.size())));
     return;
   }
+  // The room ends at the next group, the code below A or a kept block; a one-byte block 16
+  // erased bytes after the group is the sum byte of an earlier edit, not a limit.
   const size_t end = layout.groups[group].end;
   if (group + 1 < layout.groups.size()) limit = std::min(limit, layout.groups[group + 1].start);
-  for (const KeptBlock& block : layout.keptBlocks)
-    if (block.start >= end) limit = std::min(limit, block.start);
+  const size_t sumAt = end + kMinGroupGap;
+  for (size_t i = 0; i < layout.keptBlocks.size(); ++i) {
+    const KeptBlock& block = layout.keptBlocks[i];
+    if (block.start < end || block.start >= limit) continue;
+    if (block.start == sumAt && block.end == sumAt + 1) {
+      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
+      continue;
+    }
+    limit = std::min(limit, block.start);
+  }
+  // After the group's last member: erased flash, the sum byte, erased flash, then the limit.
+  constexpr size_t kSumReserve = 2 * kMinGroupGap + 1;
   layout.addGroup = group;
-  layout.addLimit = std::max(limit, end);
+  layout.addLimit = end;
+  if (limit >= end + kSumReserve) {
+    layout.sumByte = sumAt;
+    layout.addLimit = limit - kSumReserve;
+  }
 }
 
 }  // namespace modtool

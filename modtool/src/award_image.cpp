@@ -15,10 +15,6 @@ const char kUnknownLayout[] = "not a layout this tool knows";
 
 namespace {
 
-// Real images leave long runs of erased flash between groups; a module or a group's end that
-// is followed by other bytes within this distance is a broken member, not a new group.
-constexpr size_t kMinGroupGap = 16;
-
 std::string Unknown(const std::string& why) { return std::string(kUnknownLayout) + ": " + why; }
 
 // "-lh?-": the form that continues the module list.
@@ -47,14 +43,6 @@ bool ContainsTextIgnoringCase(const uint8_t* data, size_t size, const char* text
     if (j == length) return true;
   }
   return false;
-}
-
-size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
-  const size_t length = std::strlen(kDecompressionMarker);
-  const size_t bootBlock = image.size() - kBootBlockSize;
-  for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
-    if (image[at] == '=' && std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
-  return 0;
 }
 
 size_t FirstUnerased(const std::vector<uint8_t>& image, size_t from, size_t limit) {
@@ -86,6 +74,11 @@ size_t WalkGroup(const std::vector<uint8_t>& image, size_t at, size_t limit, Ima
         error = Unknown(Format("the first module of type 5000, at %05lXh, decodes to %u bytes: a picture, "
                                "not a system BIOS",
                                Long(at), module.originalSize));
+        return kNone;
+      }
+      // The boot block finds the system BIOS where a group starts (0, or 20000h).
+      if (layout.modules.size() != group.firstModule) {
+        error = Unknown(Format("the system BIOS at %05lXh is not the first module of its group", Long(at)));
         return kNone;
       }
       if (!module.endByte || next >= limit) {
@@ -145,7 +138,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     }
     const size_t runEnd = RunEnd(image, next, limit);
     // Directly after a group, more than a few stray bytes are a member the walk cannot read.
-    if (!layout.modules.empty() && next == end && runEnd - next >= kMinGroupGap) {
+    if (!layout.modules.empty() && next - end < kMinGroupGap && runEnd - next >= kMinGroupGap) {
       error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
                      "%02Xh at %05lXh",
                      Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next], Long(next));
@@ -195,6 +188,15 @@ bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
 }
 
 }  // namespace
+
+size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
+  const size_t length = std::strlen(kDecompressionMarker);
+  if (image.size() < kBootBlockSize) return 0;
+  const size_t bootBlock = image.size() - kBootBlockSize;
+  for (size_t at = kBlockAlignment; at + length <= bootBlock; at += kBlockAlignment)
+    if (image[at] == '=' && std::memcmp(image.data() + at, kDecompressionMarker, length) == 0) return at;
+  return 0;
+}
 
 size_t ImageLayout::ChecksumOffset() const {
   if (systemBios == kNone) return 0;
@@ -292,6 +294,12 @@ uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& la
   const Module& bios = layout.modules[layout.systemBios];
   unsigned sum = 0;
   for (size_t i = bios.offset; i < bios.offset + bios.size; ++i) sum += image[i];
+  return static_cast<uint8_t>(sum);
+}
+
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  unsigned sum = 0;
+  for (size_t i = 0; i < layout.areaEnd; ++i) sum += image[i];
   return static_cast<uint8_t>(sum);
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "lzh/archive_writer.h"
+#include "lzh/file_access.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "modtool/image_edit.h"
@@ -20,7 +21,10 @@ const char kUsage[] =
     "       modtool IMAGE /logo1 release     remove the Prism skin\n"
     "       modtool IMAGE /logo2 release     remove the further picture module\n"
     "       modtool IMAGE /logo7 release     remove the Cadenza skin\n"
+    "       modtool IMAGE /epa   release     remove the EPA logo\n"
     "       modtool IMAGE /logoN FILE        add FILE as that picture (stored under the name given)\n"
+    "       modtool IMAGE /epa   FILE        add FILE as the EPA logo, in the BIOS's own EPA or AWBM\n"
+    "                                        form (the tool stores the file as it is)\n"
     "       modtool IMAGE --check            exit status 0 if the image would start, else 1\n"
     "       modtool IMAGE --list             one line per module, for scripts: number, offset,\n"
     "                                        type (hex), compressed size, original size, name\n"
@@ -32,8 +36,12 @@ const char kUsage[] =
     "and an image that fails --check is not edited. An image with anything but erased flash\n"
     "(FFh) between its last module and its checksum fails, and is not even listed.\n"
     "An edit of an image given as a symbolic link replaces the link's target. A second edit of\n"
-    "one image waits up to 3 s for the first, then gives up; an edit clears the IMAGE.mt-*\n"
-    "files that an edit ended part way left beside it. FIFOs and devices are refused.\n"
+    "one image waits up to 3 s for the first, then gives up; a lock left by an ended run is\n"
+    "taken over. Every run clears the IMAGE.mt-* files that an edit ended part way left\n"
+    "beside it; when IMAGE itself is gone, the newest of IMAGE.mt-new and IMAGE.mt-old that\n"
+    "passes --check is put back as IMAGE (and said so), and none is deleted while none passes.\n"
+    "The new image is created afresh beside IMAGE, never through a link. FIFOs, devices and\n"
+    "folders are refused.\n"
     "A successful edit or check prints nothing unless --verbose comes first; a failure prints\n"
     "one line on standard error and ends with exit status 1.\n";
 
@@ -68,13 +76,22 @@ bool LockAndRead(const std::string& target, EditLock& lock, std::vector<uint8_t>
          ReadWholeFile(target, kMaxRomSize, image, error);
 }
 
-// Reading runs also clear what an ended edit left, when no edit is running.
-void TidyBeside(const std::string& path) { ClearEndedEdit(EditedPath(path)); }
+// Reading runs also clear what an ended edit left, when no edit is running, and tell when that
+// put the image back.
+void TidyBeside(const std::string& path, std::ostream& err) {
+  const std::string recovered = ClearEndedEdit(EditedPath(path));
+  if (!recovered.empty()) err << kMessagePrefix << recovered << "\n";
+}
+
+// Tells what taking the lock recovered.
+void TellRecovered(const EditLock& lock, std::ostream& err) {
+  if (!lock.recovered().empty()) err << kMessagePrefix << lock.recovered() << "\n";
+}
 
 // The report counts free space only in an image that passes the check: the program would take
 // any figure it prints as room for a picture. The list serves scripts reading a damaged image too.
 int Report(const std::string& path, bool list, std::ostream& out, std::ostream& err) {
-  TidyBeside(path);
+  TidyBeside(path, err);
   std::vector<uint8_t> image;
   ImageLayout layout;
   if (!LoadImage(path, image, layout, err)) return kExitFailure;
@@ -85,7 +102,7 @@ int Report(const std::string& path, bool list, std::ostream& out, std::ostream& 
 }
 
 int Check(const std::string& path, std::ostream* out, std::ostream& err) {
-  TidyBeside(path);
+  TidyBeside(path, err);
   std::vector<uint8_t> image;
   std::string problem;
   if (!ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckImage(image, problem))
@@ -103,13 +120,15 @@ unsigned long FreeSpaceOf(const std::vector<uint8_t>& image) {
 }
 
 int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostream& err) {
+  TidyBeside(path, err);
   const std::string target = EditedPath(path);
   EditLock lock;
   std::vector<uint8_t> image;
   std::string error;
   size_t removed = 0;
-  if (!LockAndRead(target, lock, image, error) || !ReleaseFromImage(image, type, removed, error))
-    return Fail(err, path, error);
+  const bool read = LockAndRead(target, lock, image, error);
+  TellRecovered(lock, err);
+  if (!read || !ReleaseFromImage(image, type, removed, error)) return Fail(err, path, error);
   if (removed == 0) {
     if (out) *out << Format("%s: no %s module; image unchanged\n", path.c_str(), DescribeModuleType(type));
     return kExitSuccess;
@@ -123,11 +142,16 @@ int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostr
 
 int Add(const std::string& path, uint16_t type, const std::string& picturePath, std::ostream* out,
         std::ostream& err) {
+  TidyBeside(path, err);
   const std::string target = EditedPath(path);
   EditLock lock;
   std::vector<uint8_t> image;
   std::string error;
-  if (!LockAndRead(target, lock, image, error)) return Fail(err, path, error);
+  if (lzh::SameFile(target, picturePath))
+    return Fail(err, picturePath, "the picture is the image itself; name the picture file");
+  const bool read = LockAndRead(target, lock, image, error);
+  TellRecovered(lock, err);
+  if (!read) return Fail(err, path, error);
   if (picturePath.size() > kMaxStoredName)
     return Fail(
         err, picturePath,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -16,6 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "lzh/file_access.h"
+#include "modtool/award_image.h"
 #include "text_util.h"
 
 namespace modtool {
@@ -83,15 +86,35 @@ void CopyPermissions(const std::string&, const std::string&) {}
 
 void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 
-// A console, printer port, pipe or other device would be read forever or not at all.
-bool IsRegularFile(std::FILE* file) {
-  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  return GetFileType(handle) == FILE_TYPE_DISK;
+void Pause(unsigned ms) { Sleep(ms); }
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+uint64_t ModifiedTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
 }
 
-std::FILE* OpenForReading(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
+bool MoveInto(const std::string& from, const std::string& to) {
+  return MoveFileA(from.c_str(), to.c_str()) != 0;
+}
 
-void Pause(unsigned ms) { Sleep(ms); }
+// Made new, never an existing file or what a link points to.
+std::FILE* CreateExclusively(const std::string& path) {
+  HANDLE handle =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) _close(fd);
+  return file;
+}
 
 #else
 
@@ -118,30 +141,40 @@ void CopyPermissions(const std::string& from, const std::string& to) {
 
 void RemoveFile(const std::string& path) { std::remove(path.c_str()); }
 
-bool IsRegularFile(std::FILE* file) {
-  struct stat info;
-  return fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Without blocking, so that a FIFO with no writer cannot hold the open; reads block again.
-std::FILE* OpenForReading(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  std::FILE* file = fdopen(fd, "rb");
-  if (file == nullptr) close(fd);
-  return file;
-}
-
 void Pause(unsigned ms) {
   struct timespec wait = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   nanosleep(&wait, nullptr);
 }
 
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+uint64_t ModifiedTime(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return 0;
+  return static_cast<uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+         static_cast<uint64_t>(info.st_mtim.tv_nsec);
+}
+
+bool MoveInto(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Made new, never an existing file or what a link points to.
+std::FILE* CreateExclusively(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 #endif
 
 bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = CreateExclusively(path);
   if (file == nullptr) {
     error = "cannot write a temporary file beside the image: " + SystemReason();
     return false;
@@ -151,6 +184,36 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::s
   if (std::fclose(file) != 0) written = false;
   if (!written) error = "cannot write a temporary file beside the image: " + SystemReason();
   return written;
+}
+
+// Whether the copy at path is one the tool would take as the image.
+bool IsSoundCopy(const std::string& path) {
+  std::vector<uint8_t> image;
+  std::string problem;
+  return ReadWholeFile(path, kMaxRomSize, image, problem) && CheckImage(image, problem);
+}
+
+// What an edit ended part way left beside the image. While the image is there it is the current
+// one, and the leftovers go. When it is gone (a replacement on Windows 9x ended between its two
+// renames), the newest copy that passes the check takes its name and the other goes; when no
+// copy passes, every one stays: none is deleted that may be the only one left.
+std::string RecoverEndedEdit(const std::string& path) {
+  const std::string fresh = path + kNewSuffix, aside = path + kAsideSuffix;
+  if (Exists(path)) {
+    RemoveFile(fresh);
+    RemoveFile(aside);
+    return std::string();
+  }
+  const bool freshSound = IsSoundCopy(fresh), asideSound = IsSoundCopy(aside);
+  if (!freshSound && !asideSound) {
+    if (!Exists(fresh) && !Exists(aside)) return std::string();
+    return path + " is missing, and no copy beside it passes the check; they are kept as they are";
+  }
+  const bool takeFresh = freshSound && (!asideSound || ModifiedTime(fresh) >= ModifiedTime(aside));
+  const std::string& taken = takeFresh ? fresh : aside;
+  if (!MoveInto(taken, path)) return path + " is missing; its copy " + taken + " could not take its name";
+  RemoveFile(takeFresh ? aside : fresh);
+  return path + " was missing: put back " + taken + ", the newest copy that passes the check";
 }
 
 }  // namespace
@@ -184,7 +247,7 @@ bool EditLock::Acquire(const std::string& path, bool wait, std::string& error) {
       return false;
     }
 #else
-    int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = open(lockPath_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
       error = "cannot make the edit lock beside the image: " + SystemReason();
       return false;
@@ -208,9 +271,7 @@ bool EditLock::Acquire(const std::string& path, bool wait, std::string& error) {
     }
     Pause(kLockPollMs);
   }
-  // Whatever is left of an edit that was ended before it finished.
-  RemoveFile(path + kNewSuffix);
-  RemoveFile(path + kAsideSuffix);
+  recovered_ = RecoverEndedEdit(path);
   return true;
 }
 
@@ -226,51 +287,32 @@ EditLock::~EditLock() {
 #endif
 }
 
-void ClearEndedEdit(const std::string& path) {
-  for (const char* suffix : {kNewSuffix, kAsideSuffix}) {
-    std::FILE* leftover = std::fopen((path + suffix).c_str(), "rb");
-    if (leftover == nullptr) continue;
-    std::fclose(leftover);
+std::string ClearEndedEdit(const std::string& path) {
+  for (const char* suffix : {kNewSuffix, kAsideSuffix, kLockSuffix}) {
+    if (!Exists(path + suffix)) continue;
+    // A lock whose process ended is free: taking it and letting go removes it.
     EditLock lock;
     std::string busy;
     lock.Acquire(path, false, busy);
-    return;
+    return lock.recovered();
   }
+  return std::string();
 }
 
 bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes, std::string& error) {
   bytes.clear();
-  std::FILE* file = OpenForReading(path);
-  if (file == nullptr) {
-    error = "cannot open: " + SystemReason();
-    return false;
-  }
-  if (!IsRegularFile(file)) {
-    std::fclose(file);
-    error = "not a regular file";
-    return false;
-  }
-  uint8_t chunk[65536];
-  bool ok = true;
-  for (;;) {
-    size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    if (got > maxSize - bytes.size()) {
-      error = Format("larger than %lu bytes", static_cast<unsigned long>(maxSize));
-      ok = false;
-      break;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-    if (got < sizeof chunk) {
-      if (std::ferror(file)) {
-        error = "cannot read: " + SystemReason();
-        ok = false;
-      }
-      break;
-    }
-  }
+  uint64_t size = 0;
+  std::FILE* file = lzh::OpenInputFile(path, maxSize, &size, error);
+  if (file == nullptr) return false;
+  bytes.resize(static_cast<size_t>(size));
+  // The file may have grown since it was measured: one byte more than the bound tells.
+  uint8_t extra;
+  const bool whole = (size == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
+                     std::fread(&extra, 1, 1, file) == 0 && !std::ferror(file);
+  if (!whole) error = std::ferror(file) ? "cannot read: " + SystemReason() : "changed while it was read";
   std::fclose(file);
-  if (!ok) bytes.clear();
-  return ok;
+  if (!whole) bytes.clear();
+  return whole;
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {

@@ -1,5 +1,6 @@
 // Release and add: each edited group is laid out anew from its members' own bytes, the system
-// BIOS and its checksum byte never move, and the edited image must read back as planned.
+// BIOS and its checksum byte never move, the sum byte keeps the sum of the bytes below A, and
+// the edited image must read back as planned.
 #include <algorithm>
 #include <cstring>
 
@@ -28,9 +29,11 @@ bool Refusable(const ImageLayout& layout, std::string& error) {
 }
 
 // Lays group g of layout out again without the modules of type (not the system BIOS) and,
-// when added is given, with it and its end byte last. kept counts the modules it keeps.
+// when added is given, with it and its end byte last. kept counts the modules it keeps, and
+// groupEnd tells where the group now ends.
 bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
-                 size_t g, uint16_t type, const std::vector<uint8_t>* added, size_t& kept, std::string& error) {
+                 size_t g, uint16_t type, const std::vector<uint8_t>* added, size_t& kept, size_t& groupEnd,
+                 std::string& error) {
   const ModuleGroup& group = layout.groups[g];
   size_t at = group.start;
   kept = 0;
@@ -68,7 +71,28 @@ bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image
     end = std::max(at, end);
   }
   std::memset(edited.data() + at, kErasedByte, end - at);
+  groupEnd = at;
   return true;
+}
+
+// Some BIOSes (6.00PG, boot block of 2000) refuse to start when the 8-bit sum of the bytes
+// below A changes: the sum byte, 16 erased bytes after the add group's new end (written with
+// the group, so that a torn write leaves both or neither), takes up the difference.
+bool KeepSum(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
+             size_t groupEnd, size_t& sumByte, std::string& error) {
+  const uint8_t sum = SumBelowBlock(image, layout);
+  sumByte = kNone;
+  if (layout.sumByte != kNone) {
+    if (layout.sumByte >= groupEnd) edited[layout.sumByte] = kErasedByte;  // else under a member now
+    sumByte = groupEnd + kMinGroupGap;
+    edited[sumByte] = kErasedByte;
+    edited[sumByte] = static_cast<uint8_t>(kErasedByte + sum - SumBelowBlock(edited, layout));
+    return true;
+  }
+  if (SumBelowBlock(edited, layout) == sum) return true;
+  error = "the edit would change the sum of the bytes below the decompression block, which the BIOS checks, "
+          "and the image has no erased room for the byte that keeps it";
+  return false;
 }
 
 bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
@@ -80,12 +104,17 @@ bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
 
 // The edited image must walk to the planned modules, the system BIOS where it was, byte for byte.
 bool ReadsBack(const std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
-               size_t modules, std::string& error) {
+               size_t modules, size_t sumByte, std::string& error) {
+  // Stored data may hold the decompression block's marker on a 1 KB boundary.
+  if (FindDecompressionBlock(edited) != layout.areaEnd) {
+    error = "a module's data would be taken for the decompression block";
+    return false;
+  }
   ImageLayout check;
   std::string reason;
   bool same = ParseImage(edited, check, reason) && check.modules.size() == modules &&
               check.areaEnd == layout.areaEnd && check.codeStart == layout.codeStart &&
-              SameBlocks(check, layout) &&
+              SameBlocks(check, layout) && check.sumByte == sumByte &&
               check.hasChecksumByte == layout.hasChecksumByte;
   if (same && layout.systemBios != kNone) {
     const Module& bios = layout.modules[layout.systemBios];
@@ -109,14 +138,20 @@ bool Edit(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
   }
   std::vector<uint8_t> edited = image;
   size_t modules = 0;
+  size_t addGroupEnd = 0;
   for (size_t g = 0; g < layout.groups.size(); ++g) {
-    size_t kept = 0;
-    if (!LayOutGroup(edited, image, layout, g, type, g == layout.addGroup ? added : nullptr, kept, error))
+    size_t kept = 0, groupEnd = 0;
+    if (!LayOutGroup(edited, image, layout, g, type, g == layout.addGroup ? added : nullptr, kept, groupEnd,
+                     error))
       return false;
+    if (g == layout.addGroup) addGroupEnd = groupEnd;
     modules += kept;
   }
   if (added != nullptr) ++modules;
-  if (!ReadsBack(edited, image, layout, modules, error)) return false;
+  size_t sumByte = kNone;
+  if (!KeepSum(edited, image, layout, addGroupEnd, sumByte, error) ||
+      !ReadsBack(edited, image, layout, modules, sumByte, error))
+    return false;
   image.swap(edited);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/version.h"
 #include "lzh/fatal_error.h"
 #include "modtool/command.h"
 
@@ -20,6 +21,10 @@ void lzh::FatalError(const char* message) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::printf("modtool %s\n", kLumoraVersion);
+    return 0;
+  }
   try {
     // The tool's output is gathered in memory and written with C stdio: the C++ console streams
     // would make the Windows build import run-time functions that Windows before XP lacks.

@@ -18,7 +18,7 @@ constexpr TypeEntry kTypes[] = {
     {0x407F, "extension BIOS", nullptr},
     {0x6000, "extension BIOS", nullptr},
     {0x4001, "CPU microcode", nullptr},
-    {kEpaLogo, "EPA logo", nullptr},
+    {kEpaLogo, "EPA logo", "/epa"},
     {0x4003, "ACPI table", nullptr},
     {0x4007, "anti-virus", nullptr},
     {0x4009, "font", nullptr},

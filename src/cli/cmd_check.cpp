@@ -8,7 +8,8 @@
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
 #include "rom_files.h"
-#include "skin/picture_measure.h"
+#include "modtool/file_io.h"
+#include "skin/update_targets.h"
 #include "work_folder.h"
 
 int RunCheck(int argc, char** argv, int first) {
@@ -22,22 +23,34 @@ int RunCheck(int argc, char** argv, int first) {
   const bool json = args.Has("--json");
 
   const std::string& picture = args.operands[0];
+  const std::string prepare = args.Value("--prepare");
+  if (args.Has("--prepare") && !OutputsAreSeparate({prepare}, {picture}, &error)) return Refuse(error, json);
+  if (!CheckPictureFile(picture, &error)) return Refuse(error, json);
+  const std::string picturePath = FullPath(picture), preparedPath = FullPath(prepare);
+  WorkFolder work;
+  if (!work.Open(&error)) return Refuse(error, json);
   PictureRequest request;
   request.target = target->picture;
   request.enlarge = args.Has("--enlarge");
-  if (args.Has("--prepare")) request.preparedPath = FullPath(args.Value("--prepare"));
+  // Prepared in the work folder under OUT's name, then written beside OUT and renamed over it.
+  if (args.Has("--prepare")) request.preparedPath = work.PathOf(NameOfPath(preparedPath).c_str());
   PictureOutcome outcome;
-  if (!ExaminePicture(FullPath(picture), request, &outcome, &error)) return Refuse(error, json);
-
-  // The size the space check compares: of the picture that would go in.
-  const std::string measured = outcome.prepared ? request.preparedPath : FullPath(picture);
-  uint32_t compressed = 0;
-  if (outcome.verdict.takenAsIs || outcome.prepared) {
-    WorkFolder work;
-    if (!work.Open(&error)) return Refuse(error, json);
-    compressed = MeasurePictureArchive(measured.c_str());
+  if (!ExaminePicture(picturePath, request, &outcome, &error)) return Refuse(error, json);
+  if (outcome.prepared) {
+    std::vector<uint8_t> prepared;
+    std::string reason;
+    if (!modtool::ReadWholeFile(request.preparedPath, kMaxPictureFileSize, prepared, reason))
+      return Refuse("the prepared picture cannot be read back (" + reason + "); " + prepare + " is not written",
+                    json);
+    if (!WriteOutputFile(preparedPath, prepared, &error)) return Refuse(error, json);
   }
+
+  // The size of the module the tool will write: of the picture that would go in, stored under
+  // the work-file name the program adds it as.
+  const std::string measured = outcome.prepared ? request.preparedPath : picturePath;
   const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
+  const uint32_t compressed =
+      usable ? ToolModuleSize(measured, FindUpdateTarget(target->skinTarget[0])->pictureCopy) : 0;
   if (json) {
     JsonWriter out;
     out.BeginObject()

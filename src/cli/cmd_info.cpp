@@ -48,8 +48,13 @@ std::string Hex(unsigned long value, int digits) {
 std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
   std::string text = "ROM " + std::to_string(facts.rom) + ": " + facts.file + " (" +
                      std::to_string(facts.bytes.size()) + " bytes)\n";
-  text += facts.passes ? "  check: passes, the image would start\n"
-                       : "  check: FAILS: " + facts.problem + "; do not write it to a flash ROM\n";
+  // An unknown layout is no verdict on the image: it may be sound, but the tool cannot tell.
+  if (facts.passes)
+    text += "  check: passes, the image would start\n";
+  else if (modtool::IsUnknownLayout(facts.problem))
+    text += "  check: " + facts.problem + "; it cannot be checked or edited here\n";
+  else
+    text += "  check: FAILS: " + facts.problem + "; do not write it to a flash ROM\n";
   if (facts.listed) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-8s  %-4s  %-18s  %10s  %10s  %s\n", "offset", "type", "module",
@@ -120,6 +125,14 @@ int RunInfo(int argc, char** argv, int first) {
     facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
     if (!facts.listed) facts.layout = modtool::ImageLayout();
   }
+  // A second file is told as the board's second ROM only when it is one: an image of ROM 1's size.
+  if (roms.size() == 2 && roms[1].bytes.size() != roms[0].bytes.size())
+    return Refuse(roms[1].file + " is " + std::to_string(roms[1].bytes.size()) + " bytes, " + roms[0].file + " " +
+                      std::to_string(roms[0].bytes.size()) + "; name both ROMs of one board",
+                  json);
+  if (roms.size() == 2 && !roms[1].listed)
+    return Refuse(roms[1].file + " is no ROM image (" + roms[1].listProblem + "); name the board's second ROM",
+                  json);
 
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
@@ -147,5 +160,12 @@ int RunInfo(int argc, char** argv, int first) {
   }
   out.EndObject();
   Print(json ? out.Text() + "\n" : text);
+  // The report is told whole; a ROM that would not start makes it a failure all the same.
+  for (const RomFacts& facts : roms)
+    if (!facts.passes) {
+      std::fprintf(stderr, "lumora-rom: %s fails the check (%s); do not write it to a flash ROM\n",
+                   facts.file.c_str(), facts.problem.c_str());
+      return kExitFailure;
+    }
   return kExitSuccess;
 }

@@ -39,12 +39,14 @@ int Finish(const ImageEdits& edits, std::vector<Output>& outputs, const char* co
       return Refuse(std::string("the ") + command + "'s edit or the module tool's check of ROM " +
                         std::to_string(outputs[i].rom) + " failed; nothing is written",
                     json);
+  std::vector<OutputFile> files;
+  for (size_t i = 0; i < outputs.size(); ++i) files.push_back({outputs[i].fullPath, after[i]});
+  std::string error;
+  if (!WriteOutputFiles(files, &error)) return Refuse(error, json);
   JsonWriter out;
   std::string text;
   out.BeginObject().Bool("ok", true).String("command", command).BeginArray("plan");
-  std::string error;
   for (size_t i = 0; i < outputs.size(); ++i) {
-    if (!WriteOutputFile(outputs[i].fullPath, after[i], &error)) return Refuse(error, json);
     const RomWritePlan plan = PlanRomWrite(outputs[i].rom, outputs[i].before, after[i], std::string());
     PlanJson(out, plan, outputs[i].file);
     text += PlanText(plan, outputs[i].file) + WrittenText(outputs[i].file);
@@ -69,6 +71,12 @@ int RunUpgrade(int argc, char** argv, int first) {
   std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
   if (args.Has("--rom1"))
     outputs.push_back({1, WorkFiles::kRom1Image, args.Value("--out1"), {}, FullPath(args.Value("--out1"))});
+  std::vector<std::string> written{args.Value("-o")}, read{args.operands[0], args.Value("--level2")};
+  if (outputs.size() == 2) {
+    written.push_back(args.Value("--out1"));
+    read.push_back(args.Value("--rom1"));
+  }
+  if (!OutputsAreSeparate(written, read, &error)) return Refuse(error, json);
   if (!ReadSoundRom(args.operands[0], &outputs[0].before, &error)) return Refuse(error, json);
   if (outputs.size() == 2 && !ReadSoundRom(args.Value("--rom1"), &outputs[1].before, &error))
     return Refuse(error, json);
@@ -103,6 +111,8 @@ int RunRestore(int argc, char** argv, int first) {
 
   std::vector<uint8_t> rom1;
   std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
+  if (!OutputsAreSeparate({args.Value("-o")}, {args.operands[0], args.operands[1]}, &error))
+    return Refuse(error, json);
   if (!ReadSoundRom(args.operands[0], &rom1, &error)) return Refuse(error, json);
   // ROM 2's current content only serves the plan: it is replaced whole.
   if (!ReadRomFile(FullPath(args.operands[1]), &outputs[0].before, &error)) return Refuse(error, json);

@@ -1,34 +1,40 @@
-// lumora-rom put ROM --logo|--prism|--cadenza PICTURE [--rom 1|2] -o OUT: the program's update
-// of one ROM, on a file; with --chip PROGRAMMER instead of ROM and OUT, on the chip's content.
+// lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT: the program's
+// update of one ROM, on a file; with --chip PROGRAMMER instead of ROM and OUT, on the chip's
+// content. A picture in the BIOS's own form goes through award_put.
 #include <cstdio>
 #include <cstring>
 
 #include "arguments.h"
+#include "award_put.h"
 #include "chip_session.h"
 #include "chip_texts.h"
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "commands/award_module.h"
 #include "commands/skin_update.h"
 #include "console_host.h"
+#include "modtool/module_types.h"
+#include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
 #include "picture_targets.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
+#include "put_output.h"
 #include "rom_files.h"
 #include "rom_measure.h"
-#include "skin/picture_measure.h"
 #include "skin/update_targets.h"
 #include "state/work_files.h"
 #include "work_folder.h"
 
 namespace {
-constexpr const char* kTargetOptions[] = {"--logo", "--prism", "--cadenza"};
+constexpr const char* kTargetOptions[] = {"--logo", "--prism", "--cadenza", "--epa"};
 
 struct PutRequest {
-  std::string romFile, picture, out;
-  const PictureTargetName* target = nullptr;
+  std::string romFile, picture, out, preparedOut;
+  const PictureTargetName* target = nullptr;  // null for the EPA logo
+  bool epa = false;
   int rom = 1;
-  bool centre = true, anySize = false, json = false;
+  bool centre = true, anySize = false, enlarge = false, json = false;
   ChipRequest chip;  // its programmer empty: ROM and OUT are files
 };
 
@@ -36,7 +42,8 @@ struct PutRequest {
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--rom", "-o"}, {"--no-centre", "--any-size", "--json"}};
+  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
+                  {"--no-centre", "--any-size", "--enlarge", "--json"}};
   AddChipOptions(&spec, true);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
   request->chip = ReadChipRequest(args);
@@ -48,11 +55,14 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   if (!chip && args.operands.size() != 1) return UsageFault("put", "name one ROM image file, or --chip");
   for (const char* option : kTargetOptions) {
     if (!args.Has(option)) continue;
-    if (request->target) return UsageFault("put", "name one of --logo, --prism and --cadenza");
-    request->target = FindPictureTarget(option + 2);
+    if (request->target || request->epa)
+      return UsageFault("put", "name one of --logo, --prism, --cadenza and --epa");
+    request->epa = std::strcmp(option, "--epa") == 0;
+    request->target = request->epa ? nullptr : FindPictureTarget(option + 2);
     request->picture = args.Value(option);
   }
-  if (!request->target) return UsageFault("put", "name the picture with --logo, --prism or --cadenza");
+  if (!request->target && !request->epa)
+    return UsageFault("put", "name the picture with --logo, --prism, --cadenza or --epa");
   if (!chip && !args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
   const std::string rom = args.Has("--rom") ? args.Value("--rom") : "1";
   if (rom != "1" && rom != "2") return UsageFault("put", "--rom takes 1 or 2");
@@ -61,8 +71,29 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   request->rom = rom == "2" ? 2 : 1;
   request->centre = !args.Has("--no-centre");
   request->anySize = args.Has("--any-size");
+  request->enlarge = args.Has("--enlarge");
   request->json = args.Has("--json");
+  if (args.Has("--prepared-out")) request->preparedOut = args.Value("--prepared-out");
+  const bool awardOnly = request->enlarge || !request->preparedOut.empty();
+  if (awardOnly && !request->epa && request->target->moduleType != modtool::kFullScreenLogo)
+    return UsageFault("put", "--enlarge and --prepared-out go with --epa and --logo");
   return 0;
+}
+
+AwardPutRequest AwardRequestOf(const PutRequest& request, const std::string& romName) {
+  AwardPutRequest award;
+  award.romName = romName;
+  award.romFile = request.romFile;
+  award.picture = request.picture;
+  award.preparedOut = request.preparedOut;
+  award.rom = request.rom;
+  award.enlarge = request.enlarge;
+  return award;
+}
+
+std::string NoLogoNote(const std::string& romName) {
+  return romName + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
+                   "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
 
 const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
@@ -79,23 +110,54 @@ int RunPut(int argc, char** argv, int first) {
   if (const int fault = ReadRequest(argc, argv, first, &request)) return fault;
   const bool json = request.json;
   const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
-  const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
-  const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
-
   const bool chip = !request.chip.programmer.empty();
-  std::string error, problem;
+
+  std::string error, problem, note;
+  std::vector<std::string> outputs, inputs;
+  if (!chip) outputs.push_back(request.out), inputs.push_back(request.romFile);
+  inputs.push_back(request.picture);
+  if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
+  if (!OutputsAreSeparate(outputs, inputs, &error)) return Refuse(error, json);
   std::vector<uint8_t> before;
   ChipSession session;
+  PutOutput to;
+  to.json = json;
   if (chip) {
     if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
     if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer), json);
     before = session.content;
-  } else if (!ReadRomFile(romPath, &before, &error)) {
-    return Refuse(error, json);
+    to.session = &session;
+    to.chip = request.chip;
+  } else {
+    if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
+    to.out = request.out;
+    to.outPath = FullPath(request.out);  // the commands work in a folder of their own
   }
+  const std::string romName = chip ? session.Describe() : request.romFile;
+  if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
   if (!chip && !RomImagePasses(before, &problem))
     return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
                   json);
+  const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
+  if (request.epa || logo) {
+    const AwardSlot& slot = request.epa ? kEpaSlot : kFullScreenSlot;
+    ImageModule replaced;
+    if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(romName + ": " + error, json);
+    const bool korvoLogo = logo && !replaced.isAwardPicture;
+    const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
+    if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
+      return Refuse(romName + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
+                        "the form its BIOS takes is unknown; nothing written",
+                    json);
+    if (!korvoLogo) return PutAwardPicture(AwardRequestOf(request, romName), slot, before, replaced, to);
+    if (!request.preparedOut.empty() || request.enlarge)
+      return Refuse(romName + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
+                        "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
+                    json);
+    // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
+    if (!replaced.found) note = NoLogoNote(romName);
+  }
+  const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= sizeof gLoadedPicture.path)
     return Refuse(request.picture + ": the path is too long; move the picture to a shorter path", json);
   const PictureVerdict verdict = JudgePicture(picturePath, request.target->picture);
@@ -111,11 +173,11 @@ int RunPut(int argc, char** argv, int first) {
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
   if (!StageRomImage(request.rom, before, &error)) return Refuse(error, json);
-  const uint32_t compressed = MeasurePictureArchive(picturePath.c_str());
+  // The module the tool will write: the picture stored under its work-file name.
+  const uint32_t compressed = ToolModuleSize(picturePath, target.pictureCopy);
   if (compressed == 0)
     return Refuse(request.picture +
-                      ": cannot be packed to measure it; check that it is readable and its path "
-                      "at most 230 characters",
+                      ": cannot be packed to measure it; check that it is a readable picture",
                   json);
   SpaceTable table = {};
   if (!MeasureStagedRoms(request.rom == 1, request.rom == 2, &table, &error)) return Refuse(error, json);
@@ -134,30 +196,15 @@ int RunPut(int argc, char** argv, int first) {
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkImageOf(request.rom), after))
     return Refuse(
-        "the module tool's edit or its check of the result failed; " + (chip ? "the chip" : request.out) +
-            " is not written",
-        json);
+        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
 
-  const auto figures = [&](JsonWriter& out) {
+  const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
+                            std::to_string(compressed) + " bytes compressed, room " +
+                            SpaceText(table.*target.spaceField) + "\n";
+  return FinishPut(to, request.rom, before, after, {}, lines, [&](JsonWriter& out) {
     out.String("target", request.target->name).Number("rom", request.rom);
     out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
     out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
-  };
-  const std::string pictureLine = request.picture + ": " + std::to_string(compressed) + " bytes compressed, room " +
-                                  SpaceText(table.*target.spaceField) + "\n";
-  if (chip) return WriteToChip(session, request.chip, request.rom, after, pictureLine, figures);
-  const RomWritePlan plan = PlanRomWrite(request.rom, before, after, std::string());
-  if (!WriteOutputFile(outPath, after, &error)) return Refuse(error, json);
-  if (json) {
-    JsonWriter out;
-    out.BeginObject().Bool("ok", true);
-    figures(out);
-    out.BeginArray("plan");
-    PlanJson(out, plan, request.out);
-    out.EndArray().EndObject();
-    Print(out.Text() + "\n");
-  } else {
-    Print(pictureLine + PlanText(plan, request.out) + WrittenText(request.out));
-  }
-  return kExitSuccess;
+    if (!note.empty()) out.String("note", note);
+  });
 }

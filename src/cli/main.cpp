@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "state/version.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "help_texts.h"
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   const char* name = argv[1];
+  if (std::strcmp(name, "--version") == 0) {
+    std::printf("lumora-rom %s\n", kLumoraVersion);
+    return 0;
+  }
   if (std::strcmp(name, "--help") == 0 || std::strcmp(name, "-h") == 0 || std::strcmp(name, "help") == 0) {
     const char* page = HelpText(argc > 2 && std::strcmp(name, "help") == 0 ? argv[2] : nullptr);
     if (!page) return UsageFault(argv[2], "no such command");

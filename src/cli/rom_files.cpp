@@ -1,8 +1,30 @@
 #include "rom_files.h"
 
+#include "lzh/archive_writer.h"
+#include "lzh/file_access.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "cli_paths.h"
+
+namespace {
+// Two outputs that do not exist yet are one when they name one entry of one folder.
+bool SameTarget(const std::string& first, const std::string& second) {
+  if (lzh::SameFile(first, second)) return true;
+  const lzh::FileIdentity a = lzh::IdentityOf(FolderOfPath(first)), b = lzh::IdentityOf(FolderOfPath(second));
+  std::string nameA = NameOfPath(first), nameB = NameOfPath(second);
+#ifdef _WIN32
+  for (std::string* name : {&nameA, &nameB})
+    for (char& c : *name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+#endif
+  return a.exists && b.exists && a.volume == b.volume && a.index == b.index && nameA == nameB;
+}
+
+// What path holds now, to put back if a later output fails; missing when there is no file.
+struct Earlier {
+  bool existed = false;
+  std::vector<uint8_t> bytes;
+};
+}  // namespace
 
 bool ReadRomFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
   std::string reason;
@@ -11,21 +33,84 @@ bool ReadRomFile(const std::string& path, std::vector<uint8_t>* bytes, std::stri
   return false;
 }
 
-bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  if (IsFolder(path)) {
-    *error = path + " is a folder; name a file for -o";
-    return false;
-  }
-  const std::string target = modtool::EditedPath(path);
-  modtool::EditLock lock;
+bool CheckPictureFile(const std::string& path, std::string* error) {
   std::string reason;
-  if (!lock.Acquire(target, true, reason) || !modtool::ReplaceWholeFile(target, bytes, reason)) {
-    *error = path + " not written: " + reason + "; name a file in a folder you can write to";
+  std::FILE* file = lzh::OpenInputFile(path, kMaxPictureFileSize, nullptr, reason);
+  if (file != nullptr) {
+    std::fclose(file);
+    return true;
+  }
+  *error = path + ": " + reason + "; name a picture file you can read";
+  return false;
+}
+
+bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                        std::string* error) {
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    for (const std::string& input : inputs) {
+      if (!lzh::SameFile(outputs[i], input)) continue;
+      *error = outputs[i] + " is the input " + input + " itself; name another file to write";
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (!SameTarget(outputs[i], outputs[j])) continue;
+      *error = outputs[i] + " and " + outputs[j] + " are one file; name a file of its own for each";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error) {
+  std::vector<Earlier> earlier(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& path = files[i].first;
+    if (IsFolder(path)) {
+      *error = path + " is a folder; name a file to write";
+      return false;
+    }
+    std::string reason;
+    earlier[i].existed = lzh::IdentityOf(path).exists;
+    if (earlier[i].existed && !modtool::ReadWholeFile(path, kMaxPictureFileSize, earlier[i].bytes, reason)) {
+      *error = path + " is there and cannot be read back if a write fails (" + reason + "); name a new file";
+      return false;
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string target = modtool::EditedPath(files[i].first);
+    modtool::EditLock lock;
+    std::string reason;
+    if (lock.Acquire(target, true, reason) && modtool::ReplaceWholeFile(target, files[i].second, reason))
+      continue;
+    *error = files[i].first + " not written: " + reason + "; name a file in a folder you can write to";
+    for (size_t k = 0; k < i; ++k) {
+      const std::string written = modtool::EditedPath(files[k].first);
+      modtool::EditLock undo;
+      std::string ignored;
+      if (!undo.Acquire(written, true, ignored)) continue;
+      if (earlier[k].existed)
+        modtool::ReplaceWholeFile(written, earlier[k].bytes, ignored);
+      else
+        std::remove(written.c_str());
+    }
+    if (i > 0) *error += "; the files written before it are as they were";
     return false;
   }
   return true;
 }
 
+bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+  return WriteOutputFiles({{path, bytes}}, error);
+}
+
 bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem) {
   return modtool::CheckImage(image, *problem);
+}
+
+uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
+  std::vector<uint8_t> picture;
+  std::string reason;
+  if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
+    return 0;
+  return static_cast<uint32_t>(lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0).size());
 }

@@ -1,21 +1,41 @@
-// ROM image files and the files lumora-rom writes.
+// ROM image files, pictures and the files lumora-rom writes.
 #ifndef LUMORA_CLI_ROM_FILES_H
 #define LUMORA_CLI_ROM_FILES_H
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_paths.h"
 
-// Reads a ROM image file (at most the largest ROM size). False with a one-line reason.
+// The largest picture file read: far above any picture of 640x480, far below what would fill memory.
+constexpr uint64_t kMaxPictureFileSize = 64u << 20;
+
+// Reads a ROM image file (a regular file of at most the largest ROM size). False with a one-line reason.
 bool ReadRomFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
-// Writes bytes to path all or nothing: a folder is refused, and a failed write leaves path as
-// it was. False with a one-line reason.
+// Whether path is a regular file of at most kMaxPictureFileSize bytes. False with a one-line reason.
+bool CheckPictureFile(const std::string& path, std::string* error);
+
+// Refuses, before anything is read, an output that is the same file as an input or as another
+// output (the files themselves are compared, links resolved, not their names). False with a
+// one-line reason naming both.
+bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs,
+                        std::string* error);
+
+// Writes each file beside its final name and renames it into place: all of them or none, an
+// earlier one put back as it was when a later one fails. A folder is refused. False with a
+// one-line reason.
+using OutputFile = std::pair<std::string, std::vector<uint8_t>>;
+bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error);
 bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 // Whether the ROM image would start (the module tool's check). False with the problem found.
 bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
+
+// The size of the module the module tool writes for the picture at path when it is added as
+// storedName (the work-file copy the program adds); 0 when the picture cannot be read.
+uint32_t ToolModuleSize(const std::string& path, const char* storedName);
 
 #endif

@@ -16,6 +16,11 @@ size_t SystemBiosSize(const std::vector<uint8_t>& image) {
 }
 }  // namespace
 
+int BastionLevelOf(const std::vector<uint8_t>& content, const std::vector<uint8_t>& level2Image) {
+  if (SystemBiosSize(level2Image) == 0) return 0;
+  return SameBiosLevel(content, level2Image) ? 2 : 1;
+}
+
 bool SameBiosLevel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   const size_t size = SystemBiosSize(a);
   return size != 0 && size == SystemBiosSize(b) && std::memcmp(a.data(), b.data(), size) == 0;

@@ -28,19 +28,32 @@ std::string WrittenAndVerifiedText(const std::string& written) {
          " written and read back: the content is exactly as planned.";
 }
 
-std::string WriteFailedText(int rom, bool restored, bool otherRomWorks, const std::string& written) {
+std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWorks,
+                            const std::string& written) {
   std::string text = "Writing " + Rom(rom) + " failed: a block still differed after a second try.\n\n";
   if (!written.empty()) text += written + " was written and verified with the new content.\n";
-  if (restored) {
+  if (restored && passes) {
     text += Rom(rom) +
-            " is restored to how it was: its content from before this write was written back "
-            "and verified.\n\nThe PC can be restarted safely. No restart is needed for this attempt.";
+            " is restored to how it was: its content from before this write was written back, read "
+            "back and passes the check.\n\nThe PC can be restarted safely. No restart is needed for "
+            "this attempt.";
     return text;
   }
-  text += Rom(rom) +
-          " is damaged: even writing back its content from before this write failed.\n\n"
-          "Do not restart the PC yet. Keep Lumora open and try \"Repair ROM...\" from the window's "
-          "right-click menu.";
+  if (restored)
+    text += Rom(rom) +
+            " holds its content from before this write again, but that content fails the check: "
+            "it may not start the PC.\n\n";
+  else if (passes)
+    text += "Writing back " + Rom(rom) +
+            "'s content from before this write failed too. What it now holds passes the check, but "
+            "it is neither its old nor its new content.\n\n";
+  else
+    text += Rom(rom) +
+            " is damaged: even writing back its content from before this write failed, and what it "
+            "now holds fails the check.\n\n";
+  text +=
+      "Do not restart the PC yet. Keep Lumora open and try \"Repair ROM...\" from the window's "
+      "right-click menu.";
   if (otherRomWorks)
     text += " The other ROM still holds a working BIOS: if " + Rom(rom) +
             " cannot be repaired, the board can still start from the other ROM.";
@@ -51,13 +64,55 @@ std::string NothingToRepairText() { return "No ROM is damaged: there is nothing 
 
 std::string NoRepairSourceText(int rom) {
   return "There is nothing to repair " + Rom(rom) + " from: no backup of it in " + BackupFolderPath() +
-         " passes the check, and no other ROM of the same BIOS level does.\n\nDo not restart the PC "
+         " passes the check. Which BIOS " + Rom(rom) +
+         " ran is known only from its backups, so Lumora does not guess it.\n\nDo not restart the PC "
          "from " +
-         Rom(rom) + ". Restore a ROM image file of this board through Load Image.";
+         Rom(rom) +
+         ". If you know which BIOS it ran, restore that image: right-click the window and "
+         "choose \"Restore from backup...\".";
+}
+
+std::string NothingToWriteText() {
+  return "Nothing was written: every ROM already holds exactly this content.";
+}
+
+std::string SpaceNotMeasuredAgainText() {
+  return "Lumora could not measure the ROMs' free space again after the failed write, so the figures "
+         "shown may be out of date.\n\nClose Lumora and start it again before the next update.";
+}
+
+std::string ForeignBiosQuestion(const std::string& fileName, const std::string& identity) {
+  const std::string held = "it is in none of its ROMs, its backups or its level-2 images";
+  const std::string runs = identity.empty() ? " runs a system BIOS that this board has never held: " + held +
+                                                  "; its model and version could not be read."
+                                            : " runs the system BIOS \"" + identity +
+                                                  "\", which this board has never held: " + held + ".";
+  return "The ROM image " + fileName + runs +
+         " It may be another board's BIOS and may not start this PC.\n\nWrite it anyway?";
 }
 
 std::string RepairSourceQuestion(int rom, const std::string& source) {
   return Rom(rom) + " is damaged. Repair it from " + source + "?";
+}
+
+namespace {
+std::string LevelAsRead(int other, int level) {
+  return level == 0
+             ? "its BIOS level could not be read"
+             : "BIOS level " + std::to_string(level) + ", as read from " + Rom(other) + "'s sound content";
+}
+}  // namespace
+
+std::string RepairFromOtherRomQuestion(int rom, int other, int level) {
+  return Rom(rom) + " is damaged, and no backup of it passes the check, so which BIOS it ran is not known. " +
+         Rom(rom) + " can be repaired from " + Rom(other) + ": it will then hold exactly what " + Rom(other) +
+         " holds now (" + LevelAsRead(other, level) + ").\n\nRepair " + Rom(rom) + " from " + Rom(other) +
+         "?";
+}
+
+std::string OtherRomSourceNote(int other, int level) {
+  return "What " + Rom(other) + " holds now, written whole (" + LevelAsRead(other, level) +
+         "); no backup of this ROM passes the check.";
 }
 
 std::string RestoreRomQuestion(int rom, const std::string& fileName) {

@@ -2,6 +2,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
+#include "commands/command_texts.h"
 #include "commands/image_course.h"
 #include "commands/rom_safeguard.h"
 #include "skin/level2_image.h"
@@ -45,6 +46,8 @@ int RunDualBiosSwitch(CommandHost& host, Board& board) {
   gModeSwitchRequest = host.ChooseSwitch();
   if (gModeSwitchRequest == kSwitchNone) return 0;
   ShowPhase(host, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion : kPhaseRestoringBastion);
+  // The restore adds ROM 1's modules to ROM 2: no ROM only loses modules.
+  const char* reason = gModeSwitchRequest == kSwitchUpgrade ? kUpgradeReason : "";
   return PrepareImagesForFlash(
-      host, [&host, &board](ImageEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); });
+      host, [&host, &board](ImageEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); }, reason);
 }

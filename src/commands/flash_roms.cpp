@@ -34,8 +34,9 @@ bool LoadWorkImages(CommandHost& host, uint32_t romSize, WorkImages& work) {
 }
 }  // namespace
 
-bool ConfirmFlashOfWorkImages(CommandHost& host) {
+bool ConfirmFlashOfWorkImages(CommandHost& host, const std::string& reason) {
   WorkImages work;
+  work.images.reason = reason;
   const uint32_t romSize = static_cast<uint32_t>(RomRecordOf(1).content.size());
   return LoadWorkImages(host, romSize, work) && ConfirmRomWrite(host, work.images);
 }

@@ -30,11 +30,11 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
   return 0;
 }
 
-int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare) {
+int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare, const std::string& reason) {
   SetProgramDirectory();
   const ImageSnapshot before;
   ImageEdits edits([&host] { AdvanceGaugeForEdit(host); });
-  if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host)) return 1;
+  if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host, reason)) return 1;
   before.Restore();  // a later command must not flash what this one left unchecked
   ShowReady(host);
   return 0;

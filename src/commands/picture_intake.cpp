@@ -1,5 +1,7 @@
 #include "commands/picture_intake.h"
 
+#include <unordered_set>
+
 #include "image/check_image.h"
 #include "picture/decode_picture.h"
 #include "picture/examine_picture.h"
@@ -17,6 +19,13 @@ constexpr int kMaxNumber = 999;
 constexpr char kPrepareQuestion[] =
     " Prepare a copy that it takes? The copy is saved in the folder \"pictures\" beside Lumora; your "
     "file stays as it is.";
+constexpr char kManyColoursLine[] =
+    "The BIOS takes this BMP as it is, but it has more than 256 colours, which a 256-colour screen "
+    "may show wrongly.";
+constexpr char kManyColoursQuestion[] =
+    " Prepare a 256-colour copy? The copy is saved in the folder \"pictures\" beside Lumora; your file "
+    "stays as it is. (No keeps the BMP as it is.)";
+constexpr int kBiosColours = 256;
 constexpr char kScreenQuestion[] =
     "The prepared picture is smaller than the screen. Lay it on a black 640x480 screen, centred, as a "
     "full-screen logo? (No keeps it at its own size, as a skin.)";
@@ -33,17 +42,19 @@ std::string StemOf(const std::string& fileName) {
 bool IsPartsKind(const std::string& path) { return PictureKindOf(path.c_str()) != PictureKind::kUnknown; }
 
 // Whether the prepared picture fills the whole screen, and the user's choice when it does not.
-bool ChooseFullScreen(CommandHost& host, const std::string& path, bool* fullScreen) {
-  RgbPicture picture;
-  std::string error;
-  if (!ReadPicture(path, &picture, &error)) {
-    host.ShowMessage(error.c_str(), MessageKind::kError);
-    return false;
-  }
+bool ChooseFullScreen(CommandHost& host, const RgbPicture& picture) {
   const PictureSize fitted = FitIntoScreen(picture.width, picture.height, false);
-  *fullScreen =
-      (fitted.width == kScreenWidth && fitted.height == kScreenHeight) || host.AskYesNo(kScreenQuestion);
-  return true;
+  return (fitted.width == kScreenWidth && fitted.height == kScreenHeight) || host.AskYesNo(kScreenQuestion);
+}
+
+bool HasMoreColoursThanTheBios(const RgbPicture& picture) {
+  std::unordered_set<uint32_t> seen;
+  for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+    seen.insert(static_cast<uint32_t>(picture.rgb[i]) << 16 | static_cast<uint32_t>(picture.rgb[i + 1]) << 8 |
+                picture.rgb[i + 2]);
+    if (seen.size() > static_cast<size_t>(kBiosColours)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,18 +80,30 @@ PictureIntake TakeInPicture(CommandHost& host, const std::string& path) {
     host.ShowMessage(error.c_str(), MessageKind::kError);
     return intake;
   }
-  if (outcome.verdict.takenAsIs) {
+  // A copy is offered only of what the decoder reads: the user is never asked in vain.
+  RgbPicture picture;
+  const bool readable = ReadPicture(path, &picture, &error);
+  const bool manyColours = outcome.verdict.takenAsIs && readable &&
+                           PictureKindOf(path.c_str()) == PictureKind::kBmp && HasMoreColoursThanTheBios(picture);
+  if (outcome.verdict.takenAsIs && !manyColours) {
     intake.take = true;
     intake.path = path;
     return intake;
   }
-  if (!host.AskYesNo((outcome.verdict.line + kPrepareQuestion).c_str())) {
-    intake.take = IsPartsKind(path);  // the update's own check will tell the same
+  if (!readable) {
+    host.ShowMessage((outcome.verdict.line + "\n\n" + error).c_str(), MessageKind::kError);
+    return intake;
+  }
+  const std::string question =
+      manyColours ? std::string(kManyColoursLine) + kManyColoursQuestion : outcome.verdict.line + kPrepareQuestion;
+  if (!host.AskYesNo(question.c_str())) {
+    // Kept as it is: the update's own check tells the same as the verdict.
+    intake.take = manyColours || IsPartsKind(path);
     intake.path = path;
     return intake;
   }
   PictureRequest request;
-  if (!ChooseFullScreen(host, path, &intake.fullScreen)) return intake;
+  intake.fullScreen = ChooseFullScreen(host, picture);
   request.target = intake.fullScreen ? PictureTarget::kLogo : PictureTarget::kPrism;
   request.preparedPath = NewPreparedPicturePath(path);
   if (request.preparedPath.empty()) {

@@ -18,14 +18,19 @@ uint32_t QueryFreeSpaceTopmost(CommandHost& host, const char* imageFile) {
 }
 }  // namespace
 
+bool MakeRomProbes(CommandHost& host, int rom) {
+  if (!CopyRomProbes(rom)) return false;
+  const TopmostScope topmost(host);
+  ReleaseInRomProbes(rom);
+  return true;
+}
+
 int ProbeRomImages(CommandHost& host, Board& board, int rom) {
   if (rom != 2) {
     gUiPhase = kPhaseResolvingRom1;
     host.ShowPhaseNow();
   }
-  if (!CopyRomProbes(rom)) return FailStartUp(host, board, rom == 2 ? kRom2ProbeMessage : kRom1ProbeMessage);
-  const TopmostScope topmost(host);
-  ReleaseInRomProbes(rom);
+  if (!MakeRomProbes(host, rom)) return FailStartUp(host, board, rom == 2 ? kRom2ProbeMessage : kRom1ProbeMessage);
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "commands/award_module.h"
 #include "lzh/expand.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
@@ -19,6 +20,7 @@ constexpr PictureModuleKind kPictureModules[] = {
     {modtool::kFullScreenLogo, "full-screen logo"},
     {modtool::kPrismSkin, "Prism skin"},
     {modtool::kCadenzaSkin, "Cadenza skin"},
+    {modtool::kEpaLogo, "EPA logo"},
 };
 
 const char* PictureKindOfType(uint16_t type) {
@@ -87,8 +89,18 @@ bool ExtractRomPicture(const RomPicture& picture, const char* destination, std::
   }
   std::vector<uint8_t> bytes;
   RgbPicture pixels;
-  if (!ReadWholeFile(scratch.c_str(), bytes) ||
-      !DecodePicture(bytes.data(), bytes.size(), &pixels, &reason)) {
+  const bool read = ReadWholeFile(scratch.c_str(), bytes);
+  // A picture in the BIOS's own form is kept as a GIF of its dots, which any viewer shows.
+  AwardPicture award;
+  if (read && DecodeAwardPicture(bytes.data(), bytes.size(), &award, &reason)) {
+    bytes = AwardPictureAsGif(award);
+    if (!WriteWholeFile(scratch.c_str(), bytes)) {
+      RemoveFile(scratch.c_str());
+      *error = what + " cannot be written to " + destination + ". Choose a folder you can write to.";
+      return false;
+    }
+  }
+  if (!read || !DecodePicture(bytes.data(), bytes.size(), &pixels, &reason)) {
     RemoveFile(scratch.c_str());
     *error = what + " is not a picture Lumora can read (" + reason + "); it is left in the ROM as it is.";
     return false;

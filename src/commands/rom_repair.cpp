@@ -5,6 +5,8 @@
 #include "commands/command_texts.h"
 #include "commands/rom_backups.h"
 #include "commands/rom_writes.h"
+#include "platform/files.h"
+#include "skin/level2_image.h"
 #include "state/program_directory.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
@@ -16,26 +18,37 @@ int FirstDamagedRom() {
   return 0;
 }
 
-// The content to repair rom from, and how the user knows it; false when there is none.
-bool FindRepairSource(CommandHost& host, Board& board, int rom, std::vector<uint8_t>& source,
-                      std::string& described) {
+struct RepairSource {
+  std::vector<uint8_t> content;
+  std::string question;  // the question that names it
+  std::string note;      // what the plan says of it; empty: nothing more than the question
+};
+
+// The content to repair rom from: the newest of its own backups that passes the check, else the
+// other ROM when it is sound, its BIOS level read from that content (the damaged ROM's own is
+// never judged from what is left of it); false when there is neither.
+bool FindRepairSource(CommandHost& host, Board& board, int rom, RepairSource& source) {
   std::string backup;
   bool found;
   {
     const TopmostScope topmost(host);
-    found = FindNewestSoundBackup(board, rom, board.chip.Size(), source, backup);
+    found = FindNewestSoundBackup(board, rom, board.chip.Size(), source.content, backup);
   }
   if (found) {
-    described = "its backup " + backup;
+    source.question = RepairSourceQuestion(rom, "its backup " + backup);
     return true;
   }
   const int other = 3 - rom;
   const RomRecord& sound = RomRecordOf(other);
-  if (!gBoardFeatures.dualRomUsable || sound.damaged || sound.content.size() != board.chip.Size() ||
-      !SameBiosLevel(RomRecordOf(rom).content, sound.content))
+  if (!gBoardFeatures.dualRomUsable || sound.damaged || sound.content.size() != board.chip.Size())
     return false;
-  source = sound.content;
-  described = "ROM " + std::to_string(other) + ", which runs the same BIOS level";
+  std::vector<uint8_t> level2;
+  const int level = ReadWholeFile(Level2ImageFor(board.identity.PciVendor()), level2)
+                        ? BastionLevelOf(sound.content, level2)
+                        : 0;
+  source.content = sound.content;
+  source.question = RepairFromOtherRomQuestion(rom, other, level);
+  source.note = OtherRomSourceNote(other, level);
   return true;
 }
 }  // namespace
@@ -47,15 +60,15 @@ int RunRepairRom(CommandHost& host, Board& board) {
     host.ShowMessage(NothingToRepairText().c_str(), MessageKind::kInformation);
     return 0;
   }
-  std::vector<uint8_t> source;
-  std::string described;
-  if (!FindRepairSource(host, board, rom, source, described)) {
+  RepairSource source;
+  if (!FindRepairSource(host, board, rom, source)) {
     host.ShowMessage(NoRepairSourceText(rom).c_str(), MessageKind::kError);
     return 0;
   }
-  if (!host.AskYesNo(RepairSourceQuestion(rom, described).c_str())) return 0;
+  if (!host.AskYesNo(source.question.c_str())) return 0;
   RomImages images;
-  (rom == 2 ? images.rom2 : images.rom1) = &source;
+  (rom == 2 ? images.rom2 : images.rom1) = &source.content;
+  images.source = source.note;
   if (!ConfirmRomWrite(host, images)) return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
   return WriteRoms(host, board, images);

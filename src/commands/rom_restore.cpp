@@ -3,6 +3,8 @@
 #include <cstring>
 #include <cctype>
 
+#include "commands/bios_identity.h"
+#include "commands/bios_level.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_writes.h"
@@ -11,6 +13,7 @@
 #include "state/program_directory.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
+#include "state/work_files.h"
 
 namespace {
 constexpr char kRomImageExtension[] = ".bin";
@@ -31,6 +34,22 @@ bool PassesCheck(CommandHost& host, const std::vector<uint8_t>& bytes) {
   }
   RemoveFile(kRomImageCheckCopy);
   return passes;
+}
+
+bool FileRunsSameBios(const char* path, const std::vector<uint8_t>& image) {
+  std::vector<uint8_t> held;
+  return ReadWholeFile(path, held) && SameBiosLevel(image, held);
+}
+
+// Whether this board has held image's system BIOS: in a ROM, a backup or a level-2 image.
+bool BoardHasHeldBios(const std::vector<uint8_t>& image) {
+  for (int rom = 1; rom <= 2; ++rom)
+    if (SameBiosLevel(image, RomRecordOf(rom).content)) return true;
+  for (const std::string& name : ListFolderFiles(kBackupFolder))
+    if (FileRunsSameBios(BackupFilePath(name).c_str(), image)) return true;
+  for (const char* level2 : {ShippedFiles::kLevel2Image, ShippedFiles::kLevel2ImageNvidia})
+    if (FileRunsSameBios(level2, image)) return true;
+  return false;
 }
 }  // namespace
 
@@ -70,7 +89,11 @@ int RunRomRestore(CommandHost& host, Board& board) {
     host.ShowMessage(kNoRomChosenText, MessageKind::kInformation);
     return 0;
   }
+  images.foreignBios = !BoardHasHeldBios(image);
+  if (images.foreignBios) images.foreignBiosIdentity = ReadBiosIdentity(image);
   if (!ConfirmRomWrite(host, images)) return 0;
+  if (images.foreignBios && !host.AskYesNo(ForeignBiosQuestion(name, images.foreignBiosIdentity).c_str()))
+    return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
   return WriteRoms(host, board, images);
 }

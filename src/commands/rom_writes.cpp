@@ -6,6 +6,7 @@
 #include "commands/rom_analysis.h"
 #include "commands/write_plan.h"
 #include "platform/files.h"
+#include "platform/module_tool.h"
 #include "platform/real_time.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_dump.h"
@@ -30,6 +31,14 @@ std::vector<RomStep> StepsOf(const RomImages& images) {
   return steps;
 }
 
+// The steps that change their ROM: one that already holds its image is never erased.
+std::vector<RomStep> ChangingStepsOf(const RomImages& images) {
+  std::vector<RomStep> steps;
+  for (const RomStep& step : StepsOf(images))
+    if (RomRecordOf(step.rom).content != *step.image) steps.push_back(step);
+  return steps;
+}
+
 std::string Joined(const std::string& list, int rom) {
   return (list.empty() ? "" : list + " and ") + "ROM " + std::to_string(rom);
 }
@@ -50,35 +59,52 @@ bool WriteBack(FlashChip& chip, const std::vector<uint8_t>& content) {
 }
 
 // After a failed write the ROMs may differ from the work files and the table: each written
-// ROM is read anew, then the analysis runs again.
+// ROM is read anew and checked, then the analysis runs again. Nothing here closes the window.
 void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<RomStep>& steps) {
   const FlashProgress none = [](uint32_t, uint32_t) {};
   for (const RomStep& step : steps) {
-    if (!SelectRom(board.lines, step.rom)) continue;
-    DumpRom(board.chip, WorkImageOf(step.rom), none);
-    ReadWholeFile(WorkImageOf(step.rom), RomRecordOf(step.rom).content);
+    RomRecord& record = RomRecordOf(step.rom);
+    const bool read = SelectRom(board.lines, step.rom) && DumpRom(board.chip, WorkImageOf(step.rom), none) &&
+                      ReadWholeFile(WorkImageOf(step.rom), record.content);
+    if (!read) record.content.clear();  // unknown: nothing is written back from it
+    const TopmostScope topmost(host);
+    record.damaged = !read || !ToolPassesImage(WorkImageOf(step.rom));
   }
   SelectRom(board.lines, 1);
-  for (const RomStep& step : steps)
-    if (!ProbeRomImages(host, board, step.rom)) return;
-  BuildSpaceTable(host, board);
+  bool probed = true;
+  for (const RomStep& step : steps) probed = probed && MakeRomProbes(host, step.rom);
+  if (probed) BuildSpaceTable(host, board);
   ShowReady(host);
+  if (!probed) host.ShowMessage(SpaceNotMeasuredAgainText().c_str(), MessageKind::kError);
 }
 }  // namespace
 
 bool ConfirmRomWrite(CommandHost& host, const RomImages& images) {
+  if (ChangingStepsOf(images).empty()) {  // no plan to confirm: nothing would be written
+    host.ShowMessage(NothingToWriteText().c_str(), MessageKind::kInformation);
+    return false;
+  }
   WritePlan plan;
   plan.backupFolder = BackupFolderPath();
   for (const RomStep& step : StepsOf(images)) {
     const RomRecord& record = RomRecordOf(step.rom);
     plan.roms.push_back(PlanRomWrite(step.rom, record.content, *step.image, record.backupFile));
+    plan.roms.back().foreignBios = images.foreignBios;
+    plan.roms.back().foreignBiosIdentity = images.foreignBiosIdentity;
+    plan.roms.back().source = images.source;
   }
+  plan.reason = images.reason;
   return host.ConfirmWrite(FormatWritePlan(plan).c_str());
 }
 
 int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
   FlashChip& chip = board.chip;
-  const std::vector<RomStep> steps = StepsOf(images);
+  const std::vector<RomStep> steps = ChangingStepsOf(images);
+  if (steps.empty()) {
+    host.ShowMessage(NothingToWriteText().c_str(), MessageKind::kInformation);
+    ShowReady(host);
+    return 0;
+  }
   const uint32_t gaugeStep = steps.size() > 1 ? kGaugeStepTwoRoms : kGaugeStepOneRom;
   std::string written;
   chip.EnableWrite();
@@ -100,12 +126,11 @@ int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
       continue;
     }
     const bool restored = record.content.size() >= chip.Size() && WriteBack(chip, record.content);
-    if (!restored) record.damaged = true;
     chip.DisableWrite();
+    // Told from what the ROMs hold when read anew and checked, once the window shows it.
+    ResumeFromWhatRomsHold(host, board, std::vector<RomStep>(steps.begin(), steps.begin() + i + 1));
     const bool otherRomWorks = gBoardFeatures.dualRomUsable && !RomRecordOf(3 - step.rom).damaged;
-    // Told once the window shows what the ROMs now hold.
-    ResumeFromWhatRomsHold(host, board, steps);
-    host.ShowMessage(WriteFailedText(step.rom, restored, otherRomWorks, written).c_str(),
+    host.ShowMessage(WriteFailedText(step.rom, restored, !record.damaged, otherRomWorks, written).c_str(),
                      MessageKind::kError);
     return 0;
   }

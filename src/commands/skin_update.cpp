@@ -2,6 +2,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
+#include "commands/command_texts.h"
 #include "commands/image_course.h"
 #include "commands/rom_safeguard.h"
 #include "image/centre_gif.h"
@@ -56,7 +57,9 @@ int RunSkinUpdate(CommandHost& host) {
     return 0;
   }
   ShowPhase(host, kPhaseCheckingImage);
-  if (!PrepareImagesForFlash(host, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }))
+  // A Cadenza skin releases only Cadenza skins; the others release the Prism skin, the logo and the further picture.
+  const char* reason = target->releaseCount == 1 ? kCadenzaReason : kPrismOrLogoReason;
+  if (!PrepareImagesForFlash(host, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }, reason))
     return 0;
   Pause(kSettleBeforeFlashMs);
   ShowPhase(host, kPhaseUpdatingSkin);

@@ -82,17 +82,23 @@ std::string ModuleList(const std::vector<PlanModule>& modules) {
   return text;
 }
 
-bool AddsSomething(const WritePlan& plan, int exceptRom) {
-  for (const RomWritePlan& rom : plan.roms)
-    if (rom.rom != exceptRom && !rom.added.empty()) return true;
-  return false;
-}
-
 std::string RomLines(const WritePlan& plan, const RomWritePlan& rom) {
   std::string text = "ROM " + std::to_string(rom.rom) + ":\n";
   if (rom.unchanged) {
-    text += "  Written again exactly as it is now.\n";
-  } else if (!rom.beforeIntact) {
+    text += "  Not written: it already holds exactly this content and stays as it is.\n";
+    return text;
+  }
+  if (!rom.source.empty()) text += "  Written: " + rom.source + "\n";
+  if (rom.foreignBios) {
+    const std::string held = " (not in its ROMs, its backups or its level-2 images)";
+    text += rom.foreignBiosIdentity.empty()
+                ? "  ANOTHER BIOS: its system BIOS is none that this board has held" + held +
+                      ", and its model and version could not be read. It may not start this PC.\n"
+                : "  ANOTHER BIOS: \"" + rom.foreignBiosIdentity +
+                      "\" is a system BIOS that this board has never held" + held +
+                      ". It may not start this PC.\n";
+  }
+  if (!rom.beforeIntact) {
     text += "  Its current content is damaged; the whole ROM is replaced.\n";
     if (rom.afterIntact) text += "  It will hold: " + ModuleList(rom.added) + "\n";
   } else if (!rom.afterIntact) {
@@ -100,10 +106,10 @@ std::string RomLines(const WritePlan& plan, const RomWritePlan& rom) {
   } else {
     text += "  Removes: " + ModuleList(rom.removed) + "\n";
     text += "  Adds: " + ModuleList(rom.added) + "\n";
-    if (rom.added.empty() && !rom.removed.empty() && AddsSomething(plan, rom.rom))
-      text += "  These go because the new picture in the other ROM does not allow them in either ROM.\n";
+    if (rom.added.empty() && !rom.removed.empty() && !plan.reason.empty())
+      text += "  Why: " + plan.reason + "\n";
   }
-  if (rom.beforeIntact && rom.afterIntact && !rom.unchanged)
+  if (rom.beforeIntact && rom.afterIntact)
     text += "  Free space: " + Bytes(rom.freeBefore) + " now, " + Bytes(rom.freeAfter) + " after the write\n";
   if (rom.backupFile.empty())
     text += "  No backup: saving this ROM at start failed, so there is no copy of how it is now.\n";

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <sys/stat.h>
-#endif
-
 #include "byte_stream.h"
 #include "encoder_core.h"
 #include "file_replacement.h"
 #include "lzh/crc16.h"
 #include "lzh/encoder.h"
 #include "lzh/fatal_error.h"
+#include "lzh/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
 
@@ -30,23 +25,6 @@ unsigned HexValue(char c) {
   if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
   if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
   return 0;
-}
-
-enum class InputCheck { kFile, kNotAFile, kTooLarge };
-
-// Only a regular file whose size the header's 32-bit fields can hold. Windows opens no
-// folder as a file, and its size query is one that Windows before XP has too.
-InputCheck CheckInput(std::FILE* input) {
-#ifdef _WIN32
-  const long long size = _filelengthi64(_fileno(input));
-  if (size > static_cast<long long>(UINT32_MAX)) return InputCheck::kTooLarge;
-#else
-  struct stat status;
-  if (fstat(fileno(input), &status) != 0) return InputCheck::kFile;  // the read tells
-  if ((status.st_mode & S_IFMT) != S_IFREG) return InputCheck::kNotAFile;
-  if (static_cast<unsigned long long>(status.st_size) > UINT32_MAX) return InputCheck::kTooLarge;
-#endif
-  return InputCheck::kFile;
 }
 
 // The input did not shrink under the encoder: copy it unchanged over what was written.
@@ -96,15 +74,16 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   uint16_t offset;
   ParseLoadAddress(loadAddress, &segment, &offset);
 
-  std::FILE* input = std::fopen(inputPath, "rb");
+  // Only a regular file whose size the header's 32-bit fields can hold.
+  std::string reason;
+  InputFault fault;
+  std::FILE* input = OpenInputFile(inputPath, UINT32_MAX, nullptr, reason, &fault);
   if (input == nullptr) {
-    std::fprintf(stderr, kFormatCantOpen, inputPath);
-    return false;
-  }
-  const InputCheck check = CheckInput(input);
-  if (check != InputCheck::kFile) {
-    std::fprintf(stderr, check == InputCheck::kNotAFile ? kFormatNotAFile : kFormatTooLarge, inputPath);
-    std::fclose(input);
+    std::fprintf(stderr,
+                 fault == InputFault::kNotAFile   ? kFormatNotAFile
+                 : fault == InputFault::kTooLarge ? kFormatTooLarge
+                                                  : kFormatCantOpen,
+                 inputPath);
     return false;
   }
 

@@ -46,6 +46,23 @@ class FileSink final : public ByteSink {
   std::FILE* file_;
 };
 
+// Gathers what is written into blocks of kBlockBytes and writes each with one call: an output of
+// many megabytes costs a few dozen system calls, not one per piece. Falls back to writing each
+// piece when the block cannot be obtained. Made before anything is written to the file;
+// Flush before it is closed.
+class BlockFileSink final : public ByteSink {
+ public:
+  static constexpr size_t kBlockBytes = 1u << 20;
+  explicit BlockFileSink(std::FILE* file);
+  void Write(const uint8_t* data, size_t n) override;
+  void Flush();
+
+ private:
+  std::FILE* file_;
+  uint8_t* block_;
+  size_t used_ = 0;
+};
+
 class MemorySource final : public ByteSource {
  public:
   MemorySource(const uint8_t* data, size_t size) : data_(data), left_(size) {}

@@ -10,11 +10,15 @@ int Scaled(long long numerator, long long factor, long long denominator) {
 
 }  // namespace
 
-PictureSize FitIntoScreen(int width, int height, bool enlarge) {
-  if (width <= kScreenWidth && height <= kScreenHeight && !enlarge) return {width, height};
-  // Wider in proportion than the screen: the width decides, otherwise the height.
-  if (static_cast<long long>(width) * kScreenHeight >= static_cast<long long>(height) * kScreenWidth) {
-    return {kScreenWidth, Scaled(height, kScreenWidth, width)};
+PictureSize FitIntoArea(int width, int height, PictureSize area, bool enlarge) {
+  if (width <= area.width && height <= area.height && !enlarge) return {width, height};
+  // Wider in proportion than the area: the width decides, otherwise the height.
+  if (static_cast<long long>(width) * area.height >= static_cast<long long>(height) * area.width) {
+    return {area.width, Scaled(height, area.width, width)};
   }
-  return {Scaled(width, kScreenHeight, height), kScreenHeight};
+  return {Scaled(width, area.height, height), area.height};
+}
+
+PictureSize FitIntoScreen(int width, int height, bool enlarge) {
+  return FitIntoArea(width, height, {kScreenWidth, kScreenHeight}, enlarge);
 }

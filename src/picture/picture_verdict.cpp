@@ -17,17 +17,7 @@ class CollectingHost : public ImageCheckHost {
     if (first_.empty()) first_ = text;
   }
   bool LoadBitmapSize(const char* path, int* width, int* height) override {
-    std::vector<uint8_t> bytes;
-    std::string ignored;
-    RgbPicture picture;
-    if (!ReadWholeFile(path, &bytes, &ignored) ||
-        PictureFormatOf(bytes.data(), bytes.size()) != PictureFormat::kBmp ||
-        !DecodePicture(bytes.data(), bytes.size(), &picture, &ignored)) {
-      return false;
-    }
-    *width = picture.width;
-    *height = picture.height;
-    return true;
+    return DecodedBitmapSize(path, width, height);
   }
   const std::string& first() const { return first_; }
 
@@ -53,6 +43,19 @@ std::FILE* OpenNullDevice() {
 }
 
 }  // namespace
+
+bool DecodedBitmapSize(const char* path, int* width, int* height) {
+  std::vector<uint8_t> bytes;
+  std::string ignored;
+  RgbPicture picture;
+  if (!ReadWholeFile(path, &bytes, &ignored) || PictureFormatOf(bytes.data(), bytes.size()) != PictureFormat::kBmp ||
+      !DecodePicture(bytes.data(), bytes.size(), &picture, &ignored)) {
+    return false;
+  }
+  *width = picture.width;
+  *height = picture.height;
+  return true;
+}
 
 PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
   const std::string name = FileNameOf(path);

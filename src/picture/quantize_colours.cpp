@@ -16,14 +16,6 @@ constexpr int kAheadBelow = 1;
 // An error in sixteenths to whole steps, to the nearest, halves away from zero.
 int Sixteenths(int error) { return error >= 0 ? (error + 8) / 16 : -((8 - error) / 16); }
 
-IndexedPicture Blank(const RgbPicture& picture) {
-  IndexedPicture indexed;
-  indexed.width = static_cast<uint16_t>(picture.width);
-  indexed.height = static_cast<uint16_t>(picture.height);
-  indexed.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-  return indexed;
-}
-
 // Every colour of the picture is in the palette: each pixel takes its own.
 void MapExactly(const RgbPicture& picture, const std::vector<ColourCount>& colours, IndexedPicture* indexed) {
   indexed->colourCount = static_cast<int>(colours.size());
@@ -37,6 +29,16 @@ void MapExactly(const RgbPicture& picture, const std::vector<ColourCount>& colou
                          [](const ColourCount& colour, uint32_t value) { return colour.rgb < value; });
     indexed->pixels[i] = static_cast<uint8_t>(at - colours.begin());
   }
+}
+
+}  // namespace
+
+IndexedPicture Blank(const RgbPicture& picture) {
+  IndexedPicture indexed;
+  indexed.width = static_cast<uint16_t>(picture.width);
+  indexed.height = static_cast<uint16_t>(picture.height);
+  indexed.pixels.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
+  return indexed;
 }
 
 void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
@@ -70,8 +72,6 @@ void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
     std::fill(next.begin(), next.end(), 0);
   }
 }
-
-}  // namespace
 
 IndexedPicture QuantizeColours(const RgbPicture& picture, int maxColours) {
   IndexedPicture indexed = Blank(picture);

@@ -4,6 +4,7 @@
 
 #include "state/process.h"
 #include "state/rom_records.h"
+#include "state/version.h"
 #include "ui/dialog_centre.h"
 #include "resource.h"
 
@@ -19,6 +20,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG:
       // Centred on the main window, like the other dialogs.
       CentreOnWindow(dialog, GetWindow(dialog, GW_OWNER));
+      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, (std::string("Lumora version ") + kLumoraVersion).c_str());
       SetDlgItemTextA(dialog, IDC_ABOUT_BACKUPS, BackupsText().c_str());
       return TRUE;  // the default focus
     case WM_COMMAND:

@@ -6,7 +6,7 @@ namespace {
 constexpr char kExplorerCommand[] = "explorer ";
 }  // namespace
 
-bool StartMaximized(std::string commandLine, unsigned long failureWaitMs) {
+bool StartMaximized(std::string commandLine) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_RUNFULLSCREEN;
@@ -15,13 +15,9 @@ bool StartMaximized(std::string commandLine, unsigned long failureWaitMs) {
   if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &process))
     return false;
-  DWORD exitCode = 0;
-  const bool failed = failureWaitMs > 0 &&
-                      WaitForSingleObject(process.hProcess, failureWaitMs) == WAIT_OBJECT_0 &&
-                      GetExitCodeProcess(process.hProcess, &exitCode) && exitCode != 0;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return !failed;
+  return true;
 }
 
 bool StartExplorer(const char* argument) { return StartMaximized(std::string(kExplorerCommand) + argument); }

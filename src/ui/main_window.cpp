@@ -119,6 +119,14 @@ LRESULT OnContextMenu(HWND window, LPARAM lParam) {
   return 0;
 }
 
+// A right press on the body (caption to the system) is taken here: the default handling holds
+// the mouse until the release and eats it, hit-testing it without this window's answer, so
+// no menu would follow. Left alone, the release comes as WM_NCRBUTTONUP.
+LRESULT OnNcRightButtonDown(HWND window, UINT message, WPARAM hitTest, LPARAM lParam) {
+  if (hitTest == HTCAPTION) return 0;
+  return DefWindowProcA(window, message, hitTest, lParam);
+}
+
 LRESULT OnRightButtonUp(HWND window, LPARAM lParam, bool client) {
   POINT point = ClientPoint(lParam);
   if (client) ClientToScreen(window, &point);
@@ -180,6 +188,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_CONTEXTMENU:
       return OnContextMenu(window, lParam);
+    case WM_NCRBUTTONDOWN:
+      return OnNcRightButtonDown(window, message, wParam, lParam);
     case WM_NCRBUTTONUP:
       return OnRightButtonUp(window, lParam, false);
     case WM_RBUTTONUP:

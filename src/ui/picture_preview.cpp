@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr int kMargin = 8;
-constexpr int kFactsHeight = 60;
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 24;
 constexpr char kSaveTitle[] = "Save Picture As";
 constexpr char kSaveFilter[] = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
 
@@ -55,7 +51,9 @@ void MakeBitmap(Preview& preview) {
   header.biCompression = BI_RGB;
 }
 
-RECT Area() { return {kMargin, kMargin, kMargin + kPreviewWidth, kMargin + kPreviewHeight}; }
+RECT Area() {
+  return {kPreviewMargin, kPreviewMargin, kPreviewMargin + kPreviewWidth, kPreviewMargin + kPreviewHeight};
+}
 
 void Paint(HWND dialog, const Preview& preview) {
   PAINTSTRUCT paint;
@@ -87,27 +85,38 @@ void ShowView(HWND dialog, const Preview& preview) {
   InvalidateRect(dialog, &area, FALSE);
 }
 
-void Place(HWND dialog, int id, int x, int y, int width, int height) {
-  SetWindowPos(GetDlgItem(dialog, id), nullptr, x, y, width, height, SWP_NOZORDER);
+void Place(HWND dialog, int id, const PreviewRect& rect) {
+  SetWindowPos(GetDlgItem(dialog, id), nullptr, rect.left, rect.top, rect.width, rect.height, SWP_NOZORDER);
 }
 
-// Sizes the dialog in pixels: the area for the whole screen, the facts and the buttons below.
-void Lay(HWND dialog, const Preview& preview) {
-  const int width = kPreviewWidth + 2 * kMargin;
-  const int factsTop = kMargin + kPreviewHeight + kMargin;
-  const int height = factsTop + kFactsHeight + kMargin;
-  RECT frame = {0, 0, width, height};
+// The facts and the buttons laid out for the facts as the dialog's font draws them.
+PreviewDialogLayout LayOutFor(HWND dialog, const std::string& facts) {
+  HDC dc = GetDC(dialog);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics = {};
+  GetTextMetricsA(dc, &metrics);
+  const PreviewDialogLayout layout =
+      LayOutPreviewDialog(facts, static_cast<int>(metrics.tmHeight), [dc](const std::string& text) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+      });
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  return layout;
+}
+
+// Sizes the dialog in pixels to its layout and shows the facts as laid out.
+void Lay(HWND dialog, const Preview& preview, const std::string& facts) {
+  const PreviewDialogLayout layout = LayOutFor(dialog, facts);
+  RECT frame = {0, 0, layout.clientWidth, layout.clientHeight};
   AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLongA(dialog, GWL_STYLE)), FALSE);
   SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER);
-  Place(dialog, IDC_PREVIEW_FACTS, kMargin, factsTop, width - 2 * kMargin - 3 * (kButtonWidth + kMargin),
-        kFactsHeight);
-  const int buttonTop = height - kMargin - kButtonHeight;
-  int x = width - kMargin - kButtonWidth;
-  for (int id : {IDOK, IDC_PREVIEW_SAVE, IDC_PREVIEW_VIEW}) {
-    Place(dialog, id, x, buttonTop, kButtonWidth, kButtonHeight);
-    x -= kButtonWidth + kMargin;
-  }
+  Place(dialog, IDC_PREVIEW_FACTS, layout.facts);
+  SetDlgItemTextA(dialog, IDC_PREVIEW_FACTS, layout.factsText.c_str());
+  const int buttons[kPreviewButtonCount] = {IDOK, IDC_PREVIEW_SAVE, IDC_PREVIEW_VIEW};
+  for (int i = 0; i < kPreviewButtonCount; ++i) Place(dialog, buttons[i], layout.buttons[i]);
   ShowWindow(GetDlgItem(dialog, IDC_PREVIEW_SAVE), preview.subject->saveName.empty() ? SW_HIDE : SW_SHOW);
 }
 
@@ -138,9 +147,8 @@ INT_PTR CALLBACK PreviewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_INITDIALOG:
       preview = reinterpret_cast<Preview*>(lParam);
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      Lay(dialog, *preview);
+      Lay(dialog, *preview, Facts(*preview));
       CentreOnWindow(dialog, GetWindow(dialog, GW_OWNER));
-      SetDlgItemTextA(dialog, IDC_PREVIEW_FACTS, Facts(*preview).c_str());
       ShowView(dialog, *preview);
       return TRUE;
     case WM_PAINT:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "image/centre_gif.h"
 #include "skin/update_targets.h"
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonHeight = 24;
+constexpr char kLineBreak[] = "\r\n";
 
 const char* TargetName(int32_t target) {
   switch (target) {
@@ -47,7 +51,56 @@ int Scaled(long long value, long long num, long long den) {
   return static_cast<int>(twice >= 0 ? (twice + den) / (2 * den) : -((-twice + den) / (2 * den)));
 }
 
+// The longest head of line (at least one character) that fits in width and ends a list item
+// (", "), else one that ends a word, else as many characters as fit.
+size_t FittingHead(const std::string& line, int width, const TextWidth& measure) {
+  size_t fit = 1;
+  while (fit < line.size() && measure(line.substr(0, fit + 1)) <= width) ++fit;
+  if (fit == line.size()) return fit;
+  const size_t item = line.rfind(", ", fit - 1);
+  if (item != std::string::npos) return item + 2;
+  const size_t blank = line.rfind(' ', fit);
+  return blank != std::string::npos && blank > 0 ? blank + 1 : fit;
+}
+
+// line as lines of at most width each; the blanks where it is broken end the earlier line.
+void BreakLine(std::string line, int width, const TextWidth& measure, std::vector<std::string>* lines) {
+  do {
+    const size_t head = measure(line) <= width ? line.size() : FittingHead(line, width, measure);
+    std::string piece = line.substr(0, head);
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    lines->push_back(piece);
+    line.erase(0, head);
+  } while (!line.empty());
+}
+
 }  // namespace
+
+PreviewDialogLayout LayOutPreviewDialog(const std::string& facts, int lineHeight, const TextWidth& measure) {
+  PreviewDialogLayout layout;
+  layout.clientWidth = kPreviewWidth + 2 * kPreviewMargin;
+  layout.area = {kPreviewMargin, kPreviewMargin, kPreviewWidth, kPreviewHeight};
+  const int rowWidth = layout.clientWidth - 2 * kPreviewMargin;
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = facts.find(kLineBreak, start);
+    BreakLine(facts.substr(start, end == std::string::npos ? std::string::npos : end - start), rowWidth,
+              measure, &lines);
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) layout.factsText += (i == 0 ? "" : kLineBreak) + lines[i];
+  layout.facts = {kPreviewMargin, kPreviewMargin + kPreviewHeight + kPreviewMargin, rowWidth,
+                  static_cast<int>(lines.size()) * lineHeight};
+  const int buttonTop = layout.facts.top + layout.facts.height + kPreviewMargin;
+  int x = layout.clientWidth - kPreviewMargin - kButtonWidth;
+  for (PreviewRect& button : layout.buttons) {
+    button = {x, buttonTop, kButtonWidth, kButtonHeight};
+    x -= kButtonWidth + kPreviewMargin;
+  }
+  layout.clientHeight = buttonTop + kButtonHeight + kPreviewMargin;
+  return layout;
+}
 
 PreviewPlacement PlacePreview(int pictureWidth, int pictureHeight, bool fullScreen, bool centred,
                               int areaWidth, int areaHeight) {

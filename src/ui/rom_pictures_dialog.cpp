@@ -17,7 +17,7 @@ namespace {
 
 // The module taken out for the preview; removed again when the preview closes.
 constexpr char kExtractedPicture[] = "~pv@001!.tmp";
-constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin.";
+constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin or EPA logo.";
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

@@ -1,3 +1,4 @@
+#include "picture/picture_verdict.h"
 #include "ui/window_host.h"
 
 #include "rom/gauge_rule.h"
@@ -23,15 +24,7 @@ void WindowHost::ShowMessage(const char* text, MessageKind kind) {
 }
 
 bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
-  HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE);
-  if (!image) return false;
-  BITMAP bitmap;
-  const bool measured = GetObjectA(image, sizeof bitmap, &bitmap) == sizeof bitmap;
-  DeleteObject(image);
-  if (!measured) return false;
-  *width = bitmap.bmWidth;
-  *height = bitmap.bmHeight;
-  return true;
+  return DecodedBitmapSize(path, width, height);  // as Load Image's verdict measured it
 }
 
 bool WindowHost::AskYesNo(const char* question) {

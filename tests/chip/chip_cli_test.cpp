@@ -51,8 +51,11 @@ class ChipCliTest : public testing::Test {
   }
   ~ChipCliTest() override { fs::remove_all(scratch_); }
 
-  // The chip starts holding image.
-  void PutOnChip(const fs::path& image) { fs::copy_file(image, chipFile_, fs::copy_options::overwrite_existing); }
+  // The chip starts holding image (a copy the dummy programmer can write, whatever image's mode).
+  void PutOnChip(const fs::path& image) {
+    fs::copy_file(image, chipFile_, fs::copy_options::overwrite_existing);
+    fs::permissions(chipFile_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add);
+  }
   std::string Chip(const std::string& emulate = kSst, const std::string& fault = "") const {
     return "dummy:emulate=" + emulate + ",image=" + chipFile_.string() + fault;
   }
@@ -107,44 +110,62 @@ class ChipCliTest : public testing::Test {
               0);
     return path;
   }
-  // What put writes to a file for image: the chip must end with exactly these bytes.
+  // What put writes to a file for image: the chip must end with exactly these bytes. OUT is
+  // named as a user names it, relative to the folder lumora-rom runs in.
   std::vector<char> PutToFile(const fs::path& image, const std::string& pictureOption) {
-    const fs::path out = scratch_ / "expected.bin";
-    const CliRun run = Cli("put " + Quote(image.string()) + " " + pictureOption + " -o " + Quote(out.string()));
+    const CliRun run = Cli("put " + Quote(image.string()) + " " + pictureOption + " -o expected.bin");
     EXPECT_EQ(run.status, 0) << run.err;
-    return Bytes(out);
+    return Bytes(scratch_ / "expected.bin");
   }
+  static fs::path RealBios() { return fs::path(REAL_BIOS_DIR) / "machines" / "p55t2p4" / "0207_j2.bin"; }
 
   fs::path scratch_, chipFile_;
 };
 }  // namespace
 
 TEST_F(ChipCliTest, PutOnTheChipWritesWhatPutWritesToAFileAndKeepsTheBackup) {
+  ASSERT_TRUE(fs::exists(RealBios())) << RealBios();
   const fs::path logo = Picture("logo.gif", "320x200"), skin = Picture("skin.gif", "640x480");
+  const fs::path epa = Picture("epa.png", "136x84");
   struct Case {
-    const char* board;
+    const char* name;
+    fs::path image;
     std::string emulate, flashChip, option;
+    bool prepared;  // a picture in the BIOS's own form: its prepared GIF too
   };
   const Case cases[] = {
-      {"default", kSst, std::string(" --flash-chip ") + kSstName, "--logo " + Quote(logo.string())},
-      {"single-256k", "VARIABLE_SIZE,size=262144", "", "--prism " + Quote(skin.string())},
+      {"full-screen logo", Board("default"), kSst, std::string(" --flash-chip ") + kSstName,
+       "--logo " + Quote(logo.string()), false},
+      {"Prism skin, 256 KB", Board("single-256k"), "VARIABLE_SIZE,size=262144", "", "--prism " + Quote(skin.string()),
+       false},
+      {"EPA logo", Board("default"), kSst, std::string(" --flash-chip ") + kSstName, "--epa " + Quote(epa.string()),
+       true},
+      {"EPA logo of a real BIOS, 128 KB", RealBios(), "M25P10.RES", "", "--epa " + Quote(epa.string()), true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.board);
-    const std::vector<char> expected = PutToFile(Board(c.board), c.option);
-    PutOnChip(Board(c.board));
-    const CliRun run = Cli("put --chip " + Quote(Chip(c.emulate)) + c.flashChip + " " + c.option + " --yes");
+    SCOPED_TRACE(c.name);
+    const std::vector<char> expected =
+        PutToFile(c.image, c.option + (c.prepared ? " --prepared-out file.gif" : ""));
+    PutOnChip(c.image);
+    const CliRun run = Cli("put --chip " + Quote(Chip(c.emulate)) + c.flashChip + " " + c.option +
+                           (c.prepared ? " --prepared-out chip.gif" : "") + " --yes");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Bytes(chipFile_), expected);
+    EXPECT_NE(Bytes(chipFile_), Bytes(c.image));
     EXPECT_TRUE(run.Says("Write plan for ROM 1 (the chip")) << run.out;
     EXPECT_TRUE(run.Says("The chip holds the new image")) << run.out;
+    if (c.prepared) {
+      EXPECT_TRUE(run.Says("prepared as EPA cells")) << run.out;
+      EXPECT_EQ(Bytes(scratch_ / "chip.gif"), Bytes(scratch_ / "file.gif"));
+      EXPECT_FALSE(Bytes(scratch_ / "chip.gif").empty());
+    }
     // The backup named holds what the chip held.
     const size_t at = run.out.find("Backup of what the chip held: ");
     ASSERT_NE(at, std::string::npos) << run.out;
     const size_t start = at + std::strlen("Backup of what the chip held: ");
     const fs::path backup = run.out.substr(start, run.out.find('\n', start) - start);
     EXPECT_EQ(backup.parent_path(), Backups());
-    EXPECT_EQ(Bytes(backup), Bytes(Board(c.board)));
+    EXPECT_EQ(Bytes(backup), Bytes(c.image));
     // Not a terminal: one line per step, each block among them.
     EXPECT_TRUE(run.Says("writing: block 1 of ")) << run.err;
     EXPECT_EQ(run.err.find('\r'), std::string::npos);
@@ -242,9 +263,11 @@ TEST_F(ChipCliTest, OnlyADeliberateYesWrites) {
 TEST_F(ChipCliTest, AChipThatFailsTheCheckTakesOnlyASoundImage) {
   const fs::path logo = Picture("logo.gif", "320x200");
   PutOnChip(Board("damaged-rom1"));
+  // info tells the whole report and fails, as for a file that fails the check.
   const CliRun info = Cli("info " + ChipOptions());
-  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(info.status, 1) << info.err;
   EXPECT_TRUE(info.Says("check: FAILS")) << info.out;
+  EXPECT_TRUE(info.Says("do not write it to a flash ROM")) << info.err;
   const CliRun put = Cli("put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes");
   EXPECT_EQ(put.status, 1);
   EXPECT_TRUE(put.Says("the chip's content fails the check")) << put.err;
@@ -283,7 +306,7 @@ TEST_F(ChipCliTest, WriteRefusesWhatItMustNotPutOnTheChip) {
 // A real board's BIOS on an emulated chip of its size: the chip's content is checked and edited
 // exactly as the same image in a file, and read gives it back byte for byte.
 TEST_F(ChipCliTest, ARealBiosOnTheChipIsTreatedAsTheSameImageInAFile) {
-  const fs::path real = fs::path(REAL_BIOS_DIR) / "machines" / "p55t2p4" / "0207_j2.bin";
+  const fs::path real = RealBios();
   ASSERT_TRUE(fs::exists(real)) << real;
   const fs::path logo = Picture("logo.gif", "320x200");
   const std::string chip = "--chip " + Quote(Chip("M25P10.RES"));

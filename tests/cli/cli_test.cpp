@@ -1,13 +1,17 @@
 // lumora-rom against the program's own course: the commands run natively on the simulated
 // board give the bytes and figures that lumora-rom must give for the board's ROM files.
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
 
+#include "state/version.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/skin_update.h"
 #include "commands_fixture.h"
+#include "lzh/member_decoder.h"
 #include "skin/picture_measure.h"
 
 namespace {
@@ -108,28 +112,67 @@ std::string Figures(uint32_t image, uint32_t logo, uint32_t prism, uint32_t cade
   return line + "\n";
 }
 
-TEST_F(RomCliTest, PutWritesWhatTheProgramWritesForEveryTargetAndRom) {
+// The module tool run by hand on a copy of rom, as the update's course is known for the
+// target: the releases one after the other (a release of a module the image lacks changes
+// nothing), then the picture added under its module name. The edited copy's bytes.
+std::vector<char> HandEdit(const fs::path& scratch, const std::string& rom,
+                           const std::vector<std::string>& releases, const std::string& add,
+                           const std::string& storedName, const std::string& picture) {
+  const fs::path dir = scratch / "hand";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy_file(rom, dir / "rom.bin");
+  fs::copy_file(picture, dir / storedName);
+  const std::string tool = "cd " + Quote(dir.string()) + " && " + Quote(MODTOOL_PROGRAM) + " rom.bin ";
+  for (const std::string& release : releases) std::system((tool + release + " release 2>/dev/null").c_str());
+  EXPECT_EQ(std::system((tool + add + " " + Quote(storedName)).c_str()), 0) << add;
+  return Contents(dir / "rom.bin");
+}
+
+TEST_F(RomCliTest, PutWritesWhatTheModuleToolWritesByHandAndWhatTheProgramWrites) {
   const std::string logo = Picture("logo.gif", 320, 200), skin = Picture("skin.gif", 640, 480);
   struct Case {
     const char* option;
     int32_t target;
     int rom;
     const std::string* picture;
+    std::vector<std::string> releases;  // a Prism skin and a full-screen logo exclude each other
+    const char* add;
+    const char* stored;  // the module's name, as the BIOS looks it up
+    const char* type;    // as --list prints it
   };
+  const std::vector<std::string> logoOrPrism = {"/logo", "/logo1", "/logo2"};
   // The program offers no full-screen logo in ROM 2.
-  const Case cases[] = {{"--logo", kTargetRom1FullScreen, 1, &logo},
-                        {"--prism", kTargetRom1Prism, 1, &skin},
-                        {"--cadenza", kTargetRom1Cadenza, 1, &skin},
-                        {"--prism", kTargetRom2Prism, 2, &skin},
-                        {"--cadenza", kTargetRom2Cadenza, 2, &skin}};
+  const Case cases[] = {{"--logo", kTargetRom1FullScreen, 1, &logo, logoOrPrism, "/logo", "FullScr", "4000"},
+                        {"--prism", kTargetRom1Prism, 1, &skin, logoOrPrism, "/logo1", "Prism", "4F01"},
+                        {"--cadenza", kTargetRom1Cadenza, 1, &skin, {"/logo7"}, "/logo7", "Cadenza", "4F07"},
+                        {"--prism", kTargetRom2Prism, 2, &skin, logoOrPrism, "/logo1", "Prism", "4F01"},
+                        {"--cadenza", kTargetRom2Cadenza, 2, &skin, {"/logo7"}, "/logo7", "Cadenza", "4F07"}};
   for (const char* board : {"default", "bastion-level2"}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(board) + " " + c.option + " ROM " + std::to_string(c.rom));
-      const std::vector<char> expected = ProgramUpdate(board, c.target, *c.picture);
+      const std::string rom = Board(board, c.rom == 2 ? "rom2.bin" : "rom1.bin");
       const fs::path out = scratch_ / "out.bin";
-      const ToolRun run =
-          Cli("put " + Quote(Board(board, c.rom == 2 ? "rom2.bin" : "rom1.bin")) + " " + c.option + " " +
-              Quote(*c.picture) + " --rom " + std::to_string(c.rom) + " -o " + Quote(out.string()));
+      const std::string put = "put " + Quote(rom) + " " + c.option + " " + Quote(*c.picture) + " --rom " +
+                              std::to_string(c.rom) + " -o " + Quote(out.string());
+      // Placed as it is: the module tool's own edit by hand, and the module as --list tells it.
+      ToolRun run = Cli(put + " --no-centre");
+      ASSERT_EQ(run.status, 0) << run.err;
+      const std::vector<char> byHand = HandEdit(scratch_, rom, c.releases, c.add, c.stored, *c.picture);
+      EXPECT_NE(byHand, Contents(rom));
+      EXPECT_EQ(Contents(out), byHand);
+      const ToolRun list = Start(MODTOOL_PROGRAM, Quote(out.string()) + " --list", scratch_);
+      const std::string module = std::string(" ") + c.type + " ";
+      const size_t at = list.out.find(module);
+      ASSERT_NE(at, std::string::npos) << list.out;
+      const std::string line = list.out.substr(at, list.out.find('\n', at) - at);
+      const std::string size = std::to_string(fs::file_size(*c.picture));
+      EXPECT_NE(line.find(" " + size + " " + c.stored), std::string::npos)
+          << line << " (original size " << size << ")";
+      EXPECT_EQ(list.out.find(module, at + 1), std::string::npos) << "one such module: " << list.out;
+      // As the program writes it, a GIF logo centred.
+      const std::vector<char> expected = ProgramUpdate(board, c.target, *c.picture);
+      run = Cli(put);
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(Contents(out), expected);
       EXPECT_NE(run.out.find("Write plan for ROM " + std::to_string(c.rom)), std::string::npos) << run.out;
@@ -150,7 +193,8 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
     std::string files = Quote(Board(board, "rom1.bin"));
     if (twoRoms) files += " " + Quote(Board(board, "rom2.bin"));
     const ToolRun run = Cli("info --json " + files);
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The whole report is told either way; an image that fails the check makes it a failure.
+    ASSERT_EQ(run.status, std::string(board) == "damaged-rom1" ? 1 : 0) << run.err;
     std::string expected = Figures(panel.rom1Image, panel.rom1FullScreen, panel.rom1Prism, panel.rom1Cadenza);
     if (twoRoms) {
       // A second ROM below 512 KiB is not in use: the panel's zeros, no figures from lumora-rom.
@@ -276,6 +320,134 @@ TEST_F(RomCliTest, UpgradeAndRestoreWriteWhatTheDualBiosSwitchPrepares) {
   EXPECT_NE(run.out.find("\"rom\":2"), std::string::npos) << run.out;
 }
 
+// An output that is an input (or another output) under another name, an input that is no
+// regular file, or a second file that is no ROM of the board: refused with one line before
+// anything is written, every input and any earlier OUT byte for byte as before.
+TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
+  const fs::path rom = scratch_ / "bios.bin", rom2 = scratch_ / "rom2.bin", level2 = scratch_ / "2nd.dat";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  fs::copy_file(Board("default", "rom2.bin"), rom2);
+  fs::copy_file(Board("", ShippedFiles::kLevel2Image), level2);
+  const std::string skin = Picture("c.gif", 640, 480);
+  const fs::path out = scratch_ / "out.bin";
+  std::ofstream(out) << "earlier OUT";
+  fs::create_directory(scratch_ / "sub");
+  fs::create_symlink(rom, scratch_ / "link.bin");
+  ASSERT_EQ(std::system(("mkfifo " + Quote((scratch_ / "fifo").string())).c_str()), 0);
+  const std::string r = Quote(rom.string()), o = Quote(out.string()), c = Quote(skin);
+  const std::string upgrade = "upgrade " + Quote(rom2.string()) + " --level2 " + Quote(level2.string());
+  const struct {
+    const char* what;
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"extract over ./ROM", "extract " + r + " logo " + Quote((scratch_ / "." / "bios.bin").string()),
+       "itself"},
+      {"extract over sub/../ROM", "extract " + r + " logo " + Quote((scratch_ / "sub/../bios.bin").string()),
+       "itself"},
+      {"extract over a link to ROM", "extract " + r + " logo " + Quote((scratch_ / "link.bin").string()),
+       "itself"},
+      {"put over its picture", "put " + r + " --cadenza " + c + " -o " + c, "itself"},
+      {"put over its ROM", "put " + r + " --cadenza " + c + " -o " + Quote((scratch_ / "link.bin").string()),
+       "itself"},
+      {"prepare over the picture", "check " + c + " --target prism --prepare " + c, "itself"},
+      {"restore over ROM 2", "restore " + r + " " + Quote(rom2.string()) + " -o " + Quote(rom2.string()),
+       "itself"},
+      {"upgrade with one file for both", upgrade + " -o " + o + " --rom1 " + r + " --out1 " + o, "one file"},
+      {"upgrade with OUT1 unwritable",
+       upgrade + " -o " + o + " --rom1 " + r + " --out1 " + Quote((scratch_ / "none/x.bin").string()),
+       "not written"},
+      {"check of a device", "check /dev/zero --target logo", "not a regular file"},
+      {"check of a FIFO", "check " + Quote((scratch_ / "fifo").string()) + " --target logo",
+       "not a regular file"},
+      {"put of a FIFO picture", "put " + r + " --logo " + Quote((scratch_ / "fifo").string()) + " -o " + o,
+       "not a regular file"},
+      {"info with a picture as ROM 2", "info " + r + " " + c, "name both ROMs of one board"},
+      {"info with a ROM of another size", "info " + r + " " + Quote(Board("single-256k", "rom1.bin")),
+       "name both ROMs of one board"},
+  };
+  const std::vector<fs::path> kept = {rom, rom2, level2, skin, out};
+  std::vector<std::vector<char>> before;
+  for (const fs::path& file : kept) before.push_back(Contents(file));
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    const ToolRun run = Start("timeout", "20 " + Quote(LUMORA_ROM) + " " + row.arguments, scratch_);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Contents(kept[i]), before[i]) << kept[i];
+  }
+}
+
+// check and put tell one compressed size for one picture, the module the tool writes; --json
+// names come back as given: UTF-8 as it is, other bytes through surrogate escapes.
+TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
+  const std::string skin = Picture("c.gif", 640, 480);
+  const std::string rom = Quote(Board("default", "rom1.bin"));
+  const ToolRun check = Cli("check " + Quote(skin) + " --target cadenza --json");
+  ASSERT_EQ(check.status, 0) << check.err;
+  for (const std::string name : {"out-\xc3\xbc.bin", "out-\xff\xfe.bin"}) {
+    const fs::path out = scratch_ / name;
+    const ToolRun put =
+        Cli("put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()) + " --json");
+    ASSERT_EQ(put.status, 0) << put.err;
+    std::ofstream(scratch_ / "check.json") << check.out;
+    std::ofstream(scratch_ / "put.json") << put.out;
+    const std::string script =
+        "import json,os,sys\n"
+        "c=json.load(open(sys.argv[1],encoding='utf-8'))\n"
+        "p=json.load(open(sys.argv[2],encoding='utf-8'))\n"
+        "print(c['compressed_size']==p['compressed_size']==p['plan'][0]['adds'][0]['size'])\n"
+        "print(os.fsencode(p['plan'][0]['file'])==os.fsencode(sys.argv[3]))\n";
+    std::ofstream(scratch_ / "read.py") << script;
+    const ToolRun read =
+        Start("python3",
+              Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "check.json").string()) + " " +
+                  Quote((scratch_ / "put.json").string()) + " " + Quote(out.string()),
+              scratch_);
+    EXPECT_EQ(read.out, "True\nTrue\n") << check.out << put.out << read.err;
+  }
+}
+
+// A run ended by a signal removes its work folder; one ended without a chance to (SIGKILL)
+// leaves it, and the next run removes it, while the folder of a run that still goes on stays.
+TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
+  const fs::path temporary = scratch_ / "tmp";
+  fs::create_directories(temporary);
+  auto folders = [&] {
+    size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(temporary))
+      n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
+    return n;
+  };
+  const std::string skin = Picture("c.gif", 640, 480);
+  for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    const pid_t child = fork();
+    if (child == 0) {
+      setenv("TMPDIR", temporary.c_str(), 1);
+      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(),
+            "-o", (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int wait = 0; wait < 2000 && folders() == 0; ++wait) usleep(1000);
+    ASSERT_EQ(folders(), 1u);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(folders(), signal == SIGKILL ? 1u : 0u);
+  }
+  fs::create_directory(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7"));  // this run goes on
+  const ToolRun run = Start("env",
+                            "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
+                                Quote(Board("default", "rom1.bin")),
+                            scratch_);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folders(), 1u);
+  EXPECT_TRUE(fs::exists(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7")));
+}
+
 TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
   for (const char* command : {"info", "check", "put", "extract", "upgrade", "restore"}) {
     SCOPED_TRACE(command);
@@ -285,6 +457,112 @@ TEST_F(RomCliTest, EveryCommandHasItsOwnManualPage) {
     EXPECT_NE(run.out.find("SYNOPSIS"), std::string::npos);
   }
   EXPECT_EQ(Cli("frobnicate").status, 2);
+  EXPECT_EQ(Cli("--version").out, std::string("lumora-rom ") + kLumoraVersion + "\n");
 }
 
 }  // namespace
+
+// A generated board's ROM 1 carrying a real BIOS's picture module instead of its own: the
+// module's data decoded from the real image and added with the module tool.
+class AwardPictureCliTest : public RomCliTest {
+ protected:
+  std::string WithRealModule(const char* board, const char* image, uint32_t offset, const char* switchText,
+                             const char* name) {
+    const std::vector<char> real = Contents(fs::path(REAL_BIOS_DIR) / "machines" / image);
+    std::vector<uint8_t> data;
+    std::string error;
+    EXPECT_LT(offset, real.size());
+    EXPECT_TRUE(lzh::DecodeLh5Member(reinterpret_cast<const uint8_t*>(real.data()) + offset, real.size() - offset,
+                                     data, error))
+        << error;
+    const fs::path module = scratch_ / name, rom = scratch_ / (std::string(name) + ".bin");
+    std::ofstream(module, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                                  static_cast<std::streamsize>(data.size()));
+    fs::copy_file(Board(board, "rom1.bin"), rom, fs::copy_options::overwrite_existing);
+    const std::string tool = Quote(MODTOOL_PROGRAM) + " " + Quote(rom.string()) + " " + switchText;
+    // From the scratch folder, so that the module is stored under its bare name.
+    EXPECT_EQ(std::system(("cd " + Quote(scratch_.string()) + " && " + tool + " release && " + tool + " " +
+                           Quote(name)).c_str()),
+              0);
+    return rom.string();
+  }
+  // The pixels of two pictures as ImageMagick reads them are the same.
+  void ExpectSamePixels(const std::string& a, const std::string& b) {
+    const ToolRun run = Start("compare", "-metric AE " + Quote(a) + " " + Quote(b) + " null:", scratch_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "0");
+  }
+  std::string Identify(const std::string& path) {
+    return Start("identify", "-format '%w %h' " + Quote(path), scratch_).out;
+  }
+};
+
+TEST_F(AwardPictureCliTest, PutWritesTheFormOfTheReplacedModuleAndExtractShowsThePreparedPicture) {
+  const std::string picture = Picture("photo.png", 300, 200);
+  const struct {
+    const char* what;
+    std::string rom;
+    const char* option;
+    const char* target;
+    const char* form;
+    const char* size;
+  } cases[] = {
+      {"EPA cells", WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa"), "--epa",
+       "epa", "EPA cells 17x6 (136x84)", "136 84"},
+      {"4-bit AWBM EPA logo", WithRealModule("default", "686bx/6BX.F2a", 0x72F7, "/epa", "AwardBmp.bmp"), "--epa",
+       "epa", "4-bit AWBM 136x84", "136 84"},
+      {"4-bit AWBM full-screen logo", WithRealModule("no-skins", "ms6119/ms6119.331", 0xB932, "/logo", "LG.BMP"),
+       "--logo", "logo", "4-bit AWBM 640x480", "640 480"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = (scratch_ / "out.bin").string(), prepared = (scratch_ / "prepared.gif").string(),
+                      extracted = (scratch_ / "extracted.gif").string();
+    fs::remove(out);
+    const ToolRun put = Cli(std::string("put ") + Quote(c.rom) + " " + c.option + " " + Quote(picture) + " -o " +
+                            Quote(out) + " --prepared-out " + Quote(prepared));
+    ASSERT_EQ(put.status, 0) << put.err;
+    EXPECT_NE(put.out.find(std::string("prepared as ") + c.form), std::string::npos) << put.out;
+    EXPECT_EQ(Start(MODTOOL_PROGRAM, Quote(out) + " --check", scratch_).status, 0);
+    const ToolRun extract = Cli(std::string("extract ") + Quote(out) + " " + c.target + " " + Quote(extracted));
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    EXPECT_NE(extract.out.find(c.form), std::string::npos) << extract.out;
+    EXPECT_EQ(Identify(extracted), c.size);
+    ExpectSamePixels(prepared, extracted);
+  }
+}
+
+TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason) {
+  const std::string picture = Picture("photo.png", 300, 200);
+  const std::string out = (scratch_ / "out.bin").string();
+  const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
+  fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
+  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
+  // An EPA logo module that holds a BMP, which no BIOS of these generations shows as its logo.
+  const std::string bmpEpa = (scratch_ / "bmp-epa.bin").string();
+  fs::copy_file(withoutEpa, bmpEpa);
+  const std::string bmp = Picture("epa.bmp", 136, 84);
+  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(bmpEpa) + " /epa " + Quote(bmp)).c_str()), 0);
+  const struct {
+    const char* what;
+    std::string arguments;
+    const char* said;
+  } cases[] = {
+      {"an EPA logo that is a BMP", "put " + Quote(bmpEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
+       "holds neither EPA cells nor an AWBM bitmap"},
+      {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
+       "holds no EPA logo module (type 4002h)"},
+      {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
+      {"prepared picture not named as a GIF",
+       "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
+           " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),
+       "name a new file *.gif"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = Cli(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << c.what;
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+  }
+}

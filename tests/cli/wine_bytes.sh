@@ -64,4 +64,36 @@ if [ $refused -ne 1 ] || [ -e "$work/out9.bin" ] || [ "$(grep -c . "$work/err.tx
 else
   echo "ok: the damaged image refused in one line"
 fi
+# Refusals where the Win32 path differs (file identity, the rename): status 1, one line, every
+# input and the earlier OUT byte for byte as before.
+mkdir -p "$work/in/sub"
+cp "$default/rom1.bin" "$work/in/bios.bin"
+cp "$default/rom2.bin" "$work/in/rom2.bin"
+cp "$work/skin.gif" "$work/in/skin.gif"
+printf 'earlier OUT' > "$work/in/out.bin"
+cp -r "$work/in" "$work/before"
+refuse() {
+  local name=$1 says=$2; shift 2
+  local args=() a
+  for a in "$@"; do case $a in @*) args+=("$(win "${a#@}")") ;; *) args+=("$a") ;; esac; done
+  set +e
+  bash "$wine_run" "$exe" "${args[@]}" >/dev/null 2>"$work/err.txt"
+  local code=$?
+  set -e
+  if [ $code -ne 1 ] || [ "$(grep -c . "$work/err.txt")" -ne 1 ] || ! grep -q "$says" "$work/err.txt" ||
+    ! diff -r "$work/in" "$work/before" >/dev/null; then
+    echo "FAIL: $name: status $code"; cat "$work/err.txt"; status=1
+  else
+    echo "ok: $name refused"
+  fi
+}
+in=$work/in
+refuse "extract over the ROM under another name" "itself" extract "@$in/bios.bin" logo "@$in/sub/../bios.bin"
+refuse "put over its picture" "itself" put "@$in/bios.bin" --cadenza "@$in/skin.gif" -o "@$in/./skin.gif"
+refuse "restore over ROM 2" "itself" restore "@$in/bios.bin" "@$in/rom2.bin" -o "@$in/sub/../rom2.bin"
+refuse "upgrade with one file for both" "one file" upgrade "@$in/rom2.bin" --level2 "@$boards/2nd.dat" \
+  -o "@$in/out.bin" --rom1 "@$in/bios.bin" --out1 "@$in/sub/../out.bin"
+refuse "upgrade with OUT1 unwritable" "not written" upgrade "@$in/rom2.bin" --level2 "@$boards/2nd.dat" \
+  -o "@$in/out.bin" --rom1 "@$in/bios.bin" --out1 "@$in/none/out1.bin"
+refuse "check of a device" "not a regular file" check NUL --target logo
 exit $status

@@ -68,6 +68,13 @@ class CommandsTest : public testing::Test {
       std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\n" << faults;
     OpenBoard();
   }
+  // A fresh program directory with a copy of the named board, started.
+  void StartAfresh(const char* board) {
+    TearDown();
+    SetUp();
+    UseBoard(board);
+    StartUp();
+  }
   // Opens the board copy anew, as each start of the program does.
   void OpenBoard() {
     sim_ = hwsim::Board::Open((dir_ / "board").string(), [](const std::string&) {});
@@ -86,10 +93,10 @@ class CommandsTest : public testing::Test {
     ASSERT_EQ(RunStartUp(host_, *board_), 1) << testing::PrintToString(host_.Texts());
     host_ = RecordingHost();
   }
-  // A loaded 640x480 GIF89a that fits every target.
-  void LoadPicture(const char* fileName = "logo.gif") {
-    GifBytes bytes("GIF89a", 640, 480, 0x80);
-    bytes.Image(0, 0, 640, 480);
+  // A loaded GIF89a (640x480 unless told) that fits every target, its one image at 0,0.
+  void LoadPicture(const char* fileName = "logo.gif", int width = 640, int height = 480) {
+    GifBytes bytes("GIF89a", width, height, 0x80);
+    bytes.Image(0, 0, width, height);
     bytes.Trailer();
     const fs::path path = dir_ / "pictures" / fileName;
     fs::create_directories(path.parent_path());

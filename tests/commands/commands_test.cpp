@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,7 +145,14 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
                             : "Adds: full-screen logo (";
     const std::string& plan = host_.plans[0];
     EXPECT_NE(plan.find(added, plan.find(intoRom2 ? "ROM 2:" : "ROM 1:")), std::string::npos) << plan;
+    // The other ROM only loses pictures, for the reason of this kind of picture.
+    const bool cadenza = target == kTargetRom1Cadenza || target == kTargetRom2Cadenza;
+    const size_t other = plan.find(intoRom2 ? "ROM 1:" : "ROM 2:");
+    EXPECT_NE(plan.find(std::string("Why: ") + (cadenza ? kCadenzaReason : kPrismOrLogoReason), other),
+              std::string::npos)
+        << plan;
     host_.plans.clear();
+    // Every default-board ROM holds a picture of each kind, so the releases change both.
     ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
     EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 2 and ROM 1")});
     EXPECT_EQ(Rom(1), Work(kRom1Image));
@@ -160,13 +168,27 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
 }
 
 TEST_F(CommandsTest, AFullScreenGifIsCentredOnlyWhenTheUserSaysSo) {
-  UseBoard("default");
-  StartUp();
-  LoadPicture();
-  host_.target = kTargetRom1FullScreen;
-  host_.yes = true;
-  ASSERT_EQ(RunSkinUpdate(host_), 1);
-  EXPECT_EQ(host_.asked, std::vector<std::string>{kCentreQuestion});
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    StartAfresh("default");
+    LoadPicture("logo.gif", 320, 200);
+    host_.target = kTargetRom1FullScreen;
+    host_.yes = yes;
+    ASSERT_EQ(RunSkinUpdate(host_), 1);
+    EXPECT_EQ(host_.asked, std::vector<std::string>{kCentreQuestion});
+    // The image descriptor: left 0, top 0, 320 x 200.
+    const std::vector<char> original = Contents(gLoadedPicture.path), copy = Work(kFullScreenPicture);
+    const std::vector<char> descriptor = {',', 0, 0, 0, 0, 0x40, 0x01, static_cast<char>(0xC8), 0};
+    const auto at = std::search(original.begin(), original.end(), descriptor.begin(), descriptor.end());
+    ASSERT_NE(at, original.end());
+    std::vector<char> expected = original;
+    if (yes) {
+      const size_t left = at - original.begin() + 1;
+      expected[left] = static_cast<char>(160);  // (640 - 320) / 2
+      expected[left + 2] = static_cast<char>(140);  // (480 - 200) / 2
+    }
+    EXPECT_EQ(copy, expected);
+  }
 }
 
 // Every early stop of the update: its message, the ready phase where the edits began, and the
@@ -217,10 +239,7 @@ TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
 TEST_F(CommandsTest, APrismGifOfAnotherSizeIsUpdatedOnlyOnYes) {
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes);
-    TearDown();
-    SetUp();
-    UseBoard("default");
-    StartUp();
+    StartAfresh("default");
     LoadPicture();
     std::fstream file(gLoadedPicture.path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(6);
@@ -240,6 +259,10 @@ TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
   host_.modeSwitch = kSwitchUpgrade;
   ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(gUiPhase, kPhaseUpgradingBastion);
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find(std::string("Why: ") + kUpgradeReason, host_.plans[0].find("ROM 1:")),
+            std::string::npos)
+      << host_.plans[0];
   EXPECT_EQ(Work(kRom2Image), Contents(dir_ / ShippedFiles::kLevel2Image));
   EXPECT_EQ(host_.topmostDepth, 0);
   ASSERT_EQ(FlashRoms(host_, *board_), 1);
@@ -291,8 +314,9 @@ TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTop
   }
 }
 
+// On the level-2 board, whose ROM 2 the restore changes.
 TEST_F(CommandsTest, AStaleReadOnlyImageIsDumpedOverAndRestored) {
-  UseBoard("default");
+  UseBoard("bastion-level2");
   std::ofstream(dir_ / kRom2Image) << "stale";
   fs::permissions(dir_ / kRom2Image, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   StartUp();
@@ -343,6 +367,13 @@ TEST_F(CommandsTest, FlashFailuresAreToldAndSetNoRebootFlag) {
     SetUp();
     UseBoard(c.board, c.faults);
     StartUp();
+    // Images that differ from the ROMs: a ROM that stays as it is is not written at all.
+    for (const char* image : {kRom1Image, kRom2Image}) {
+      if (!fs::exists(dir_ / image)) continue;
+      std::fstream file(dir_ / image, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(0x100);
+      file.put('\x5A');
+    }
     c.arrange(*this);
     EXPECT_EQ(FlashRoms(host_, *board_), 0);
     EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});

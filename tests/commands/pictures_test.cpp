@@ -117,17 +117,20 @@ TEST_F(PicturesTest, TheDefaultBoardsPicturesAreListedAndExtractAsTheGifsTheyAre
   std::vector<std::string> lines;
   for (const RomPicture& picture : list.pictures) lines.push_back(DescribeRomPicture(picture).substr(0, 30));
   const std::vector<std::string> expected = {
-      "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ", "ROM 1: Cadenza skin \"Cadenza\"",
-      "ROM 2: full-screen logo \"FullS", "ROM 2: Prism skin \"Prism\", ", "ROM 2: Cadenza skin \"Cadenza\""};
+      "ROM 1: EPA logo \"AWARDEPA.BIN", "ROM 1: full-screen logo \"FullS", "ROM 1: Prism skin \"Prism\", ",
+      "ROM 1: Cadenza skin \"Cadenza\"", "ROM 2: EPA logo \"AWARDEPA.BIN", "ROM 2: full-screen logo \"FullS",
+      "ROM 2: Prism skin \"Prism\", ",     "ROM 2: Cadenza skin \"Cadenza\""};
   for (size_t i = 0; i < expected.size() && i < lines.size(); ++i)
     EXPECT_EQ(lines[i].substr(0, expected[i].size()), expected[i]);
   ASSERT_EQ(lines.size(), expected.size()) << testing::PrintToString(lines);
-  const char* sizes[] = {"640x480", "640x480", "400x300"};
-  for (size_t i = 0; i < 3; ++i) {
+  // The generated boards' EPA logo is in the BIOS's cell form, saved as a GIF of its dots.
+  const char* sizes[] = {"136x84", "640x480", "640x480", "400x300"};
+  for (size_t i = 0; i < 4; ++i) {
     const std::string out = (dir_ / ("out" + std::to_string(i))).string();
     std::string error;
     ASSERT_TRUE(ExtractRomPicture(list.pictures[i], out.c_str(), &error)) << error;
-    EXPECT_EQ(Size(out).substr(0, 7), sizes[i]);
+    const std::string size = Size(out);
+    EXPECT_EQ(size.substr(0, size.find(' ')), sizes[i]);
     EXPECT_EQ(SavedPictureName(list.pictures[i], ReadFile(out)),
               std::string("ROM1 ") + list.pictures[i].kind + ".gif");
     EXPECT_FALSE(fs::exists(out + ".part"));
@@ -141,7 +144,7 @@ TEST_F(PicturesTest, AnImageWhoseModulesCannotBeWalkedIsReported) {
   ASSERT_EQ(list.problems.size(), 1u);
   EXPECT_EQ(list.problems[0].rfind("ROM 1: its modules cannot be read (", 0), 0u) << list.problems[0];
   for (const RomPicture& picture : list.pictures) EXPECT_EQ(picture.rom, 2);
-  EXPECT_EQ(list.pictures.size(), 3u);
+  EXPECT_EQ(list.pictures.size(), 4u);  // EPA logo, full-screen logo, Prism and Cadenza skins
 }
 
 // A Prism module that is no picture, and one whose data is damaged: neither reaches the
@@ -177,4 +180,37 @@ TEST_F(PicturesTest, AModuleThatIsNoPictureOrIsDamagedIsReportedNeverWritten) {
   EXPECT_FALSE(fs::exists("kept.gif.part"));
 }
 
+}  // namespace
+
+namespace {
+// A file the decoder cannot read is refused with the reason, and no copy is offered of it.
+TEST_F(PicturesTest, AFileTheDecoderCannotReadIsRefusedWithoutAnOffer) {
+  const fs::path text = dir_ / "user" / "notes.gif";
+  fs::create_directories(text.parent_path());
+  std::ofstream(text) << "not a picture at all, only some text\n";
+  const PictureIntake intake = TakeInPicture(host_, text.string());
+  EXPECT_FALSE(intake.take);
+  EXPECT_TRUE(host_.asked.empty()) << testing::PrintToString(host_.asked);
+  ASSERT_EQ(host_.shown.size(), 1u);
+  EXPECT_EQ(host_.shown[0].kind, MessageKind::kError);
+  EXPECT_FALSE(fs::exists(dir_ / kPicturesFolder));
+}
+
+// A 640x480 BMP of more than 256 colours passes the check, but gets the offer of a 256-colour
+// copy; No keeps it as it is.
+TEST_F(PicturesTest, ABmpOfMoreThan256ColoursIsOfferedACopyAndMayBeKeptAsItIs) {
+  const std::string bmp = Make("photo.bmp", "-seed 2 -size 640x480 plasma:red-blue -type TrueColor BMP3:");
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    host_ = RecordingHost();
+    host_.yes = yes;
+    const PictureIntake intake = TakeInPicture(host_, bmp);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(host_.asked.size(), 1u);
+    EXPECT_NE(host_.asked[0].find("more than 256 colours"), std::string::npos) << host_.asked[0];
+    EXPECT_EQ(intake.path, yes ? (dir_ / kPicturesFolder / "photo.gif").string() : bmp);
+    RecordingHost check;
+    EXPECT_EQ(CheckPicture(check, intake.path.c_str(), yes ? "photo.gif" : "photo.bmp"), 1);
+  }
+}
 }  // namespace

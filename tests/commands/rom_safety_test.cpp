@@ -61,14 +61,18 @@ class RomSafetyTest : public CommandsTest {
   }
 };
 
-TEST_F(RomSafetyTest, EachDistinctRomContentIsBackedUpOnce) {
+// The default board's ROMs are alike and each holds a Cadenza skin, so a Cadenza update of
+// ROM 1 changes both, differently; a restore to Bastion BIOS 1 then gives ROM 2 ROM 1's content.
+TEST_F(RomSafetyTest, EachRomContentIsBackedUpOnceAsThatRoms) {
   UseBoard("default");
   StartUp();
   const std::set<std::string> first = Backups();
-  ASSERT_EQ(first.size(), 1u) << "the default board's ROMs are alike: one file holds both";
-  EXPECT_EQ(Backup(*first.begin()), Rom(1));
-  EXPECT_EQ(first.begin()->rfind("KV8-ProII_V1.3_071204_ROM1_", 0), 0u) << *first.begin();
-  EXPECT_EQ(RomRecordOf(2).backupFile, *first.begin());
+  ASSERT_EQ(first.size(), 1u) << "two alike ROMs share one file";
+  const std::string shared = *first.begin();
+  EXPECT_EQ(Backup(shared), Rom(1));
+  EXPECT_EQ(shared.rfind("KV8-ProII_V1.3_071204_ROM1+2_", 0), 0u) << shared;
+  EXPECT_EQ(RomRecordOf(1).backupFile, shared);
+  EXPECT_EQ(RomRecordOf(2).backupFile, shared);
 
   Restart();
   EXPECT_EQ(Backups(), first);
@@ -78,11 +82,25 @@ TEST_F(RomSafetyTest, EachDistinctRomContentIsBackedUpOnce) {
   std::set<std::string> added;
   for (const std::string& name : Backups())
     if (!first.count(name)) added.insert(name);
-  ASSERT_EQ(added.size(), Rom(1) == Rom(2) ? 1u : 2u) << testing::PrintToString(Backups());
+  ASSERT_EQ(added.size(), 2u) << testing::PrintToString(Backups());
   for (const std::string& name : added) {
     const int rom = name.find("_ROM2_") != std::string::npos ? 2 : 1;
+    EXPECT_EQ(name.find(rom == 2 ? "_ROM2_" : "_ROM1_"), name.find("_ROM")) << name;
     EXPECT_EQ(Backup(name), Rom(rom)) << name;
+    EXPECT_EQ(RomRecordOf(rom).backupFile, name);
   }
+
+  host_.modeSwitch = kSwitchRestore;
+  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
+  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  const std::set<std::string> before = Backups();
+  Restart();
+  ASSERT_EQ(Rom(2), Rom(1));
+  const std::string rom2 = RomRecordOf(2).backupFile;
+  EXPECT_EQ(before.count(rom2), 0u) << "ROM 2's content was saved as ROM 1's only: it gets its own file";
+  EXPECT_NE(rom2.find("_ROM2_"), std::string::npos) << rom2;
+  EXPECT_EQ(Backup(rom2), Rom(2));
+  EXPECT_EQ(Backups().size(), before.size() + 1);
 }
 
 TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
@@ -127,8 +145,8 @@ TEST_F(RomSafetyTest, APersistentFaultLeavesTheRomAsItWasAndTellsSo) {
   UpdateRom1Cadenza();
   const std::vector<char> newRom2 = Work(kRom2Image);
   EXPECT_EQ(FlashRoms(host_, *board_), 0);
-  EXPECT_EQ(host_.Texts(), std::vector<std::string>{WriteFailedText(1, true, true, "ROM 2")});
-  EXPECT_EQ(Rom(2), newRom2);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{WriteFailedText(1, true, true, true, "")});
+  EXPECT_EQ(Rom(2), newRom2) << "ROM 2 holds no Cadenza skin: it stays as it is";
   EXPECT_EQ(Rom(1), oldRom1);
   EXPECT_EQ(gRebootFlag, 0);
   EXPECT_FALSE(host_.closed);
@@ -151,7 +169,7 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
   UpdateRom1Cadenza();
   EXPECT_EQ(FlashRoms(host_, *board_), 0);
   ASSERT_FALSE(host_.shown.empty());
-  EXPECT_EQ(host_.shown[0].text, WriteFailedText(1, false, true, "ROM 2"));
+  EXPECT_EQ(host_.shown[0].text, WriteFailedText(1, false, false, true, "ROM 2"));
   EXPECT_NE(host_.shown[0].text.find("Do not restart the PC"), std::string::npos);
   EXPECT_TRUE(RomRecordOf(1).damaged);
   EXPECT_EQ(gRebootFlag, 0);
@@ -163,41 +181,110 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
 }
 
 // The power cut ends the process at once: it strikes in a child, the next start finds the ROM.
-TEST_F(RomSafetyTest, APowerCutIsFoundAtTheNextStartAndRepaired) {
-  struct Case {
-    const char* source;
-    bool keepBackups;
-  };
-  for (const Case& c : {Case{"backup", true}, Case{"ROM 2", false}}) {
-    SCOPED_TRACE(c.source);
-    TearDown();
-    SetUp();
-    UseBoard("default", "power_cut_at=0x30000\n");
-    StartUp();
-    const std::vector<char> before = Rom(1);
-    UpdateRom1Cadenza();
-    EXPECT_EXIT(FlashRoms(host_, *board_), testing::ExitedWithCode(99), "");
-    EXPECT_NE(Rom(1), before);
-    // ROM 2 has lost its Cadenza skin but runs the same system BIOS: repair from it leaves ROM 1
-    // as ROM 2 is; from the backup, as ROM 1 was.
-    const std::vector<char> expected = c.keepBackups ? before : Rom(2);
-    Restart();
-    if (!c.keepBackups) fs::remove_all(dir_ / kBackupFolder);
-    EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
-    EXPECT_TRUE(RomRecordOf(1).damaged);
-    host_ = RecordingHost();
-    ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
-    ASSERT_EQ(host_.asked.size(), 1u);
-    EXPECT_NE(host_.asked[0].find(c.keepBackups ? "its backup KV8-ProII" : "ROM 2, which"), std::string::npos)
-        << host_.asked[0];
-    ASSERT_EQ(host_.plans.size(), 1u);
-    EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos) << host_.plans[0];
-    EXPECT_EQ(host_.plans[0].find("ROM 2:"), std::string::npos) << "only ROM 1 is written";
-    EXPECT_EQ(Rom(1), expected);
-    EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 1")});
+// A cut in the middle of every 64 KB block of either ROM, while the Cadenza update of ROM 1
+// writes both: the ROM is repaired from its own backup to how it was (ROM 2 of the alike pair
+// from the file it shares with ROM 1), whatever the cut left of its first module.
+TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
+  constexpr uint32_t kBlock = 0x10000;
+  UseBoard("default");
+  const uint32_t romSize = board_->chip.Size();
+  for (int rom = 1; rom <= 2; ++rom) {
+    for (uint32_t block = 0; block < romSize; block += kBlock) {
+      SCOPED_TRACE("ROM " + std::to_string(rom) + " block " + std::to_string(block / kBlock));
+      TearDown();
+      SetUp();
+      UseBoard("default", "fault_rom=" + std::to_string(rom) +
+                              "\npower_cut_at=" + std::to_string(block + kBlock / 2) + "\n");
+      StartUp();
+      const std::vector<char> before = Rom(rom);
+      UpdateRom1Cadenza();
+      const std::vector<char> planned = Work(rom == 1 ? kRom1Image : kRom2Image);
+      EXPECT_EXIT(FlashRoms(host_, *board_), testing::ExitedWithCode(99), "");
+      Restart();
+      // The cut met erased flash that stays erased, before or after every change: the ROM holds
+      // what it held or what was planned, and is sound.
+      if (Rom(rom) == before || Rom(rom) == planned) {
+        EXPECT_FALSE(RomRecordOf(rom).damaged);
+        continue;
+      }
+      EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(rom)});
+      ASSERT_TRUE(RomRecordOf(rom).damaged);
+      host_ = RecordingHost();
+      ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+      ASSERT_EQ(host_.asked.size(), 1u);
+      EXPECT_NE(host_.asked[0].find("its backup KV8-ProII_V1.3_071204_ROM1+2_"), std::string::npos)
+          << host_.asked[0];
+      ASSERT_EQ(host_.plans.size(), 1u);
+      EXPECT_NE(host_.plans[0].find("damaged; the whole ROM is replaced"), std::string::npos)
+          << host_.plans[0];
+      EXPECT_EQ(host_.plans[0].find(rom == 1 ? "ROM 2:" : "ROM 1:"), std::string::npos)
+          << "only the damaged ROM is written";
+      EXPECT_EQ(Rom(rom), before);
+      EXPECT_EQ(host_.Texts(),
+                std::vector<std::string>{WrittenAndVerifiedText("ROM " + std::to_string(rom))});
+    }
   }
 }
 
+// A repair whose write fails at a bad spot that the write-back meets too: what ROM 1 then holds
+// is read back and checked, and the user is told it is damaged and not to restart.
+TEST_F(RomSafetyTest, ARepairThatFailsSaysTheRomIsStillDamaged) {
+  UseBoard("default", "write_fail_at=0x61000\n");
+  StartUp();
+  UpdateRom1Cadenza();
+  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  ASSERT_TRUE(RomRecordOf(1).damaged) << testing::PrintToString(host_.Texts());
+  host_ = RecordingHost();
+  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{WriteFailedText(1, true, false, true, "")});
+  EXPECT_NE(host_.Texts()[0].find("Do not restart the PC"), std::string::npos);
+  EXPECT_TRUE(RomRecordOf(1).damaged);
+  EXPECT_FALSE(host_.closed);
+  EXPECT_EQ(gRebootFlag, 0);
+}
+
+// After a failed write the probe copies cannot be made again: told, and the window stays open.
+TEST_F(RomSafetyTest, AFailedWriteNeverEndsInAStartUpFailure) {
+  UseBoard("default", "write_fail_at=0x61000\n");
+  StartUp();
+  UpdateRom1Cadenza();
+  fs::remove(dir_ / kRom1CadenzaProbe);
+  fs::create_directory(dir_ / kRom1CadenzaProbe);
+  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_FALSE(host_.closed) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(host_.shown.size(), 2u) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.shown[0].text, SpaceNotMeasuredAgainText());
+  EXPECT_EQ(gUiPhase, kPhaseReady);
+}
+
+// A ROM the update leaves as it is (ROM 2 of the level-2 board holds no Cadenza skin) is never
+// erased: an erase fault in it would stop the write.
+TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
+  UseBoard("bastion-level2", "fault_rom=2\nerase_fail_at=0\n");
+  StartUp();
+  const std::vector<char> rom2 = Rom(2);
+  UpdateRom1Cadenza();
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find("ROM 2:\n  Not written"), std::string::npos) << host_.plans[0];
+  ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 1")});
+  EXPECT_EQ(Rom(2), rom2);
+  EXPECT_EQ(Rom(1), Work(kRom1Image));
+  // The same update again changes neither ROM: no plan, nothing written, and that is told.
+  Restart();
+  const std::vector<char> rom1 = Rom(1);
+  LoadPicture();
+  host_.target = kTargetRom1Cadenza;
+  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_TRUE(host_.plans.empty()) << host_.plans[0];
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
+  EXPECT_EQ(Rom(1), rom1);
+  EXPECT_EQ(gUiPhase, kPhaseReady);
+}
+
+// The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
+// is not guessed, and the repair offers sound ROM 2's content, saying so in the question and
+// the plan with ROM 2's BIOS level as read from ROM 2; a No leaves ROM 1 as it is.
 TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) {
   UseBoard("damaged-rom1");
   ASSERT_EQ(RunStartUp(host_, *board_), 1);
@@ -207,10 +294,55 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) 
   EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
   host_ = RecordingHost();
+  const std::vector<char> rom1 = Rom(1);
+  host_.yes = false;
+  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 1)});
+  EXPECT_NE(host_.asked[0].find("(BIOS level 1, as read from ROM 2's sound content)"), std::string::npos);
+  EXPECT_TRUE(host_.plans.empty());
+  EXPECT_EQ(Rom(1), rom1);
+  host_ = RecordingHost();
+  host_.yes = true;
   ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find("ROM 1:\n  Written: " + OtherRomSourceNote(2, 1) + "\n"), std::string::npos)
+      << host_.plans[0];
+  EXPECT_EQ(host_.plans[0].find("ROM 2:"), std::string::npos) << "ROM 2 is not written";
   EXPECT_EQ(Rom(1), Rom(2));
   Restart();
   EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+}
+
+// ROM 2's own backup restores the damaged ROM 1 once the user chooses it.
+TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsRestoredFromRom2sBackup) {
+  UseBoard("damaged-rom1");
+  StartUp();
+  const std::string backup = RomRecordOf(2).backupFile;
+  const std::string path = (dir_ / kBackupFolder / backup).string();
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), backup.c_str()));
+  ASSERT_EQ(RunRomRestore(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(Rom(1), Rom(2));
+  EXPECT_EQ(host_.asked.size(), 2u) << "the two ROM questions; ROM 2's BIOS is this board's own";
+  Restart();
+  EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+}
+
+// ROM 1 of the level-2 board broken where no backup of it passes the check: the repair from
+// ROM 2 tells the level ROM 2 runs (2), read from ROM 2, not a level guessed for ROM 1.
+TEST_F(RomSafetyTest, ARepairFromTheOtherRomTellsTheLevelReadFromIt) {
+  UseBoard("bastion-level2");
+  fs::copy_file(fs::path(BOARDS_DIR) / "damaged-rom1" / "rom1.bin", dir_ / "board" / "rom1.bin",
+                fs::copy_options::overwrite_existing);
+  OpenBoard();
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
+  host_ = RecordingHost();
+  host_.yes = true;
+  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 2)});
+  ASSERT_EQ(host_.plans.size(), 1u);
+  EXPECT_NE(host_.plans[0].find(OtherRomSourceNote(2, 2)), std::string::npos) << host_.plans[0];
+  EXPECT_EQ(Rom(1), Rom(2));
 }
 
 TEST_F(RomSafetyTest, NoRepairSourceAndNothingToRepairAreTold) {
@@ -222,7 +354,7 @@ TEST_F(RomSafetyTest, NoRepairSourceAndNothingToRepairAreTold) {
   SetUp();
   UseBoard("damaged-rom1");
   fs::copy_file(dir_ / "board" / "rom1.bin", dir_ / "board" / "rom2.bin",
-                fs::copy_options::overwrite_existing);
+                fs::copy_options::overwrite_existing);  // both damaged: no sound ROM to take
   Restart();
   host_ = RecordingHost();
   const std::vector<char> rom1 = Rom(1);
@@ -264,5 +396,48 @@ TEST_F(RomSafetyTest, ARomImageIsTakenOnlyWhole_AndRestoresTheChosenRoms) {
             (std::vector<std::string>{RestoreRomQuestion(1, first), RestoreRomQuestion(2, first)}));
   EXPECT_EQ(Rom(1), original);
   EXPECT_EQ(Rom(2), original);
+}
+
+// An image whose system BIOS the board has never held (the foreign board's, in no ROM, backup
+// or level-2 image of the default board) is named in the plan and the second question as the
+// image states it, and needs a second yes; one the board has held needs none.
+TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
+  UseBoard("foreign");
+  const std::vector<char> foreign = Rom(1);
+  TearDown();
+  SetUp();
+  UseBoard("default");
+  fs::remove(dir_ / ShippedFiles::kLevel2Image);  // the level-2 image ships with that BIOS
+  fs::remove(dir_ / ShippedFiles::kLevel2ImageNvidia);
+  StartUp();
+  const fs::path file = dir_ / "other.bin";
+  std::ofstream(file, std::ios::binary).write(foreign.data(), foreign.size());
+  const std::vector<char> rom1 = Rom(1);
+  for (bool secondYes : {false, true}) {
+    SCOPED_TRACE(secondYes);
+    host_ = RecordingHost();
+    ASSERT_TRUE(LoadRomImageFile(host_, *board_, file.c_str(), "other.bin"));
+    host_.yes = true;
+    // Yes for ROM 1 and ROM 2; the third question is the second yes.
+    struct Answers : RecordingHost {
+      bool last = false;
+      bool AskYesNo(const char* question) override {
+        asked.push_back(question);
+        return asked.size() < 3 || last;
+      }
+    } answers;
+    answers.last = secondYes;
+    EXPECT_EQ(RunRomRestore(answers, *board_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
+    ASSERT_EQ(answers.plans.size(), 1u);
+    // The foreign board's generator puts its model and version into its system BIOS.
+    EXPECT_NE(answers.plans[0].find("ANOTHER BIOS: \"TX845-M R1.07 021119\" is a system BIOS that this board "
+                                    "has never held"),
+              std::string::npos)
+        << answers.plans[0];
+    ASSERT_EQ(answers.asked.size(), 3u);
+    EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin", "TX845-M R1.07 021119"));
+    EXPECT_NE(answers.asked[2].find("\"TX845-M R1.07 021119\""), std::string::npos) << answers.asked[2];
+    EXPECT_EQ(Rom(1), secondYes ? foreign : rom1);
+  }
 }
 }  // namespace

@@ -10,8 +10,8 @@ using fixture::Compressible;
 using fixture::ImageWith;
 using fixture::Member;
 
-const std::vector<uint8_t> kSystem = Member(0x5000, Compressible(40000, 1), "sysbios.bin");
-const std::vector<uint8_t> kLevel2System = Member(0x5000, Compressible(41000, 9), "sysbios.bin");
+const std::vector<uint8_t> kSystem = fixture::SystemBios(1);
+const std::vector<uint8_t> kLevel2System = fixture::SystemBios(9);
 const std::vector<uint8_t> kExtension = Member(0x4100, Compressible(12000, 2), "extbios.bin");
 const std::vector<uint8_t> kPrism = Member(0x4F01, Compressible(9000, 4), "Prism");
 const std::vector<uint8_t> kCadenza = Member(0x4F07, Compressible(5000, 5), "Cadenza");
@@ -29,6 +29,7 @@ TEST(WritePlanTest, UpdateListsWhatEachRomLosesAndGainsWithItsFreeSpace) {
   plan.roms.push_back(PlanRomWrite(2, rom2Before, rom2After, "B_ROM2_x.bin"));
   plan.roms.push_back(PlanRomWrite(1, rom1Before, rom1After, "B_ROM1_x.bin"));
   plan.backupFolder = "C:\\Lumora\\backup\\";
+  plan.reason = "The logo excludes the Prism skin.";
 
   const RomWritePlan& rom1 = plan.roms[1];
   ASSERT_TRUE(rom1.beforeIntact && rom1.afterIntact);
@@ -48,10 +49,10 @@ TEST(WritePlanTest, UpdateListsWhatEachRomLosesAndGainsWithItsFreeSpace) {
   const std::string rom2Text = text.substr(rom2At, rom1At - rom2At), rom1Text = text.substr(rom1At);
   EXPECT_NE(rom2Text.find("Removes: Prism skin (" + Size(kPrism) + " bytes)"), std::string::npos) << text;
   EXPECT_NE(rom2Text.find("Adds: nothing"), std::string::npos) << text;
-  EXPECT_NE(rom2Text.find("new picture in the other ROM"), std::string::npos) << text;
+  EXPECT_NE(rom2Text.find("Why: The logo excludes the Prism skin.\n"), std::string::npos) << text;
   EXPECT_NE(rom2Text.find("B_ROM2_x.bin"), std::string::npos);
   EXPECT_NE(rom1Text.find("Adds: full-screen logo ("), std::string::npos) << text;
-  EXPECT_EQ(rom1Text.find("other ROM"), std::string::npos) << text;
+  EXPECT_EQ(rom1Text.find("Why:"), std::string::npos) << "ROM 1 gains the logo" << text;
   EXPECT_NE(rom1Text.find("Free space: "), std::string::npos);
   EXPECT_NE(text.find("Backups are kept in C:\\Lumora\\backup\\"), std::string::npos);
   EXPECT_NE(text.find("No leaves both ROMs as they are."), std::string::npos);
@@ -67,7 +68,7 @@ TEST(WritePlanTest, AnotherBiosLevelIsOneEntryWithTheSumOfItsModules) {
   EXPECT_EQ(plan.removed[0].size, kSystem.size() + kExtension.size());
   ASSERT_EQ(plan.added.size(), 1u);
   EXPECT_EQ(plan.added[0].size, kLevel2System.size());
-  const std::string text = FormatWritePlan({{plan}, ""});
+  const std::string text = FormatWritePlan({{plan}, "", ""});
   EXPECT_NE(text.find("Removes: BIOS level ("), std::string::npos) << text;
   EXPECT_NE(text.find("No backup"), std::string::npos) << text;
   EXPECT_NE(text.find("No leaves the ROM as it is."), std::string::npos);
@@ -83,12 +84,42 @@ TEST(WritePlanTest, DamagedAndUnchangedRomsAreToldAsSuch) {
   EXPECT_TRUE(repair.afterIntact);
   EXPECT_TRUE(same.unchanged);
   EXPECT_TRUE(same.removed.empty() && same.added.empty());
-  const std::string text = FormatWritePlan({{same, repair}, ""});
-  EXPECT_NE(text.find("Written again exactly as it is now."), std::string::npos) << text;
+  const std::string text = FormatWritePlan({{same, repair}, "", ""});
+  EXPECT_NE(text.find("ROM 2:\n  Not written: it already holds exactly this content"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("b2.bin"), std::string::npos) << "nothing about a ROM that is not written" << text;
   EXPECT_NE(text.find("damaged; the whole ROM is replaced"), std::string::npos) << text;
   EXPECT_NE(text.find("It will hold: BIOS level (" + std::to_string(kSystem.size() + kExtension.size())),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Cadenza skin"), std::string::npos) << text;
+}
+
+// Another board's BIOS is named as its image states it, or said to be unreadable: never blank.
+TEST(WritePlanTest, AnotherBoardsBiosIsNamedOrSaidToBeUnread) {
+  RomWritePlan rom =
+      PlanRomWrite(1, ImageWith({kSystem, kExtension}), ImageWith({kLevel2System, kExtension}), "b.bin");
+  rom.foreignBios = true;
+  const struct {
+    const char* identity;
+    const char* line;
+  } cases[] = {
+      {"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00",
+       "  ANOTHER BIOS: \"Award Modular BIOS v6.00PG, 06/13/2001-694X-686A-6A6LJM4BC-00\" is a system BIOS "
+       "that "
+       "this board has never held (not in its ROMs, its backups or its level-2 images). It may not start "
+       "this "
+       "PC.\n"},
+      {"",
+       "  ANOTHER BIOS: its system BIOS is none that this board has held (not in its ROMs, its backups or "
+       "its "
+       "level-2 images), and its model and version could not be read. It may not start this PC.\n"},
+  };
+  for (const auto& c : cases) {
+    rom.foreignBiosIdentity = c.identity;
+    const std::string text = FormatWritePlan({{rom}, "", ""});
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"\""), std::string::npos) << text;
+  }
 }
 }  // namespace

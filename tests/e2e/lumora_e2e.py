@@ -28,8 +28,8 @@ VALUE_COLOUR = "3EA2FF"   # the status panel's values
 GAUGE_RED = "7F0000"      # the part of the gauge still to do
 EXIT_BUTTON = (414, 343)  # centre of the Exit button's face
 # The helper's commands that look for a window by its title.
-WINDOW_COMMANDS = {"wait-window", "wait-gone", "texts", "command", "click", "close", "mouse", "screenshot",
-                   "count-colour", "wait-colour"}
+WINDOW_COMMANDS = {"wait-window", "wait-gone", "texts", "command", "click", "close", "mouse", "input",
+                   "screenshot", "count-colour", "wait-colour"}
 
 
 class Failure(AssertionError):
@@ -350,8 +350,10 @@ def private_wine(root):
     shared = Path(os.environ.get("WINEPREFIX", Path.home() / ".cache" / "lumora-wine"))
     prefix = Path(tempfile.mkdtemp(prefix="lumora-e2e-prefix."))
     # Linked, not copied: Wine only reads the installed files; the registry files are copied,
-    # since the private server rewrites them.
-    subprocess.run(["cp", "-al", f"{shared}/.", str(prefix)], check=True)
+    # since the private server rewrites them. The shared server may be saving a hive meanwhile:
+    # its temporary files come and go, and are no part of the prefix.
+    shutil.copytree(shared, prefix, symlinks=True, dirs_exist_ok=True, copy_function=os.link,
+                    ignore=shutil.ignore_patterns("reg*.tmp"))
     for hive in prefix.glob("*.reg"):
         hive.unlink()
         shutil.copy2(shared / hive.name, hive)

@@ -313,6 +313,46 @@ int CmdMouse(const Args& a) {
   return 0;
 }
 
+// "input TITLE EVENT X Y [EVENT X Y ...]": each event at its client point (of the window where
+// it was before the first event) as the mouse gives it
+// (SendInput, screen coordinates), so the system hit-tests it as it does a real click: a
+// window that answers as its caption gets the button non-client, unlike a posted message.
+int CmdInput(const Args& a) {
+  HWND w = Target(a);
+  if (w == nullptr) return 1;
+  if (a.positional.size() < 4 || (a.positional.size() - 1) % 3 != 0) return 2;
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  POINT origin = {0, 0};  // taken once: a drag moves the window under the later points
+  ClientToScreen(w, &origin);
+  for (size_t i = 1; i + 2 < a.positional.size(); i += 3) {
+    const std::string& ev = a.positional[i];
+    DWORD button;
+    if (ev == "move")
+      button = 0;
+    else if (ev == "ldown")
+      button = MOUSEEVENTF_LEFTDOWN;
+    else if (ev == "lup")
+      button = MOUSEEVENTF_LEFTUP;
+    else if (ev == "rdown")
+      button = MOUSEEVENTF_RIGHTDOWN;
+    else if (ev == "rup")
+      button = MOUSEEVENTF_RIGHTUP;
+    else
+      return 2;
+    const POINT at = {origin.x + std::atoi(a.positional[i + 1].c_str()),
+                      origin.y + std::atoi(a.positional[i + 2].c_str())};
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (at.x * 65535 + width / 2) / (width - 1);
+    input.mi.dy = (at.y * 65535 + height / 2) / (height - 1);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | button;
+    if (SendInput(1, &input, sizeof input) != 1) return 2;
+    Sleep(50);  // one event at a time, as a hand gives them
+    std::printf("input mouse=%s x=%ld y=%ld\n", ev.c_str(), at.x, at.y);
+  }
+  return 0;
+}
+
 int CmdClose(const Args& a) {
   HWND w = Target(a);
   if (w == nullptr) return 1;
@@ -603,7 +643,8 @@ int Usage() {
                "  list | foreground\n"
                "  wait-window TITLE | wait-gone TITLE | texts TITLE   [--class C] [--timeout MS]\n"
                "  command TITLE ID | click TITLE ID | close TITLE\n"
-               "  mouse TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]\n"
+               "  mouse TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]   (posted to the window)\n"
+               "  input TITLE move|ldown|lup|rdown|rup X Y [EVENT X Y ...]   (given as the mouse gives it)\n"
                "  type KEY... (return, escape, space, down, f4, f10, a letter or digit; alt+KEY, shift+KEY)\n"
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
@@ -641,6 +682,8 @@ int main(int argc, char** argv) {
     rc = CmdClick(a);
   else if (cmd == "close")
     rc = CmdClose(a);
+  else if (cmd == "input")
+    rc = CmdInput(a);
   else if (cmd == "mouse")
     rc = CmdMouse(a);
   else if (cmd == "type")

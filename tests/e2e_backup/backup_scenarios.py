@@ -21,6 +21,7 @@ from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, clos
 
 ROM1_CADENZA = 1002
 BODY = (40, 200)  # a point of the window's body, away from the buttons
+MENU_CLASS = "#32768"  # the system's class of a pop-up menu
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -56,13 +57,19 @@ def start_ready(h):
     return p
 
 
+def right_click_body(h):
+    """A right click on the body as the mouse gives it: hit-tested by the system, where the body
+    answers as the window's caption, as a hand's click is."""
+    x, y = BODY
+    h.wintest("input", MAIN_TITLE, "move", x, y, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
+
+
 def menu_choose(h, downs, keyboard=False):
     """Opens the context menu (right click on the body, or Shift+F10) and takes its row downs."""
     if keyboard:
         h.wintest("type", "shift+f10")
     else:
-        x, y = BODY
-        h.wintest("mouse", MAIN_TITLE, "rdown", x, y, "rup", x, y, "--class", MAIN_CLASS)
+        right_click_body(h)
     time.sleep(1.5)  # the menu takes the keyboard once it is open
     h.wintest("type", *["down"] * downs, "return")
 
@@ -95,6 +102,37 @@ def expect_damaged_start(h):
 
 
 # -- scenarios --------------------------------------------------------------------------
+def window_origin(h):
+    main = h.wait_window(MAIN_TITLE, MAIN_CLASS, 0)
+    check(main is not None, "no main window")
+    return int(main["left"]), int(main["top"])
+
+
+@scenario
+def body_menu_and_drag(wine, make):
+    """A right click on the window's body opens the context menu at the click; Escape closes it
+    and the window stays; a left drag of the body moves the window by the drag."""
+    with make("default") as h:
+        p = start_ready(h)
+        x, y = BODY
+        for _ in range(5):  # a click given while the start finishes is dropped
+            right_click_body(h)
+            menu = h.wait_window("", MENU_CLASS, 5)
+            if menu is not None:
+                break
+        check(menu is not None, "a right click on the body opened no menu")
+        left, top = window_origin(h)
+        check((int(menu["left"]), int(menu["top"])) == (left + x, top + y),
+              f"the menu at {menu['left']},{menu['top']}, the click at {left + x},{top + y}")
+        h.wintest("type", "escape")
+        check(h.wintest("wait-gone", "", "--class", MENU_CLASS, "--timeout", 10000)[0] == 0, "the menu stayed")
+        h.wintest("input", MAIN_TITLE, "move", x, y, "ldown", x, y, "move", x + 20, y + 10, "move", x + 40, y + 30,
+                  "lup", x + 40, y + 30, "--class", MAIN_CLASS)
+        time.sleep(1)
+        check(window_origin(h) == (left + 40, top + 30), f"dragged from {left},{top} to {window_origin(h)}")
+        h.exit(p)
+
+
 @scenario
 def backups_once_per_content(wine, make):
     """First start: a backup holding both (alike) ROMs; a second start adds none; after a
@@ -104,7 +142,7 @@ def backups_once_per_content(wine, make):
         first = backups(h)
         check(len(first) == 1, f"backups after the first start: {sorted(first)}")
         name, data = next(iter(first.items()))
-        check(name.startswith("KV8-ProII_V1.3_071204_ROM1_") and name.endswith(".bin"), f"backup name {name}")
+        check(name.startswith("KV8-ProII_V1.3_071204_ROM1+2_") and name.endswith(".bin"), f"backup name {name}")
         check(data == h.pristine["rom1.bin"] == h.pristine["rom2.bin"], "the backup differs from the ROMs")
         h.exit(start_ready(h))
         check(backups(h) == first, "a second start added a backup")
@@ -217,19 +255,26 @@ def power_cut_repaired(wine, make):
 
 @scenario
 def damaged_board_repaired(wine, make):
-    """The generated damaged board: reported at start, repaired (from ROM 2's backup, which runs
-    the same BIOS level) through Shift+F10."""
+    """The generated damaged board: reported at start; Repair ROM... (through Shift+F10) finds
+    no backup of ROM 1 that passes the check, so it does not guess which BIOS ROM 1 ran: it
+    offers sound ROM 2's content, its level read from ROM 2, and the plan says so; ROM 1 then
+    holds what ROM 2 holds."""
     with make("damaged-rom1") as h:
         p = h.start()
         expect_damaged_start(h)
         menu_choose_until(h, 2, "Note", keyboard=True)
         box = h.wait_message_box("Note", 60)
-        # The backup of ROM 2 saved at this start runs the same BIOS level: it comes first.
-        check("Repair it from its backup KV8-ProII_V1.3_071204_ROM2_" in box["message"],
-              f"repair asks {box['message']!r}")
+        text = box["message"]
+        check(text.startswith("ROM 1 is damaged, and no backup of it passes the check") and
+              "it will then hold exactly what ROM 2 holds now (BIOS level 1, as read from ROM 2's sound content)"
+              in text and text.endswith("Repair ROM 1 from ROM 2?"), f"repair asks {text!r}")
         close_note(h, IDYES, "the repair question")
-        finish_flash(h, p)
+        plan = confirm_plan(h)
+        check("ROM 1:\n  Written: What ROM 2 holds now, written whole (BIOS level 1, as read from ROM 2's sound "
+              "content)" in plan and "ROM 2:" not in plan, f"plan {plan!r}")
+        finish_flash(h, p, plan=False)
         expect_rom(h, "rom1.bin", h.pristine["rom2.bin"])
+        expect_rom(h, "rom2.bin", h.pristine["rom2.bin"])
 
 
 @scenario

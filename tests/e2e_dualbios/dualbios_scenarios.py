@@ -22,7 +22,7 @@ sys.path.insert(0, str(here.parent / "e2e_update"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, PROGRAM_FILES, check, private_wine,  # noqa: E402
                         run_scenario, scenario_registry)
 from update_scenarios import (CADENZA, FULL_SCREEN, FURTHER, PRISM, answer, exit_without_flash,  # noqa: E402
-                              expect_rom, expected_image, finish_flash, modtool, report_types)
+                              expect_rom, expected_image, finish_flash, modtool, modules, report_types)
 
 BASTION_BUTTON = (414, 316)  # centre of the Bastion BIOS button's face
 MODE_DIALOG = "Bastion BIOS Mode"
@@ -151,14 +151,14 @@ def missing_level2_image(wine, make):
 
 def rom_of_twice_the_size(image):
     """A sound Award image twice as long as `image`: the same modules, the erased flash after
-    them grown by the added length, then the code below the decompression block, that block and
-    the boot block as they were, at the end."""
-    marker = b"= Award Decompression Bios ="
-    area_end = next((at for at in range(1024, len(image), 1024) if image.startswith(marker, at)), 0)
-    check(area_end > 0, "no decompression block in the level-2 image")
-    code_below = image.rfind(b"\xff" * 16, 0, area_end) + 16
-    check(code_below >= 16, "no erased flash below the decompression block in the level-2 image")
-    return image[:code_below] + b"\xff" * len(image) + image[code_below:]
+    them grown by the added length, then what lay above that flash (the sum byte, the code
+    below the decompression block, that block and the boot block) as it was, at the end."""
+    found = modules(image)
+    check(found, "no modules in the level-2 image")
+    _, _, name, data, at = found[-1]
+    end = at + 27 + len(name) + len(data) + 1 + (len(found) == 1)
+    check(image[end:end + 16] == b"\xff" * 16, "no erased flash after the level-2 image's modules")
+    return image[:end] + b"\xff" * len(image) + image[end:]
 
 
 @scenario

@@ -8,6 +8,8 @@ slips, one per run:
 Each scenario runs the real program on a fresh copy of a generated board, in a Wine prefix copy
 of its own."""
 
+import os
+import shutil
 import subprocess
 import sys
 import time
@@ -39,8 +41,8 @@ PICTURE_UNREADABLE = ("The loaded picture file cannot be read!\nPlease make sure
 NO_SECOND_ROM = ("This board has no second BIOS ROM that Lumora can switch!\nThe Bastion BIOS mode can only be "
                  "changed on boards with two BIOS ROMs of 512 KB or more. Nothing has been changed.")
 CENTRE_QUESTION = "Center the picture on Screen?"
-WEB_SITE_FAILED = ("Connect to WebSite failed !\nNo web browser could be started. Please open "
-                   "http://www.korvo.example/ in your web browser.")
+WEB_SITE_ADDRESS = "http://www.korvo.example/"
+ABOUT_BUTTON = (265, 343)
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -267,33 +269,53 @@ def refusals_told(wine, make):
 
 @scenario
 def single_rom_refusals_told(wine, make):
-    """On a single-ROM board Bastion BIOS says there is no second ROM to switch; when the
-    registered browser cannot be started, the web-site button says what to open instead."""
+    """On a single-ROM board Bastion BIOS says there is no second ROM to switch."""
     with make("single-256k") as h:
         p = h.start()
         h.wait_ready()
         h.press(BASTION_BUTTON)
         answer(h, "Error", NO_SECOND_ROM, IDOK)
         check(h.wait_window(MODE_DIALOG, DIALOG_CLASS, 0) is None, "the Bastion BIOS dialog opened")
-        # The registered browser was removed from the disk.
-        h.wine.run(["reg", "add", r"HKCR\http\shell\open\command", "/ve", "/d",
-                    r'"C:\Program Files\Removed Browser\browser.exe" "%1"', "/f"])
+        exit_without_flash(h, p)
+
+
+@scenario
+def web_site_button(wine, make):
+    """The web-site button runs "explorer" with the address (a stand-in Explorer in the program
+    folder, which the command line finds first, records it and keeps running) and does not
+    wait for it: About opens at once, and no error is shown."""
+    with make("default") as h:
+        shutil.copy(Path(os.environ["LUMORA_OPEN_FILE"]).parent / "fake_explorer.exe", h.program / "explorer.exe")
+        p = h.start()
+        h.wait_ready()
         h.press(WEB_SITE_BUTTON)
-        answer(h, "Error", WEB_SITE_FAILED, IDOK)
+        recorded = h.program / "explorer-command.txt"
+        deadline = time.monotonic() + 10
+        while not recorded.exists() and time.monotonic() < deadline:
+            time.sleep(0.2)
+        check(recorded.exists(), "the web-site button started no Explorer")
+        check(recorded.read_text() == f"explorer {WEB_SITE_ADDRESS}", f"the Explorer got {recorded.read_text()!r}")
+        # The stand-in runs on for 20 s: a window that waited for it would not answer the press.
+        h.press(ABOUT_BUTTON)
+        about = h.wait_window("About Lumora", DIALOG_CLASS, 5)
+        check(about is not None, "About did not open while the Explorer runs: the window waits for it")
+        check(h.wait_window("Error", DIALOG_CLASS, 0) is None, "an error was shown")
+        h.close_window("About Lumora", IDOK, "the About box")
         exit_without_flash(h, p)
 
 
 @scenario
 def read_only_bmp_twice(wine, make):
-    """A read-only BMP as ROM 1's Prism skin, twice in a row (the second time at the next start):
-    both updates are written and no work file is left behind."""
+    """A read-only BMP as ROM 1's Prism skin, then at the next start as ROM 2's (the same update
+    again would change nothing and write nothing): both updates are written and no work file is
+    left behind."""
     with make("default") as h:
         bmp = skin_bmp(h)
         bmp.chmod(0o444)
-        for _ in range(2):
+        for target in ("rom1_prism", "rom2_prism"):
             p = h.start()
             h.wait_ready()
-            flash_update(h, p, TARGETS["rom1_prism"], bmp)
+            flash_update(h, p, TARGETS[target], bmp)
             check(h.work_files() == [], f"work files left: {h.work_files()}")
 
 

@@ -4,7 +4,9 @@
 //   open_file TITLE --cancel [TIMEOUT_MS]
 //
 // Prints one line: "chosen", "cancelled", "missing" (no such dialog in time) or "stuck" (the
-// dialog did not close, e.g. because it refused the name). Exit status 0 only for the first two.
+// dialog did not close, e.g. because it refused the name), the first two followed by the file
+// type the dialog showed when it was found ("chosen filter=All pictures"). Exit status 0 only
+// for the first two.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 namespace {
 constexpr int kFileNameCombo = 0x47C;  // cmb13: the file name box of the Explorer-style dialog
 constexpr int kFileNameEdit = 0x480;   // edt1: the same in the older dialog
+constexpr int kFileTypeCombo = 0x470;  // cmb1: the file type (filter) box of both
 
 HWND WaitDialog(const char* title, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
     std::printf("missing\n");
     return 1;
   }
+  char filter[256] = "";
+  GetDlgItemTextA(dialog, kFileTypeCombo, filter, sizeof filter);
   const bool cancel = std::strcmp(argv[2], "--cancel") == 0;
   if (!cancel) {
     HWND box = FileNameBox(dialog);
@@ -66,6 +71,6 @@ int main(int argc, char** argv) {
     std::printf("stuck\n");
     return 1;
   }
-  std::printf(cancel ? "cancelled\n" : "chosen\n");
+  std::printf("%s filter=%s\n", cancel ? "cancelled" : "chosen", filter);
   return 0;
 }

@@ -95,7 +95,8 @@ def expected_image(h, rom_bytes, releases, add=None):
 
 def modules(rom):
     """(type, method, name, data, header offset) of each module, walked over the level-1
-    member headers."""
+    member headers from 0: each member is followed by its end byte 00h, the system BIOS (the
+    first module of type 5000) also by its checksum byte."""
     found, at = [], 0
     while at + 27 < len(rom) and rom[at] not in (0, 0xFF) and rom[at + 2:at + 5] == b"-lh":
         size, = struct.unpack_from("<I", rom, at + 7)
@@ -103,8 +104,10 @@ def modules(rom):
         length = rom[at + 21]
         name = rom[at + 22:at + 22 + length].decode("latin-1")
         start = at + 27 + length
+        check(rom[start + size] == 0, f"module {name!r} is not followed by its end byte")
+        system_bios = segment == 0x5000 and all(m[0] != 0x5000 for m in found)
         found.append((segment, rom[at + 2:at + 7].decode(), name, rom[start:start + size], at))
-        at = start + size
+        at = start + size + 1 + system_bios
     return found
 
 
@@ -153,6 +156,8 @@ def load_picture(h, path, prepare=False, preview=None):
     h.press(LOAD_BUTTON)
     r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], "Load Skin Image", windows_path(path)])
     check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
+    # Every kind Load Image takes is shown at first, PNG and JPEG with the BIOS's own kinds.
+    check(r.stdout.strip() == "chosen filter=All pictures", f"the Open dialog opened with {r.stdout.strip()!r}")
     if str(path).lower().endswith(".bin"):
         return
     deadline = time.monotonic() + 60
@@ -381,11 +386,12 @@ def refused_pictures(wine, make):
 @scenario
 def damaged_rom1(wine, make):
     """ROM 1 with a broken module header in its middle (the rest of its modules unreadable, its
-    checksum good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
+    system BIOS and checksum byte good): the start says that ROM 1 is damaged, and Update to BIOS refuses to touch it
     until it is repaired; nothing is flashed and both ROMs stay as they were."""
     with make("damaged-rom1") as h:
         r = modtool(h.board / "rom1.bin", "--check")
-        check(r.returncode == 1 and "not erased flash" in r.stderr, f"ROM 1 passes the check: {r.stderr}")
+        check(r.returncode == 1 and "neither a module header nor erased flash" in r.stderr,
+              f"ROM 1 passes the check: {r.stderr}")
         bmp = picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-fill", "gold", "-draw",
                       "rectangle 120,90 520,390", "-colors", "16", "+dither", "-type", "Palette", kind="BMP3")
         p = h.start()

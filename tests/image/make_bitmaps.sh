@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures the Win32 check test loads through the platform: 640x480 BMPs of every
-# depth ImageMagick writes, an 800x600 one, a file that is no bitmap, and a GIF87a picture.
+# depth ImageMagick writes, an 800x600 one, a file that is no bitmap, a GIF87a picture and two
+# bitmaps only the platform takes.
 set -euo pipefail
 dir=$1
 convert=/usr/bin/convert
@@ -18,3 +19,16 @@ picture=(-size 640x480 gradient:red-blue)
 "$convert" -size 800x600 gradient:red-blue -type Palette -compress None BMP3:800x600.bmp
 "$convert" "${picture[@]}" GIF:not-a-bitmap.bmp
 "$convert" -size 64x48 gradient: gif87:gif87a.gif
+# Two that the platform's bitmap loading takes but the picture decoder refuses, from the 4-bit
+# one: a negative height (rows top-down) and a depth of 2 bits. Load Image and Update must
+# judge them by one rule.
+python3 - <<'PY'
+import struct
+bmp = bytearray(open("depth4.bmp", "rb").read())
+top_down = bytearray(bmp)
+struct.pack_into("<i", top_down, 22, -struct.unpack_from("<i", bmp, 22)[0])
+open("top-down.bmp", "wb").write(top_down)
+depth2 = bytearray(bmp)
+struct.pack_into("<H", depth2, 28, 2)
+open("depth2.bmp", "wb").write(depth2)
+PY

@@ -84,6 +84,53 @@ TEST_F(ExpandTest, UnknownMethodsGiveAnEmptyDestinationAndTheMethodByte) {
   EXPECT_EQ(diagnostics, "Unknown method: 54\n");
 }
 
+// The header is read as its size, checksum, method and sizes: a level byte other than 1, or a
+// header longer than its name needs, still gives the member's data from H + 2 on. lhasa tests the
+// level-0 layout sound (Lh5Program tests).
+TEST_F(ExpandTest, HeadersOfAnyLevelByteAndSizeExtractFromTheirSize) {
+  const Bytes data = lzh_test::Text(20000, 8);
+  const Bytes good = lzh::BuildLh5Member(data.data(), data.size(), "PICTURE.GIF", 0x4000, 0);
+  const size_t h = good[0];
+  const struct {
+    const char* what;
+    unsigned level;
+    size_t extra;  // bytes added at the end of the header
+  } cases[] = {{"level 0", 0, 0}, {"level 2 byte", 2, 0}, {"level 0, three bytes more", 0, 3},
+               {"level 1, one byte more", 1, 1}};
+  for (const auto& c : cases) {
+    Bytes m(good.begin(), good.begin() + static_cast<long>(h + 2));
+    m[20] = static_cast<uint8_t>(c.level);
+    m.insert(m.end(), c.extra, 0);
+    m[0] = static_cast<uint8_t>(h + c.extra);
+    m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
+    m.insert(m.end(), good.begin() + static_cast<long>(h + 2), good.end());
+    m.push_back(0);
+    std::string diagnostics;
+    EXPECT_EQ(ExpandAt(m, 0, &diagnostics), data) << c.what;
+    EXPECT_EQ(diagnostics, "") << c.what;
+  }
+}
+
+// A member declaring more than a BIOS module may hold is not decoded at all, and a destination
+// that is the archive itself is not opened: both leave a line on standard error.
+TEST_F(ExpandTest, OversizedMembersAndTheArchiveAsDestinationWriteNothing) {
+  const Bytes data = lzh_test::Text(2000, 9);
+  Bytes m = lzh::BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
+  std::fill(m.begin() + 11, m.begin() + 15, 0xFF);
+  m[1] = lzh::HeaderChecksum(m.data() + 2, m[0]);
+  std::string diagnostics;
+  EXPECT_TRUE(ExpandAt(m, 0, &diagnostics).empty());
+  EXPECT_EQ(diagnostics, "Member too large: 4294967295 bytes\n");
+
+  const Bytes sound = lzh::BuildLh5Member(data.data(), data.size(), "X", 0x4000, 0);
+  lzh_test::WriteFile(archive_, sound);
+  std::string same = dir_.File("./a.lzh");
+  testing::internal::CaptureStderr();
+  lzh::Expand(archive_.c_str(), 0, &same[0]);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Destination is the archive itself"), std::string::npos);
+  EXPECT_EQ(lzh_test::ReadFile(archive_), sound);
+}
+
 #if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 // Faults in the member end the process with exit status 1 and the message on standard error.
 TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
@@ -112,6 +159,12 @@ TEST_F(ExpandTest, CorruptMembersEndTheProcessWithTheirMessage) {
          return m;
        }(),
        "Bad table"},
+      {"compressed data used up before the size", withChecksum([&] {
+         Bytes m = good;
+         m[13] = 0x10;  // declares 1 MiB more than the stream holds
+         return m;
+       }()),
+       "Can't read"},
       {"stored member cut short", withChecksum([&] {
          Bytes m = good;
          std::memcpy(&m[2], "-lh0-", 5);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "state/version.h"
 #include "lzh_test_support.h"
 #include "peer_member.h"
 #include "lzh/archive_writer.h"
@@ -149,6 +150,7 @@ TEST_F(Lh5Program, NameAndLoadAddressOptionsReachTheHeader) {
   const Outcome help = Lh5("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("lh5 pack INPUT ARCHIVE"), std::string::npos);
+  EXPECT_EQ(Lh5("--version").out, std::string("lh5 ") + kLumoraVersion + "\n");
 }
 
 TEST_F(Lh5Program, BadArgumentsAndUnreadableFilesFailWithAMessage) {
@@ -206,8 +208,13 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
       {"header size 1", Bytes{1, 0, 0}, "0", "truncated"},
       {"truncated header", Bytes(good.begin(), good.begin() + 15), "0", "truncated"},
       {"unknown method", archive([](Bytes& m) { m[5] = '6'; }), "0", "-lh6-"},
-      {"level 0", archive([](Bytes& m) { m[20] = 0; }), "0", "level 0 is not supported"},
-      {"level 2", archive([](Bytes& m) { m[20] = 2; }), "0", "level 2 is not supported"},
+      {"level 3", archive([](Bytes& m) { m[20] = 3; }), "0", "level 3 is not supported"},
+      {"level 2 layout not there", archive([](Bytes& m) { m[20] = 2; }), "0", "truncated member header"},
+      {"compressed data used up", archive([](Bytes& m) { m[13] = 0x10; }), "0",
+       "compressed data ends before the member's size"},
+      {"declares 4 GiB", archive([](Bytes& m) { std::fill(m.begin() + 11, m.begin() + 15, 0xFF); }), "0",
+       "declares 4294967295 bytes once decoded, more than the 16777216"},
+      {"compressed size past the end", archive([](Bytes& m) { m[10] = 0x10; }), "0", "ends inside"},
       {"header sum",
        [&] {
          Bytes m = archive([](Bytes&) {});
@@ -242,10 +249,16 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
   fs::create_directory(File("folder"));
   EXPECT_EQ(Lh5("expand a.lzh 0 folder").status, 1);
   EXPECT_TRUE(fs::is_empty(File("folder")));
-  const Outcome itself = Lh5("expand a.lzh 0 ./a.lzh");
-  EXPECT_EQ(itself.status, 1);
-  EXPECT_NE(itself.err.find("archive itself"), std::string::npos) << itself.err;
-  EXPECT_EQ(lzh_test::ReadFile(File("a.lzh")), sound);
+  fs::create_symlink("a.lzh", File("link.lzh"));
+  fs::create_hard_link(File("a.lzh"), File("hard.lzh"));
+  for (const char* same : {"./a.lzh", "folder/../a.lzh", "link.lzh", "hard.lzh"}) {
+    const Outcome itself = Lh5(std::string("expand a.lzh 0 ") + same);
+    EXPECT_EQ(itself.status, 1) << same;
+    EXPECT_NE(itself.err.find("archive itself"), std::string::npos) << same << ": " << itself.err;
+    EXPECT_EQ(lzh_test::ReadFile(File("a.lzh")), sound) << same;
+  }
+  fs::remove(File("link.lzh"));
+  fs::remove(File("hard.lzh"));
 
   // The offset is decimal even with a leading 0, or hexadecimal after 0x.
   Bytes shifted(10, 0xEE);
@@ -258,6 +271,78 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
   }
   EXPECT_NE(Lh5("expand b.lzh 0x dest").status, 0);
   EXPECT_NE(Lh5("expand b.lzh 1e3 dest").status, 0);
+}
+
+// Members with headers of level 0, 1 (with an extended header) and 2, laid out as the peers write
+// them around our stream: lhasa tests each one, and lh5 expand gives the same bytes.
+TEST_F(Lh5Program, ExpandReadsHeaderLevelsZeroOneAndTwoAsTheirPeersDo) {
+  const Bytes data = lzh_test::Text(30000, 21);
+  for (unsigned level = 0; level <= 2; ++level) {
+    const Bytes archive = lzh_test::MemberOfLevel(data, level, "text.txt");
+    lzh_test::WriteFile(File("level.lzh"), archive);
+    const Outcome lhasa = Shell("lhasa pq level.lzh");
+    EXPECT_EQ(lhasa.status, 0) << level << lhasa.err;
+    EXPECT_TRUE(Bytes(lhasa.out.begin(), lhasa.out.end()) == data) << "lhasa, level " << level;
+    EXPECT_EQ(Shell("lhasa t level.lzh").status, 0) << level;
+    fs::remove(File("dest"));
+    const Outcome run = Lh5("expand level.lzh 0 dest");
+    EXPECT_EQ(run.status, 0) << level << ": " << run.err;
+    EXPECT_EQ(lzh_test::ReadFile(File("dest")), data) << "level " << level;
+  }
+}
+
+// Inputs that are no regular file are refused at once with one line, and nothing is written:
+// a FIFO without a writer would otherwise hold the program for ever.
+TEST_F(Lh5Program, FifosFoldersAndDevicesAreRefusedAtOnce) {
+  ASSERT_EQ(Shell("mkfifo fifo").status, 0);
+  fs::create_directory(File("folder"));
+  lzh_test::WriteFile(File("dest"), Bytes{'k', 'e', 'e', 'p'});
+  const struct {
+    const char* arguments;
+    const char* says;
+  } cases[] = {
+      {"expand fifo 0 dest", "not a regular file"},      {"expand folder 0 dest", "not a regular file"},
+      {"expand /dev/zero 0 dest", "not a regular file"}, {"pack fifo out.lzh", "Not a file"},
+      {"pack /dev/zero out.lzh", "Not a file"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Shell("timeout 10 " + Quote(LH5_PROGRAM) + " " + c.arguments);
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_FALSE(fs::exists(File("out.lzh"))) << c.arguments;
+    EXPECT_EQ(lzh_test::ReadFile(File("dest")), (Bytes{'k', 'e', 'e', 'p'})) << c.arguments;
+  }
+}
+
+// An archive that is the input under another name is refused before anything is read.
+TEST_F(Lh5Program, PackRefusesAnArchiveThatIsItsInput) {
+  const Bytes picture = lzh_test::Text(5000, 22);
+  lzh_test::WriteFile(File("pic.gif"), picture);
+  fs::create_directory(File("sub"));
+  fs::create_symlink("pic.gif", File("link.gif"));
+  for (const char* same : {"./pic.gif", "sub/../pic.gif", "link.gif"}) {
+    const Outcome run = Lh5(std::string("pack pic.gif ") + same);
+    EXPECT_EQ(run.status, 1) << same;
+    EXPECT_NE(run.err.find("INPUT itself"), std::string::npos) << same << ": " << run.err;
+    EXPECT_EQ(lzh_test::ReadFile(File("pic.gif")), picture) << same;
+  }
+}
+
+// Extracting writes in blocks of a megabyte, not a system call per 8 KB piece: 64 MiB of zeros
+// take a few dozen writes.
+TEST_F(Lh5Program, ExpandWritesItsOutputInLargeBlocks) {
+  std::ofstream(File("zeros"), std::ios::binary).close();
+  fs::resize_file(File("zeros"), 64u << 20);
+  ASSERT_EQ(Lh5("pack zeros zeros.lzh").status, 0);
+  // The leak check of a sanitized build does not run under a tracer.
+  const Outcome run = Shell("ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o writes.log " +
+                            Quote(LH5_PROGRAM) + " expand zeros.lzh 0 out --max-size 67108864");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fs::file_size(File("out")), 64u << 20);
+  const Bytes log = lzh_test::ReadFile(File("writes.log"));
+  const size_t writes = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
+  EXPECT_LE(writes, 80u) << "write calls";
+  EXPECT_GE(writes, 64u) << "write calls";
 }
 
 // A folder, or an input whose size the header's 32-bit fields cannot hold, is not packed.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "image_fixture.h"
+#include "modtool/image_edit.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -25,6 +26,9 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& image, const modtool::Mod
                               image.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
 }
 
+// Each member is followed by its end byte, the system BIOS also by its checksum byte; the sum
+// byte goes 16 erased bytes after the group, and an add may fill the group up to where the sum
+// byte and 16 erased bytes on each side of it still fit before the code below A.
 TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   const std::vector<uint8_t> members[] = {Member(0x5000, Compressible(0x10000 + 40000, 1), "sysbios.bin"),
                                           Member(0x4027, Incompressible(3000, 3), "option.rom"),
@@ -33,18 +37,26 @@ TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   const modtool::ImageLayout layout = Parse(image);
   ASSERT_EQ(layout.modules.size(), 3u);
   EXPECT_EQ(layout.areaEnd, fixture::kAreaEnd);
+  EXPECT_EQ(layout.codeStart, fixture::kAreaEnd - fixture::kCodeBelow);
   size_t at = 0;
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(layout.modules[i].offset, at);
     EXPECT_EQ(layout.modules[i].size, members[i].size());
-    at += members[i].size();
+    EXPECT_TRUE(layout.modules[i].endByte);
+    at += members[i].size() + (i == 0 ? 2 : 1);
   }
+  EXPECT_EQ(layout.systemBios, 0u);
+  EXPECT_EQ(layout.ChecksumOffset(), members[0].size() + 1);
   EXPECT_EQ(layout.modules[0].type, 0x5000);
   EXPECT_EQ(layout.modules[0].name, "sysbios.bin");
   EXPECT_EQ(layout.modules[0].originalSize, 0x10000u + 40000u);
   EXPECT_EQ(layout.modules[1].method, "-lh0-");
   EXPECT_EQ(layout.modulesEnd, at);
-  EXPECT_EQ(layout.FreeSpace(), fixture::kAreaEnd - 1 - at);
+  EXPECT_EQ(layout.sumByte, at + 16);
+  const size_t limit = layout.codeStart - 33;
+  EXPECT_EQ(layout.TotalSpace(), limit);
+  EXPECT_EQ(layout.UsedSpace(), at);
+  EXPECT_EQ(layout.FreeSpace(), limit - at - 1);
 }
 
 TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
@@ -77,14 +89,14 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
   }
 }
 
-// Whatever ends the module list, only erased flash may follow it: anything else is a module
-// the walk could not read, and must not be counted as free space.
+// Whatever ends a group, only erased flash or a block kept apart from it may follow: anything
+// else is a module the walk could not read, and must not be counted as free space.
 TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 4000, 1), "sysbios.bin");
   const std::vector<uint8_t> prism = Member(0x4F01, Compressible(100, 2), "Prism");
   const modtool::ImageLayout erased = Parse(fixture::ImageWith({bios}));
   EXPECT_EQ(erased.modules.size(), 1u);
-  EXPECT_EQ(erased.modulesEnd, bios.size());
+  EXPECT_EQ(erased.modulesEnd, bios.size() + 2);
 
   std::vector<uint8_t> foreign = prism;
   foreign[3] = 'z';  // "-zh5-"
@@ -96,20 +108,45 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   struct Case {
     const char* what;
     std::vector<uint8_t> image;
+    const char* reason;
   } cases[] = {
-      {"header size byte 0 before a module", fixture::ImageWith({bios, zeroHeader})},
-      {"header size byte FFh before a module", fixture::ImageWith({bios, erasedHeader})},
-      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios})},
-      {"foreign method", fixture::ImageWith({bios, foreign})},
-      {"compressed size into the next module", fixture::ImageWith({longBios, prism})},
-      {"one stray byte after the modules", fixture::ImageWith({bios, {0x00}})},
+      {"header size byte 0 before a module", fixture::ImageWith({bios, zeroHeader}), "nor erased flash"},
+      {"header size byte FFh before a module", fixture::ImageWith({bios, erasedHeader}), "nor erased flash"},
+      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios}), modtool::kUnknownLayout},
+      {"foreign method", fixture::ImageWith({bios, foreign}), "nor erased flash"},
+      {"compressed size into the next module", fixture::ImageWith({longBios, prism}), "end byte"},
+      {"a run of bytes just after the modules", fixture::ImageWith({bios, std::vector<uint8_t>(16, 0x00)}),
+       "nor erased flash"},
   };
   for (const Case& c : cases) {
     modtool::ImageLayout layout;
     std::string error;
     EXPECT_FALSE(modtool::ParseImage(c.image, layout, error)) << c.what;
-    EXPECT_NE(error.find("not erased flash"), std::string::npos) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_TRUE(layout.modules.empty()) << c.what;
+  }
+
+  // A few stray bytes after the modules, or data further on, are kept as real images keep them;
+  // an add stops before them, leaving room for the sum byte with erased flash on both sides.
+  const size_t end = bios.size() + 2;
+  struct Kept {
+    const char* what;
+    size_t at;
+  } kept[] = {{"stray byte just after the modules", end}, {"data 100h after the modules", end + 0x100}};
+  for (const Kept& k : kept) {
+    std::vector<uint8_t> image = fixture::ImageWith({bios});
+    image[k.at] = 0x00;
+    const modtool::ImageLayout layout = Parse(image);
+    ASSERT_EQ(layout.keptBlocks.size(), 2u) << k.what;
+    EXPECT_EQ(layout.keptBlocks[0].start, k.at) << k.what;
+    EXPECT_EQ(layout.modulesEnd, end) << k.what;
+    EXPECT_EQ(layout.FreeSpace(), k.at >= end + 34 ? k.at - 33 - end - 1 : 0) << k.what;
+    const std::vector<uint8_t> before = image;
+    std::string error;
+    const std::vector<uint8_t> big = Member(0x4F01, Incompressible(layout.FreeSpace() + 1, 5), "Prism");
+    EXPECT_FALSE(modtool::AddModule(image, layout, big, error)) << k.what;
+    EXPECT_NE(error.find("image full"), std::string::npos) << k.what << ": " << error;
+    EXPECT_EQ(image, before) << k.what;
   }
 }
 
@@ -128,6 +165,14 @@ TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
   }
 }
 
+// The image as the edit leaves it: the sum byte set so that the bytes below A sum as before.
+std::vector<uint8_t> WithSumOf(std::vector<uint8_t> image, const std::vector<uint8_t>& original) {
+  const modtool::ImageLayout layout = Parse(image);
+  image[layout.sumByte] = static_cast<uint8_t>(0xFF + modtool::SumBelowBlock(original, layout) -
+                                               modtool::SumBelowBlock(image, layout));
+  return image;
+}
+
 TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 20000, 1), "sysbios.bin");
   const std::vector<uint8_t> prismA = Member(0x4F01, Compressible(3000, 2), "Prism");
@@ -135,13 +180,69 @@ TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
   const std::vector<uint8_t> prismB = Member(0x4F01, Compressible(2000, 4), "Prism2");
   const std::vector<uint8_t> ext = Member(0x4100, Compressible(6000, 5), "extbios.bin");
   std::vector<uint8_t> image = fixture::ImageWith({bios, prismA, kept, prismB, ext});
+  const std::vector<uint8_t> original = image;
   size_t removed = 0;
   std::string error;
   ASSERT_TRUE(modtool::ReleaseModules(image, Parse(image), modtool::kPrismSkin, removed, error)) << error;
   EXPECT_EQ(removed, 2u);
-  EXPECT_EQ(image, fixture::ImageWith({bios, kept, ext}));
+  EXPECT_EQ(image, WithSumOf(fixture::ImageWith({bios, kept, ext}), original));
   std::string problem;
   EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+}
+
+// A 6.00PG boot block stops with "BIOS ROM checksum error" when the sum of the bytes below A
+// changes: every edit keeps it, by the one sum byte 16 erased bytes after the add group, which
+// a later edit finds, erases and sets again after the group's new end rather than keeping it.
+TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
+  const std::vector<uint8_t> original = fixture::TypicalImage();
+  const modtool::ImageLayout first = Parse(original);
+  std::vector<uint8_t> image = original;
+  std::string error;
+  size_t removed = 0;
+  ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(0x4000, Compressible(5000, 6), "Logo"), error)) << error;
+  EXPECT_NE(image[Parse(image).sumByte], 0xFF) << "this picture should need the sum byte";
+  ASSERT_TRUE(modtool::ReleaseModules(image, Parse(image), modtool::kPrismSkin, removed, error)) << error;
+  ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(0x4F07, Incompressible(700, 7), "Cadenza"), error))
+      << error;
+  const modtool::ImageLayout edited = Parse(image);
+  EXPECT_EQ(modtool::SumBelowBlock(image, edited), modtool::SumBelowBlock(original, first));
+  EXPECT_EQ(edited.sumByte, edited.modulesEnd + 16);
+  EXPECT_EQ(edited.keptBlocks.size(), first.keptBlocks.size());
+  EXPECT_EQ(edited.TotalSpace(), first.TotalSpace());
+  for (size_t i = edited.modulesEnd; i < edited.codeStart; ++i) {
+    if (i != edited.sumByte) {
+      ASSERT_EQ(image[i], 0xFF) << i;
+    }
+  }
+
+  // Without erased room for the sum byte, an edit that changes the sum is refused.
+  std::vector<uint8_t> full = fixture::TypicalImage();
+  const modtool::ImageLayout room = Parse(full);
+  std::fill(full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 1),
+            full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 3), 0x2E);  // stray bytes
+  const modtool::ImageLayout cramped = Parse(full);
+  EXPECT_EQ(cramped.sumByte, modtool::kNone);
+  const std::vector<uint8_t> before = full;
+  EXPECT_FALSE(modtool::ReleaseModules(full, cramped, modtool::kPrismSkin, removed, error));
+  EXPECT_NE(error.find("sum of the bytes below the decompression block"), std::string::npos) << error;
+  EXPECT_EQ(full, before);
+}
+
+// Real images hold only -lh5- modules, and a 4.51PG BIOS does not walk past a stored one.
+TEST(AwardImage, AStoredModuleGoesOnlyIntoAnImageThatHoldsOne) {
+  const std::vector<uint8_t> lh5Only =
+      fixture::ImageWith({fixture::SystemBios(), Member(0x4100, Compressible(12000, 2), "extbios.bin")});
+  const std::vector<uint8_t> stored = Member(modtool::kFullScreenLogo, Incompressible(3000, 8), "Logo");
+  const std::vector<uint8_t> packed = Member(modtool::kFullScreenLogo, Compressible(3000, 8), "Logo");
+  ASSERT_EQ(std::string(stored.begin() + 2, stored.begin() + 7), "-lh0-");
+  std::vector<uint8_t> image = lh5Only;
+  std::string error;
+  EXPECT_FALSE(modtool::AddToImage(image, stored, error));
+  EXPECT_NE(error.find("stored (-lh0-)"), std::string::npos) << error;
+  EXPECT_EQ(image, lh5Only);
+  EXPECT_TRUE(modtool::AddToImage(image, packed, error)) << error;
+  image = fixture::TypicalImage();  // holds a stored module
+  EXPECT_TRUE(modtool::AddToImage(image, stored, error)) << error;
 }
 
 TEST(AwardImage, ReleasingAnAbsentTypeChangesNothing) {
@@ -194,9 +295,9 @@ TEST(AwardImage, AddRefusesDataThatWouldPassForTheDecompressionBlock) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 30000, 1), "sysbios.bin");
   std::vector<uint8_t> image = fixture::ImageWith({bios});
   const std::string name = "FullScr";
-  const size_t dataStart = bios.size() + 27 + name.size();
+  const size_t dataStart = bios.size() + 2 + 27 + name.size();  // after the end and checksum bytes
   std::vector<uint8_t> picture = Incompressible(20000, 8);
-  const size_t boundary = (dataStart + 0xFFF) / 0x1000 * 0x1000;
+  const size_t boundary = (dataStart + modtool::kBlockAlignment - 1) / modtool::kBlockAlignment * modtool::kBlockAlignment;
   std::memcpy(picture.data() + (boundary - dataStart), modtool::kDecompressionMarker, 28);
   const std::vector<uint8_t> before = image;
   std::string error;
@@ -208,6 +309,7 @@ TEST(AwardImage, AddRefusesDataThatWouldPassForTheDecompressionBlock) {
 TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
   const std::vector<uint8_t> sound = fixture::TypicalImage();
   const modtool::ImageLayout layout = Parse(sound);
+  const modtool::Module& bios = layout.modules[0];
   const modtool::Module& prism = layout.modules.back();
   auto resum = [&](std::vector<uint8_t> image) {
     image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
@@ -225,7 +327,7 @@ TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
     unsigned sum = 0;
     for (size_t i = 2; i < prism.headerLength + 2; ++i) sum += image[prism.offset + i];
     image[prism.offset + 1] = static_cast<uint8_t>(sum);
-    return resum(image);
+    return image;
   };
   const size_t crcAt = 22 + prism.name.size();
   std::vector<uint8_t> notFirst = fixture::ImageWith({Member(0x4100, Compressible(6000, 5), "extbios.bin"),
@@ -236,14 +338,17 @@ TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
     const char* reason;  // nullptr: sound
   } cases[] = {
       {"sound", sound, nullptr},
-      {"area byte flipped", flip(prism.offset + prism.size - 10, false), "checksum"},
-      {"module data flipped, checksum fixed", flip(prism.offset + prism.headerLength + 40, true), "module 3"},
-      {"header byte flipped, checksum fixed", flip(prism.offset + 23, true), "header checksum"},
+      {"system BIOS byte flipped", flip(bios.offset + bios.size - 10, false), "checksum byte"},
+      {"system BIOS byte flipped, checksum byte fixed", flip(bios.offset + bios.headerLength + 40, true),
+       "module 0 (5000)"},
+      {"checksum byte flipped", flip(layout.ChecksumOffset(), false), "checksum byte"},
+      {"module data flipped", flip(prism.offset + prism.headerLength + 40, false), "module 3"},
+      {"header byte flipped", flip(prism.offset + 23, false), "header checksum"},
       {"header level 2", changeHeader(20, 2), "level"},
       {"stored CRC wrong", changeHeader(crcAt, static_cast<uint8_t>(sound[prism.offset + crcAt] ^ 1)), "CRC"},
       {"declares 4 GiB decoded", changeHeader(14, 0xFF), "no BIOS module is larger"},
       {"unknown method", changeHeader(5, '9'), "-lh9- cannot be decoded"},
-      {"system BIOS not first", notFirst, "system BIOS"},
+      {"system BIOS not first in its group", notFirst, "system BIOS"},
       {"no modules", fixture::BlankImage(), "system BIOS"},
   };
   for (const Case& c : cases) {

@@ -42,7 +42,8 @@ int EpaDot(const std::vector<uint8_t>& epa, int x, int y) {
   const int columns = epa[0], rows = epa[1];
   const size_t cell = static_cast<size_t>(y / kEpaCellHeight) * columns + x / kEpaCellWidth;
   const uint8_t attribute = epa[2 + cell];
-  const uint8_t bits = epa[2 + static_cast<size_t>(columns) * rows + cell * kEpaCellHeight + y % kEpaCellHeight];
+  const uint8_t bits =
+      epa[2 + static_cast<size_t>(columns) * rows + cell * kEpaCellHeight + y % kEpaCellHeight];
   return (bits & 0x80 >> (x % kEpaCellWidth)) != 0 ? attribute & 0x0F : attribute >> 4;
 }
 

@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -116,9 +119,9 @@ TEST_F(CommandTest, EveryFailureLeavesTheImageAsItWasAndSaysWhatIsWrongOnOneLine
       {{missing, "/logo1", "release"}, missing, "cannot open"},
       {{missing, "/logo", picture}, missing, "cannot open"},
       {{missing, "--check"}, missing, "cannot open"},
-      {{other, "/d"}, other, "not an Award-style image"},
-      {{other, "/logo7", "release"}, other, "not an Award-style image"},
-      {{other, "/logo7", picture}, other, "not an Award-style image"},
+      {{other, "/d"}, other, modtool::kUnknownLayout},
+      {{other, "/logo7", "release"}, other, modtool::kUnknownLayout},
+      {{other, "/logo7", picture}, other, modtool::kUnknownLayout},
       {{image_, "/logo", huge}, image_, "image full"},
       {{image_, "/logo1", folder_.File("absent.gif")}, image_, "cannot open"},
       {{image_, "/logo1", empty}, image_, "empty"},
@@ -260,14 +263,11 @@ TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
   const std::vector<uint8_t> sound = ReadBytes(image_);
   const modtool::ImageLayout layout = Parse(sound);
   const modtool::Module& extension = layout.modules[1];
-  auto resum = [&](std::vector<uint8_t> image) {
-    image[layout.ChecksumOffset()] = modtool::ComputeChecksum(image, layout);
-    return image;
-  };
   std::vector<uint8_t> badData = sound, badSum = sound, junk = sound;
   badData[extension.offset + extension.headerLength + 60] ^= 0x20;
   badSum[layout.ChecksumOffset()] ^= 0x01;
-  junk[layout.modulesEnd + 100] = 0x00;
+  std::fill(junk.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd),
+            junk.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd + 32), 0x00);
   const std::string picture = folder_.File("Prism");
   WriteBytes(picture, fixture::Compressible(2000, 12));
   struct Case {
@@ -275,9 +275,9 @@ TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
     std::vector<uint8_t> image;
     const char* reason;
   } cases[] = {
-      {"module data", resum(badData), "module 1 (4100)"},
+      {"module data", badData, "module 1 (4100)"},
       {"checksum", badSum, "checksum byte"},
-      {"junk after the last module", resum(junk), "not erased flash"},
+      {"junk just after the last module", junk, "nor erased flash"},
   };
   for (const Case& c : cases) {
     for (const std::vector<std::string>& switches :
@@ -300,6 +300,98 @@ TEST_F(CommandTest, AnEditClearsWhatAnEndedEditLeftBesideTheImage) {
   const Outcome run = Command({image_, "/logo1", "release"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Parse(ReadBytes(image_)).modules.size(), 3u);
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"rom.bin"});
+}
+
+// What a replacement on Windows 9x leaves when it is ended between its two renames: no image,
+// the old one moved aside and the new one complete. Every run, even --check, puts back the
+// newest copy that passes the check and says so; none is deleted while none passes.
+TEST_F(CommandTest, AMissingImageIsPutBackFromTheNewestSoundCopyBesideIt) {
+  const std::vector<uint8_t> old = fixture::TypicalImage();
+  std::vector<uint8_t> edited = old;
+  {
+    const std::string scratch = folder_.File("edited.bin");
+    WriteBytes(scratch, old);
+    ASSERT_EQ(Command({scratch, "/logo1", "release"}).status, 0);
+    edited = ReadBytes(scratch);
+    std::remove(scratch.c_str());
+  }
+  ASSERT_NE(edited, old);
+  const std::vector<uint8_t> damaged(old.begin(), old.begin() + 0x8000);
+  const std::string fresh = image_ + modtool::kNewSuffix, aside = image_ + ".mt-old";
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>* fresh;
+    const std::vector<uint8_t>* aside;
+    bool asideNewer;
+    std::vector<std::string> command;
+    int status;
+    const char* says;
+    const std::vector<uint8_t>* image;  // nullptr: still missing
+  } cases[] = {
+      {"both sound, new newer",
+       &edited,
+       &old,
+       false,
+       {image_, "--check"},
+       0,
+       "rom.bin.mt-new, the newest copy that passes",
+       &edited},
+      {"both sound, old newer",
+       &edited,
+       &old,
+       true,
+       {image_, "--check"},
+       0,
+       "rom.bin.mt-old, the newest copy that passes",
+       &old},
+      {"new cut short",
+       &damaged,
+       &old,
+       false,
+       {image_, "/d"},
+       0,
+       "rom.bin.mt-old, the newest copy that passes",
+       &old},
+      {"only new",
+       &edited,
+       nullptr,
+       false,
+       {image_, "/logo7", "release"},
+       0,
+       "rom.bin.mt-new, the newest copy that passes",
+       &edited},
+      {"neither sound", &damaged, &damaged, false, {image_, "--check"}, 1, "kept as they are", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::remove(image_.c_str());
+    WriteBytes(fresh, *c.fresh);
+    if (c.aside) WriteBytes(aside, *c.aside);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(fresh, now - std::chrono::hours(c.asideNewer ? 2 : 1));
+    if (c.aside) std::filesystem::last_write_time(aside, now - std::chrono::hours(c.asideNewer ? 1 : 2));
+    const Outcome run = Command(c.command);
+    EXPECT_EQ(run.status, c.status) << c.what << ": " << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+    if (c.image) {
+      EXPECT_EQ(ReadBytes(image_), *c.image) << c.what;
+      EXPECT_EQ(folder_.Names(), std::set<std::string>{"rom.bin"}) << c.what;
+    } else {
+      EXPECT_EQ(ReadBytes(fresh), *c.fresh) << c.what;
+      EXPECT_EQ(ReadBytes(aside), *c.aside) << c.what;
+      EXPECT_EQ(folder_.Names().count("rom.bin"), 0u) << c.what;
+    }
+    for (const std::string& name : folder_.Names()) std::remove(folder_.File(name).c_str());
+    WriteBytes(image_, old);
+  }
+}
+
+// A lock whose holder has ended is taken over, and a reading run removes it.
+TEST_F(CommandTest, ALeftLockIsClearedByACheck) {
+  WriteBytes(image_ + modtool::kLockSuffix, {});
+  const Outcome run = Command({image_, "--check"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
   EXPECT_EQ(folder_.Names(), std::set<std::string>{"rom.bin"});
 }
 

@@ -26,6 +26,28 @@ inline std::vector<uint8_t> ImageFrom(uint8_t form, const uint8_t* data, size_t 
   return image;
 }
 
+// Whether an edit of before (read as layout) left every byte outside the module groups as it
+// was (for an add, also outside the add group's room; the sum byte after the group may move),
+// and the system BIOS with its end and checksum bytes: the code below A, the blocks, the kept blocks and the erased flash between.
+inline bool KeepsAllButGroups(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                              const modtool::ImageLayout& layout, bool add) {
+  if (before.size() != after.size()) return false;
+  std::vector<bool> editable(before.size(), false);
+  for (size_t g = 0; g < layout.groups.size(); ++g) {
+    const modtool::ModuleGroup& group = layout.groups[g];
+    size_t end = add && g == layout.addGroup ? layout.addLimit : group.end;
+    if (g == layout.addGroup && layout.sumByte != modtool::kNone) end += modtool::kMinGroupGap + 1;  // sum byte
+    for (size_t i = group.start; i < end; ++i) editable[i] = true;
+  }
+  if (layout.systemBios != modtool::kNone) {
+    const modtool::Module& bios = layout.modules[layout.systemBios];
+    for (size_t i = bios.offset; i < bios.offset + bios.size + 2; ++i) editable[i] = false;
+  }
+  for (size_t i = 0; i < before.size(); ++i)
+    if (!editable[i] && before[i] != after[i]) return false;
+  return true;
+}
+
 }  // namespace fuzz
 
 #endif

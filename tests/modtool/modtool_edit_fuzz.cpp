@@ -1,7 +1,8 @@
 // Feeds fuzzed images to the tool's edits. The first byte picks the image's form (bit 0, see
 // fuzz_image.h), the picture type (bits 1-2) and add or release (bit 3); the second the length
 // of the picture, taken from the input's end. An edit must either refuse, leaving the image as
-// it was, or leave an image that passes the check and keeps every module it did not touch.
+// it was, or leave an image that passes the check and keeps every module it did not touch, the
+// system BIOS and its checksum byte where they were, and every byte outside the module groups.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,11 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string problem;
   if (!modtool::CheckImage(before, problem)) __builtin_trap();  // only a sound image is edited
   if (!modtool::CheckImage(image, problem)) __builtin_trap();
+  modtool::ImageLayout original;
+  modtool::ParseImage(before, original, error);
+  if (!fuzz::KeepsAllButGroups(before, image, original, add)) __builtin_trap();
   std::vector<std::vector<uint8_t>> kept = OtherModules(image, type);
   if (add) {
+    // The added module ends the add group, byte for byte.
     modtool::ImageLayout layout;
     modtool::ParseImage(image, layout, error);
-    const modtool::Module& last = layout.modules.back();
+    if (layout.addGroup != original.addGroup) __builtin_trap();
+    const modtool::ModuleGroup& group = layout.groups[layout.addGroup];
+    const modtool::Module& last = layout.modules[group.firstModule + group.moduleCount - 1];
     if (last.type != type ||
         std::vector<uint8_t>(
             image.begin() + static_cast<std::ptrdiff_t>(last.offset),

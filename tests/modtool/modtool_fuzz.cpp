@@ -28,9 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (image != before) __builtin_trap();  // a release that did nothing must leave the image alone
       continue;
     }
-    // A release leaves an image that reads back, with its checksum set.
+    // A release leaves an image that reads back, with the system BIOS, its checksum byte and
+    // everything outside the groups as they were.
+    if (!fuzz::KeepsAllButGroups(before, image, layout, false)) __builtin_trap();
     if (!modtool::ParseImage(image, layout, error)) __builtin_trap();
-    if (modtool::ComputeChecksum(image, layout) != image[layout.ChecksumOffset()]) __builtin_trap();
+    if (layout.hasChecksumByte && modtool::ComputeChecksum(image, layout) != image[layout.ChecksumOffset()])
+      __builtin_trap();
   }
   return 0;
 }

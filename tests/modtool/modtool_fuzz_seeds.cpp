@@ -1,6 +1,8 @@
-// Writes the module-tool fuzzers' seeds into DIR: module chains of the forms the tool meets
-// (encoded, stored, several types), one small whole image and the ROM images given (generated
-// boards), whole and as the start of a compressed-code area. For the edit fuzzer, each seed
+// Writes the module-tool fuzzers' seeds into DIR: module groups of the forms the tool meets
+// (encoded, stored, several types; each member with its end byte, the system BIOS with its
+// checksum byte), small whole images (one group from 0, the other modules from 0 below the
+// system BIOS at 20000h) and the ROM images given (generated boards, real images), whole and
+// as the start of a compressed-code area. For the edit fuzzer, each seed
 // starts with its two control bytes instead of the form byte alone, and each ROM is seeded
 // with an add and a release of different picture types.
 //   modtool_fuzz_seeds plain|edit [ROM...] DIR
@@ -54,10 +56,28 @@ Bytes EditSeed(uint8_t control, const Bytes& image) {
   return seed;
 }
 
-Bytes Chain(const std::vector<Bytes>& members) {
-  Bytes chain;
-  for (const auto& member : members) chain.insert(chain.end(), member.begin(), member.end());
-  return chain;
+// Members as one group from 0 lays them out, without the erased flash after them.
+Bytes Group(const std::vector<Bytes>& members) {
+  Bytes group(fixture::kAreaEnd, 0xFF);
+  bool biosSeen = false;
+  group.resize(fixture::PutGroup(group, 0, members, biosSeen));
+  return group;
+}
+
+// A system BIOS of the size real ones decode to, whose code packs small so the seeds stay short.
+Bytes SystemBios() {
+  Bytes code(0x20000);
+  for (size_t i = 0; i < code.size(); ++i) code[i] = static_cast<uint8_t>(i % 97 == 0 ? i >> 7 : i / 512);
+  return fixture::Member(0x5000, code, "sysbios.bin");
+}
+
+// 256 KB: the other modules from 0, the system BIOS at 20000h.
+Bytes HighBiosImage(const Bytes& bios, const std::vector<Bytes>& others) {
+  Bytes image = fixture::BlankImage(0x40000);
+  bool biosSeen = false;
+  fixture::PutGroup(image, 0, others, biosSeen);
+  fixture::PutGroup(image, 0x20000, {bios}, biosSeen);
+  return image;
 }
 
 Bytes ReadRom(const std::string& path) {
@@ -77,15 +97,16 @@ int main(int argc, char** argv) {
   const int first = 2;
   const std::string folder = argv[argc - 1];
   using fixture::Member;
-  const auto bios = Member(0x5000, fixture::Compressible(3000, 1), "sysbios.bin");
+  const auto bios = SystemBios();
   const auto prism = Member(0x4F01, fixture::Compressible(800, 2), "Prism");
   const auto stored = Member(0x4000, fixture::Incompressible(300, 3), "FullScr");
   const auto cadenza = Member(0x4F07, fixture::Compressible(500, 4), "Cadenza");
   const std::vector<std::pair<uint8_t, Bytes>> fixtures = {
-      {0, Chain({bios, prism, stored, cadenza})},
-      {0, Chain({bios, prism, prism, stored})},
-      {0, bios},
-      {kWholeImage, fixture::ImageWith({bios, cadenza, prism})}};
+      {0, Group({bios, prism, stored, cadenza})},
+      {0, Group({bios, prism, prism, stored})},
+      {0, Group({bios})},
+      {kWholeImage, fixture::ImageWith({bios, cadenza, prism})},
+      {kWholeImage, HighBiosImage(bios, {prism, stored})}};
   std::vector<std::pair<std::string, Bytes>> seeds;
   for (size_t i = 0; i < fixtures.size(); ++i) {
     const auto& [form, image] = fixtures[i];

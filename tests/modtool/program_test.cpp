@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "state/version.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "temp_folder.h"
@@ -47,20 +48,31 @@ int Tool(const std::string& arguments, std::string* out = nullptr) {
   return Shell(Quote(MODTOOL_PROGRAM) + " " + arguments, out);
 }
 
-// The space left by the image's own arithmetic: the first 4 KB boundary holding the
-// decompression block's marker, less its checksum byte, less the modules walked header by header.
+// The space left by the image's own arithmetic: the modules walked header by header from 0, each
+// with its end byte 00h and the system BIOS also with its checksum byte; the decompression
+// block on the first 1 KB boundary holding its marker and the code directly below it, which
+// starts after the last run of erased flash; less the sum byte with 16 erased bytes on each
+// side before that code, and the end byte an added module takes.
 long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
   size_t areaEnd = 0;
-  for (size_t at = 0x1000; at + 28 <= image.size() && areaEnd == 0; at += 0x1000)
+  for (size_t at = 0x400; at + 28 <= image.size() && areaEnd == 0; at += 0x400)
     if (std::memcmp(image.data() + at, "= Award Decompression Bios =", 28) == 0) areaEnd = at;
   if (areaEnd == 0) return -1;
+  size_t codeStart = areaEnd;
+  while (codeStart > 16 && std::count(image.begin() + static_cast<std::ptrdiff_t>(codeStart - 16),
+                                      image.begin() + static_cast<std::ptrdiff_t>(codeStart), 0xFF) < 16)
+    --codeStart;
   size_t at = 0;
+  bool first = true;
   while (image[at] != 0 && image[at] != 0xFF && std::memcmp(image.data() + at + 2, "-lh", 3) == 0) {
     uint32_t packed = image[at + 7] | image[at + 8] << 8 | image[at + 9] << 16 |
                       static_cast<uint32_t>(image[at + 10]) << 24;
     at += image[at] + 2 + packed;
+    if (image[at++] != 0x00) return -1;
+    if (first) ++at;  // the system BIOS checksum byte
+    first = false;
   }
-  return static_cast<long>(areaEnd - 1 - at);
+  return static_cast<long>(codeStart - at) - 16 - 1 - 16 - 1;
 }
 
 // The program's reading of a report: five characters after the marker, as "%X" reads them.
@@ -97,6 +109,31 @@ TEST(GeneratedBoards, EveryImagePassesTheCheck) {
     std::string out;
     EXPECT_EQ(Tool(Quote(Board(name)) + " --check 2>&1", &out), 0) << name << ": " << out;
   }
+}
+
+// The layout real boards carry: one group from 0, the system BIOS first with its checksum byte,
+// an end byte after every member, 4 to 5 KB of code directly below A, the boot block's text as
+// real boot blocks write it, the EPA logo as 4002h in its cell format of 136 x 84 dots.
+TEST(GeneratedBoards, ImagesHaveTheLayoutOfRealBoards) {
+  for (const char* name : kBoardImages) {
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> image = ReadBytes(Board(name));
+    const modtool::ImageLayout layout = Parse(image);
+    ASSERT_EQ(layout.groups.size(), 1u);
+    EXPECT_EQ(layout.systemBios, 0u);
+    EXPECT_TRUE(layout.hasChecksumByte);
+    for (const modtool::Module& module : layout.modules) EXPECT_TRUE(module.endByte) << module.name;
+    EXPECT_EQ(layout.areaEnd % 0x400, 0u);
+    EXPECT_GE(layout.areaEnd - layout.codeStart, 0x1000u);
+    EXPECT_LE(layout.areaEnd - layout.codeStart, 0x1400u);
+    const std::string bootBlock(image.end() - modtool::kBootBlockSize, image.end());
+    EXPECT_EQ(bootBlock.find("Award BootBlock BIOS"), 0u);
+    const modtool::Module* epa = Find(layout, 0x4002);
+    ASSERT_NE(epa, nullptr);
+    EXPECT_EQ(epa->originalSize, 2u + 17 * 6 * 15);
+  }
+  // The 512 KB boards' A lies on a 1 KB boundary that is no 4 KB one, as on many real images.
+  EXPECT_NE(Parse(ReadBytes(Board("default/rom1.bin"))).areaEnd % 0x1000, 0u);
 }
 
 TEST(GeneratedBoards, ReportedFreeSpaceIsTheAreaArithmeticAndRealistic) {
@@ -225,7 +262,7 @@ TEST_F(ToolOnBoard, AFlippedByteInAModuleFailsTheCheck) {
     broken[module.offset + module.headerLength + 2 + module.compressedSize / 2] ^= 0x04;
     WriteBytes(image_, broken);
     EXPECT_EQ(ToolHere("'~tt@123!.tmp' --check 2>/dev/null"), 1) << module.name;
-    // Also with the area's checksum made good again: the module's own data gives it away.
+    // Also with the system BIOS checksum byte made good again: the module's own data gives it away.
     broken[layout.ChecksumOffset()] = modtool::ComputeChecksum(broken, layout);
     WriteBytes(image_, broken);
     std::string out;
@@ -239,10 +276,10 @@ TEST_F(ToolOnBoard, ProbeReleasesOfTheProgramFreeTheReleasedModulesSpace) {
   ASSERT_EQ(ToolHere("'~tt@123!.tmp' /d", &report), 0);
   const long before = ReadLikeTheProgram(report);
   const modtool::ImageLayout layout = Parse(ReadBytes(image_));
-  long released = 0;
+  long released = 0;  // each module with its end byte
   for (uint16_t type : {modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kFullScreenLogo})
     for (const modtool::Module& module : layout.modules)
-      if (module.type == type) released += static_cast<long>(module.size);
+      if (module.type == type) released += static_cast<long>(module.size) + 1;
   for (const char* command : {"/logo1 release", "/logo2 release", "/logo release"})
     ASSERT_EQ(ToolHere(std::string("'~tt@123!.tmp' ") + command), 0) << command;
   report.clear();
@@ -290,7 +327,13 @@ TEST_F(ToolOnBoard, EveryCommandRefusesADamagedImageAndLeavesItAsItWas) {
       {"header size 0 at a middle module", withByte(middle.offset, 0x00)},
       {"header size FFh at a middle module", withByte(middle.offset, 0xFF)},
       {"compressed size into the next module", withHeaderField(7, intoNextBytes)},
-      {"junk after the last module", withByte(layout.modulesEnd + 0x400, 0x5A)},
+      // Stray bytes further off are kept, as on real images; these are a member the walk cannot read.
+      {"junk just after the last module",
+       [&] {
+         std::vector<uint8_t> image = rom;
+         std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(layout.modulesEnd + 4), 16, 0x5A);
+         return image;
+       }()},
       {"bad module data",
        withByte(middle.offset + middle.headerLength + 2 + middle.compressedSize / 2,
                 static_cast<uint8_t>(
@@ -319,7 +362,9 @@ TEST_F(ToolOnBoard, EveryCommandRefusesADamagedImageAndLeavesItAsItWas) {
   }
 }
 
-TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeaderAndTheChecksum) {
+// A flash fault in a module header outside the system BIOS: its checksum byte stays right, and
+// the check still refuses the image.
+TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeader) {
   const std::vector<uint8_t> good = ReadBytes(Board("default/rom1.bin"));
   const std::vector<uint8_t> damaged = ReadBytes(Board("damaged-rom1/rom1.bin"));
   ASSERT_EQ(damaged.size(), good.size());
@@ -327,13 +372,19 @@ TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeaderAnd
   std::vector<size_t> differ;
   for (size_t i = 0; i < good.size(); ++i)
     if (good[i] != damaged[i]) differ.push_back(i);
-  ASSERT_EQ(differ.size(), 2u);
+  ASSERT_EQ(differ.size(), 1u);
   EXPECT_EQ(differ[0], layout.modules[layout.modules.size() / 2].offset);
-  EXPECT_EQ(differ[1], layout.ChecksumOffset());
+  EXPECT_GT(differ[0], layout.ChecksumOffset());
   std::string err;
   EXPECT_EQ(Tool(Quote(Board("damaged-rom1/rom1.bin")) + " --check 2>&1", &err), 1);
-  EXPECT_NE(err.find("not erased flash"), std::string::npos) << err;
+  EXPECT_NE(err.find("neither a module header nor erased flash"), std::string::npos) << err;
   EXPECT_EQ(ReadBytes(Board("damaged-rom1/rom2.bin")), good);
 }
 
 }  // namespace
+
+TEST(ToolProgram, VersionIsTheProgramsVersion) {
+  std::string out;
+  EXPECT_EQ(Tool("--version", &out), 0);
+  EXPECT_EQ(out, std::string("modtool ") + kLumoraVersion + "\n");
+}

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs the Win32 module tool as the program runs it ("kill.exe" in a folder with the work files)
-# under Wine on copies of a generated board, and compares every result with the native tool's.
-# Usage: rnd_dat_under_wine.sh EMULATOR RND_DAT NATIVE_MODTOOL BOARDS_DIR
+# under Wine on copies of a generated board and of a real image, and compares every result with
+# the native tool's.
+# Usage: rnd_dat_under_wine.sh EMULATOR RND_DAT NATIVE_MODTOOL BOARDS_DIR REAL_IMAGE
 set -euo pipefail
-emulator=$1 rnd=$2 native=$3 boards=$4
+emulator=$1 rnd=$2 native=$3 boards=$4 real=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$boards/default/rom1.bin" ] || fail "no generated boards in $boards (build the native tree first)"
 [ -x "$native" ] || fail "no native module tool at $native"
+[ -f "$real" ] || fail "no real image at $real"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -39,6 +41,30 @@ wine_tool --verbose '~tt@123!.tmp' --check > out.txt || fail "--verbose --check 
 grep -q 'image is sound' out.txt || fail "--verbose --check said: $(cat out.txt)"
 [ -z "$(ls | grep -v -x -e kill.exe -e wine.txt -e native.txt -e Prism -e native.tmp -e out.txt -e '~tt@123!.tmp')" ] ||
   fail "files left behind: $(ls)"
+
+# A real image: the same report, and an add and a release that leave the same bytes (the sum
+# byte included).
+cp "$real" real.tmp
+cp "$real" real-native.tmp
+chmod u+w real.tmp real-native.tmp  # the shared images are read-only
+wine_tool real.tmp /d | tr -d '\r' > wine.txt
+"$native" real.tmp /d > native.txt
+cmp -s wine.txt native.txt || { diff wine.txt native.txt >&2; fail "/d reports of the real image differ"; }
+seq 1 2000 | head -c 6000 > Further  # pictures that shrink: the real image holds no stored module
+seq 5000 9000 | head -c 9000 > Skin
+for args in "/logo2 Further" "/logo1 Skin" "/logo2 release"; do
+  # shellcheck disable=SC2086
+  wine_tool real.tmp $args > /dev/null || fail "rnd.dat $args failed on the real image"
+  # shellcheck disable=SC2086
+  "$native" real-native.tmp $args > /dev/null || fail "native $args failed on the real image"
+  cmp -s real.tmp real-native.tmp || fail "real images differ after $args"
+done
+wine_tool real.tmp --check || fail "--check refused the edited real image"
+cmp -s real.tmp "$real" && fail "the edits left the real image as it was"
+cp real.tmp real.before
+if wine_tool real.tmp /logo Prism 2> err.txt; then fail "a stored module was added to the real image"; fi
+grep -q 'stored (-lh0-)' err.txt || fail "the stored module's refusal said: $(cat err.txt)"
+cmp -s real.tmp real.before || fail "a refused add changed the real image"
 
 # Releasing an absent module: success, the file untouched.
 cp '~tt@123!.tmp' before.tmp

@@ -39,5 +39,13 @@ packed_guide="$work/unpacked/Lumora/README.txt"
 if grep -qv $'\r$' "$packed_guide" || ! cmp -s <(tr -d '\r' < "$packed_guide") <(tr -d '\r' < "$guide"); then
   echo "FAIL: README.txt is not the guide with Windows line ends"; status=1
 fi
+# The guide names the program's version, the one of src/state's version constant.
+version=$(sed -n 's/.*kLumoraVersion\[\] = "\(.*\)";/\1/p' "$(dirname "$0")/../../src/state/include/state/version.h")
+if [ -z "$version" ] || ! grep -q "^Version $version " "$guide"; then
+  echo "FAIL: the guide does not name version ${version:-?}"; status=1
+fi
+for named in 'PNG' 'JPEG' '"pictures"' 'Show loaded picture...' 'Pictures in ROM...' '"board"'; do
+  grep -qF "$named" "$guide" || { echo "FAIL: the guide does not name $named"; status=1; }
+done
 [ $status -eq 0 ] && echo "ok: $(wc -l <<<"$actual") files"
 exit $status

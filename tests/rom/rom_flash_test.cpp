@@ -189,7 +189,7 @@ TEST(FlashRomsFaultTest, AWriteFaultMidRomStopsThereAndIsToldWithNoRebootFlag) {
 
     // Without content read at a start there is nothing to write back: the ROM is damaged.
     ASSERT_FALSE(messages.texts.empty());
-    EXPECT_EQ(messages.texts[0], WriteFailedText(c.faultRom, false, c.dual, ""));
+    EXPECT_EQ(messages.texts[0], WriteFailedText(c.faultRom, false, false, c.dual, ""));
     EXPECT_EQ(gRebootFlag, 0);
     EXPECT_TRUE(IsWindow(f.window));
     EXPECT_EQ(chip.erases[1], c.rom1Erases);

@@ -1,5 +1,6 @@
 // The target dialog and the About box from the program's own resource script, under Wine:
 // their templates, where they open, what the target dialog offers and what it records.
+#include "state/version.h"
 #include "ui/target_dialog.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,7 @@ TEST_F(DialogsTest, TheCloseBoxCancelsTheTargetDialog) {
 }
 
 TEST_F(DialogsTest, AboutBoxMatchesItsTemplateOpensCentredOnTheMainWindowAndEndsWithItsCommand) {
+  const std::string version = std::string("Lumora version ") + kLumoraVersion;
   for (int command : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(command);
     std::string caption;
@@ -139,7 +141,8 @@ TEST_F(DialogsTest, AboutBoxMatchesItsTemplateOpensCentredOnTheMainWindowAndEnds
                        "    Before running this utility, you are recommended to close all running programs; "
                        "otherwise it may cause serious damage to your system.",
                        {13, 105, 170, 25}},
-                      {IDOK, "Close", {70, 189, 54, 12}}});
+                      {IDC_ABOUT_VERSION, version.c_str(), {8, 142, 180, 10}},
+                      {IDOK, "Close", {70, 201, 54, 12}}});
       PostCommand(dialog, command);
     });
     const INT_PTR result =

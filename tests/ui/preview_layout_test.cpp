@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +103,71 @@ TEST(PreviewLayout, TheFactsNameTheOfferedTargetsWithRoomForThePicture) {
             "logo.gif\r\n640 x 480 pixels, more than 256 colours\r\n1234 bytes compressed\r\nFits: none");
   EXPECT_EQ(PreviewFacts("a.gif", 16, 16, 2, 99, "ROM 1 Prism skin"),
             "a.gif\r\n16 x 16 pixels, 2 colours\r\n99 bytes compressed\r\nFits: ROM 1 Prism skin");
+}
+
+// A face wider than the dialog's: 7 pixels a character, 15 a line.
+int SevenEach(const std::string& text) { return static_cast<int>(text.size()) * 7; }
+constexpr int kLineHeight = 15;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+std::string WithoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\r' && c != '\n') out += c;
+  return out;
+}
+
+bool Overlap(const PreviewRect& a, const PreviewRect& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+TEST(PreviewLayout, EveryLineOfTheFactsShowsWholeAndNoneRunsUnderAButton) {
+  BoardFeatures features = {};
+  features.fullScreenLogo = features.prismSkin = features.cadenzaSkin = features.dualRomUsable = 1;
+  SpaceTable table = {};
+  table.dualBiosMode = 2;
+  table.rom1FullScreen = table.rom1Prism = table.rom1Cadenza = table.rom2Prism = table.rom2Cadenza = 100000;
+  const std::string longestFits = FittingTargets(features, table, 1);
+  ASSERT_GT(SevenEach("Fits: " + longestFits), kPreviewWidth) << "the case must need a break";
+  const std::string longName(120, 'n');  // no blank to break at
+  const std::string cases[] = {
+      PreviewFacts("logo.gif", 640, 480, 257, 1234, longestFits),
+      PreviewFacts(longName + ".gif", 16, 16, 2, 99, longestFits),
+      PreviewFacts("a.gif", 16, 16, 2, 99, "none"),
+  };
+  for (const std::string& facts : cases) {
+    const PreviewDialogLayout layout = LayOutPreviewDialog(facts, kLineHeight, SevenEach);
+    const std::vector<std::string> lines = Lines(layout.factsText);
+    EXPECT_EQ(WithoutBlanks(layout.factsText), WithoutBlanks(facts)) << "a character is lost: " << facts;
+    EXPECT_GE(layout.facts.height, static_cast<int>(lines.size()) * kLineHeight) << layout.factsText;
+    for (const std::string& line : lines) EXPECT_LE(SevenEach(line), layout.facts.width) << line;
+    EXPECT_GE(layout.facts.top, layout.area.top + layout.area.height) << "the facts lie on the picture";
+    EXPECT_LE(layout.facts.left + layout.facts.width, layout.clientWidth);
+    for (const PreviewRect& button : layout.buttons) {
+      EXPECT_FALSE(Overlap(layout.facts, button)) << "the facts run under a button: " << layout.factsText;
+      EXPECT_GE(button.left, 0);
+      EXPECT_LE(button.top + button.height, layout.clientHeight);
+      EXPECT_LE(button.left + button.width, layout.clientWidth);
+    }
+  }
+  // A list of targets is broken after a comma, never inside a target's name.
+  const std::vector<std::string> lines =
+      Lines(LayOutPreviewDialog(cases[0], kLineHeight, SevenEach).factsText);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3].back(), ',') << lines[3];
+  EXPECT_EQ(lines[3] + " " + lines[4], "Fits: " + longestFits);
+  // A name without a blank wider than the row is broken within, every character kept.
+  EXPECT_EQ(Lines(LayOutPreviewDialog(cases[1], kLineHeight, SevenEach).factsText).size(), 6u);
 }
 
 }  // namespace

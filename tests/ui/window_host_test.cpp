@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image/image_texts.h"
+#include "picture/picture_verdict.h"
 #include "ui/message_box.h"
 #include "ui/window_host.h"
 
@@ -14,7 +15,9 @@ namespace text = image_text;
 // Made by make_bitmaps.sh, relative to the test's working directory.
 std::string Picture(const char* name) { return std::string("bitmaps\\") + name; }
 
-TEST(WindowHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
+// The size Update measures is the one Load Image's verdict measured: the picture decoder's,
+// also for the bitmaps that the platform's own loading would take (top-down.bmp, depth2.bmp).
+TEST(WindowHost, MeasuresBitmapsAsTheVerdictDoes) {
   struct BitmapCase {
     const char* file;
     bool loads;
@@ -25,7 +28,8 @@ TEST(WindowHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
       {"depth1.bmp", true, 640, 480},    {"os2.bmp", true, 640, 480},     {"depth4.bmp", true, 640, 480},
       {"depth8.bmp", true, 640, 480},    {"rle8.bmp", true, 640, 480},    {"depth16.bmp", true, 640, 480},
       {"depth24.bmp", true, 640, 480},   {"depth32.bmp", true, 640, 480}, {"800x600.bmp", true, 800, 600},
-      {"not-a-bitmap.bmp", false, 0, 0}, {"missing.bmp", false, 0, 0},
+      {"not-a-bitmap.bmp", false, 0, 0}, {"missing.bmp", false, 0, 0},    {"top-down.bmp", false, 0, 0},
+      {"depth2.bmp", false, 0, 0},
   };
   WindowHost host(nullptr);
   for (const BitmapCase& c : cases) {
@@ -33,6 +37,9 @@ TEST(WindowHost, LoadsBitmapsOfEveryDepthAtTheirOwnSize) {
     int width = -1;
     int height = -1;
     ASSERT_EQ(host.LoadBitmapSize(Picture(c.file).c_str(), &width, &height), c.loads);
+    int verdictWidth = -1;
+    int verdictHeight = -1;
+    EXPECT_EQ(DecodedBitmapSize(Picture(c.file).c_str(), &verdictWidth, &verdictHeight), c.loads);
     if (c.loads) {
       EXPECT_EQ(width, c.width);
       EXPECT_EQ(height, c.height);

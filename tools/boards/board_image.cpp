@@ -26,17 +26,20 @@ Top TopFor(size_t romSize) {
   return romSize >= 512 * kKiB ? Top{0x8C00, 0x1400} : Top{0x9000, 0x1000};
 }
 
-// The decompression block's code, erased flash, then a small data area, as in real images.
+// Above A, as in real images: the decompression block's code, erased flash, a small data area
+// 5000h below the boot block, erased flash again.
 constexpr size_t kDecompressionCode = 0x0CC5;
 constexpr size_t kDataArea = 0x0800;
+constexpr size_t kDataAreaBelowBootBlock = 0x5000;
 
 // Code-like bytes without a run of erased flash, whose first and last bytes are not FFh either,
 // so that the code's ends are plain to see, as in real images.
 std::vector<uint8_t> Code(size_t size, uint64_t seed) {
   std::vector<uint8_t> code = MakeCodeLikeData(size, seed, {});
   for (size_t i = 0; i < code.size(); ++i)
-    if (code[i] == modtool::kErasedByte && (i == 0 || i + 1 == code.size() || code[i + 1] == modtool::kErasedByte ||
-                                            code[i - 1] == modtool::kErasedByte))
+    if (code[i] == modtool::kErasedByte &&
+        (i == 0 || i + 1 == code.size() || code[i + 1] == modtool::kErasedByte ||
+         code[i - 1] == modtool::kErasedByte))
       code[i] = 0x00;
   return code;
 }
@@ -54,7 +57,7 @@ void WriteTop(std::vector<uint8_t>& image, uint64_t seed) {
   Put(image, a - top.codeBelowA, Code(top.codeBelowA, seed));
   Put(image, a, Code(kDecompressionCode, seed + 1));
   std::memcpy(image.data() + a, modtool::kDecompressionMarker, std::strlen(modtool::kDecompressionMarker));
-  Put(image, bootBlock - 0x5000, Code(kDataArea, seed + 2));
+  Put(image, bootBlock - kDataAreaBelowBootBlock, Code(kDataArea, seed + 2));
   Put(image, bootBlock, Code(modtool::kBootBlockSize, seed + 3));
   const char bootText[] = "Award BootBlock BIOS v1.0";
   std::memcpy(image.data() + bootBlock, bootText, std::strlen(bootText));
@@ -87,8 +90,8 @@ bool FreeSpace(const std::vector<uint8_t>& image, size_t& freeSpace, std::string
 }
 
 // The system BIOS, then each further member added by the tool, in order.
-bool Assemble(const ImagePlan& plan, const std::vector<std::vector<uint8_t>>& members, std::vector<uint8_t>& image,
-              std::string& error) {
+bool Assemble(const ImagePlan& plan, const std::vector<std::vector<uint8_t>>& members,
+              std::vector<uint8_t>& image, std::string& error) {
   image.assign(plan.romSize, modtool::kErasedByte);
   WriteTop(image, plan.seed);
   if (!PlaceSystemBios(image, members.front(), error)) return false;

@@ -7,14 +7,16 @@
 #include <filesystem>
 #include <string>
 
+#include "state/version.h"
 #include "lzh/archive_writer.h"
 #include "lzh/expand.h"
+#include "lzh/file_access.h"
 
 namespace {
 
 constexpr char kUsage[] =
     "usage: lh5 pack INPUT ARCHIVE [--name STORED] [--load SEG:OFF]\n"
-    "       lh5 expand ARCHIVE OFFSET DEST\n"
+    "       lh5 expand ARCHIVE OFFSET DEST [--max-size BYTES]\n"
     "       lh5 --help\n"
     "\n"
     "pack    writes INPUT as the single member of an LHA archive: a level-1 header, the\n"
@@ -22,9 +24,15 @@ constexpr char kUsage[] =
     "        end-of-archive byte; prints the archive size in bytes. The stored name is\n"
     "        INPUT as given unless --name is given (at most 230 bytes); the load address\n"
     "        in the time-stamp field is 4000:0000 unless --load is given (hexadecimal).\n"
-    "expand  extracts the member (-lh0-, -lh4-, -lh5-) whose header starts at byte\n"
-    "        OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into DEST and checks its\n"
-    "        CRC. On any failure it says why, exits with status 1 and leaves DEST as it was.\n";
+    "        ARCHIVE is written beside its final name and takes it only when complete;\n"
+    "        ARCHIVE may not be INPUT under another name.\n"
+    "expand  extracts the member (-lh0-, -lh4-, -lh5-; header level 0, 1 or 2) whose\n"
+    "        header starts at byte OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into\n"
+    "        DEST and checks its CRC. A member that declares more than BYTES once decoded\n"
+    "        (16777216 unless --max-size is given, the most a BIOS module may hold) is\n"
+    "        refused unread. On any failure it says why, exits with status 1 and leaves\n"
+    "        DEST as it was; DEST may not be ARCHIVE under another name.\n"
+    "Inputs must be regular files: a folder, FIFO or device is refused.\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "lh5: %s\n%s", problem, kUsage);
@@ -90,6 +98,10 @@ int Pack(int argc, char** argv) {
     }
   }
   if (name.size() > lzh::kMaxStoredNameLength) return Usage("the stored name is longer than 230 bytes");
+  if (lzh::SameFile(input, archive)) {
+    std::fprintf(stderr, "lh5: ARCHIVE %s is INPUT itself; name another file\n", archive);
+    return 1;
+  }
   // The writer's own faults end the process through FatalError, so catch this common one here.
   const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
   std::error_code error;
@@ -106,9 +118,12 @@ int Pack(int argc, char** argv) {
 }
 
 int ExpandMember(int argc, char** argv) {
-  if (argc != 5) return Usage("expand needs ARCHIVE, OFFSET and DEST");
+  if (argc != 5 && argc != 7) return Usage("expand needs ARCHIVE, OFFSET and DEST");
   unsigned long offset = 0;
   if (!ParseOffset(argv[3], offset)) return Usage("OFFSET must be a number from 0 to 4294967295");
+  unsigned long maxSize = lzh::kMaxModuleOriginalSize;
+  if (argc == 7 && (std::strcmp(argv[5], "--max-size") != 0 || !ParseOffset(argv[6], maxSize)))
+    return Usage("expand takes --max-size BYTES after DEST, a number from 0 to 4294967295");
   const char* archive = argv[2];
   const char* destination = argv[4];
   std::error_code error;
@@ -116,12 +131,13 @@ int ExpandMember(int argc, char** argv) {
     std::fprintf(stderr, "lh5: DEST %s is a folder; name a file\n", destination);
     return 1;
   }
-  if (std::filesystem::equivalent(archive, destination, error)) {
+  if (lzh::SameFile(archive, destination)) {
     std::fprintf(stderr, "lh5: DEST %s is the archive itself; name another file\n", destination);
     return 1;
   }
   std::string reason;
-  if (!lzh::ExtractMemberToFile(archive, static_cast<uint32_t>(offset), destination, reason)) {
+  if (!lzh::ExtractMemberToFile(archive, static_cast<uint32_t>(offset), destination, reason,
+                                static_cast<uint32_t>(maxSize))) {
     std::fprintf(stderr, "lh5: %s: %s; %s left as it was\n", archive, reason.c_str(), destination);
     return 1;
   }
@@ -135,6 +151,10 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "--help" || command == "-h") {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("lh5 %s\n", kLumoraVersion);
     return 0;
   }
   if (command == "pack") return Pack(argc, argv);

@@ -21,6 +21,10 @@ constexpr size_t kGroupAlignment = 0x4000;  // a group after erased flash starts
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
 constexpr uint8_t kMemberEndByte = 0x00;  // the archive end byte after each member
+// Real images leave long runs of erased flash between groups: a group's end followed by other
+// bytes within this distance is a broken member, not a new group, and the tool's own writes
+// keep this much erased flash before anything else.
+constexpr size_t kMinGroupGap = 16;
 // The system BIOS holds the E000h and F000h segments; pictures of its type are far smaller.
 constexpr uint32_t kMinSystemBiosSize = 0x10000;
 // The largest decoded module the tool accepts or checks. The BIOS decodes its modules into
@@ -77,6 +81,10 @@ struct ImageLayout {
   // reason in addRefusal, where it is not established for this layout.
   size_t addGroup = kNone;
   size_t addLimit = 0;
+  // The sum byte: 16 erased bytes after the add group's last member, erased flash after it,
+  // set by an edit so that the 8-bit sum of the bytes below A stays as it was (some BIOSes
+  // check it); it moves with the group's end. kNone where the image has no room for it.
+  size_t sumByte = kNone;
   std::string addRefusal;
   size_t modulesEnd = 0;  // the end of the add group (of the last group when adds are refused)
 
@@ -94,6 +102,13 @@ enum class Verdict { kSound, kDamaged, kUnknownLayout };
 // that starts with kUnknownLayout means the image is of a layout this tool does not know, any
 // other that it is damaged (truncated, a broken header, bytes where a member should follow).
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
+
+// The 8-bit sum of the bytes below A, which an edit keeps.
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout);
+
+// A: the first offset on a kBlockAlignment boundary, below the boot block, that starts with
+// kDecompressionMarker; 0 when there is none.
+size_t FindDecompressionBlock(const std::vector<uint8_t>& image);
 
 // Reads the member header at member[0] (available bytes) into module (offset left 0). False
 // with a reason when it is not a sound level-1 header whose data fits in available bytes.

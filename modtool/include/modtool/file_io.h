@@ -27,8 +27,11 @@ bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes
 // The file an edit of path must replace: the target of a symbolic link, else path itself.
 std::string EditedPath(const std::string& path);
 
-// Held while an image is read, edited and replaced. Acquiring it also removes the files an
-// edit that was ended part way left beside the image.
+// Held while an image is read, edited and replaced. A lock left by a process that has ended is
+// taken over. Acquiring it also clears what an edit that was ended part way left beside the
+// image: leftovers go while the image is there; when the image is gone, the newest copy beside
+// it that passes the check is put back as the image (recovered() then tells so), and no copy is
+// deleted while none passes.
 class EditLock {
  public:
   EditLock() = default;
@@ -40,8 +43,12 @@ class EditLock {
   // let go within a few seconds (at once when wait is false).
   bool Acquire(const std::string& path, bool wait, std::string& error);
 
+  // One line when acquiring put an image back or found it missing; else empty.
+  const std::string& recovered() const { return recovered_; }
+
  private:
   std::string lockPath_;
+  std::string recovered_;
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
@@ -49,9 +56,9 @@ class EditLock {
 #endif
 };
 
-// Removes the files an edit of path that was ended part way left beside it, unless an edit of
-// path is running now.
-void ClearEndedEdit(const std::string& path);
+// Clears what an edit of path that was ended part way left beside it (a stale lock too), as
+// EditLock::Acquire does, unless an edit of path is running now. Answers what recovered() says.
+std::string ClearEndedEdit(const std::string& path);
 
 }  // namespace modtool
 

@@ -13,7 +13,7 @@ namespace modtool {
 // ReleaseModules on a sound image; removed tells how many went (0: image left as it was).
 bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error);
 
-// AddModule on a sound image.
+// AddModule on a sound image; a stored (-lh0-) member only into an image that holds one.
 bool AddToImage(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error);
 
 }  // namespace modtool

@@ -37,6 +37,7 @@
 
 // Dialog 103: where the backups are.
 #define IDC_ABOUT_BACKUPS 1010
+#define IDC_ABOUT_VERSION 1011
 
 // Dialog 141: the two switches.
 #define IDC_RESTORE_BASTION1 1002

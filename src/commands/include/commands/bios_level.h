@@ -10,4 +10,8 @@
 // the start of the ROM as it was.
 bool SameBiosLevel(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
+// The Bastion BIOS level that a sound ROM content runs: 2 when its system BIOS is the level-2
+// image's, else 1; 0 when level2Image has no system BIOS to compare with (unread).
+int BastionLevelOf(const std::vector<uint8_t>& content, const std::vector<uint8_t>& level2Image);
+
 #endif

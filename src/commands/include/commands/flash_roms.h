@@ -3,12 +3,15 @@
 #ifndef LUMORA_COMMANDS_FLASH_ROMS_H
 #define LUMORA_COMMANDS_FLASH_ROMS_H
 
+#include <string>
+
 #include "commands/board.h"
 #include "commands/command_host.h"
 
 // Shows the write plan of the images the flash would write (as FlashRoms reads them) against
-// the ROMs as they are. True for Yes; false for No or after "(001)" / "(002)".
-bool ConfirmFlashOfWorkImages(CommandHost& host);
+// the ROMs as they are, with reason saying why a ROM only loses modules. True for Yes; false
+// for No or after "(001)" / "(002)".
+bool ConfirmFlashOfWorkImages(CommandHost& host, const std::string& reason);
 
 // Writes ROM 2 from "~tt@323!.tmp" (when dual ROM usable) and then ROM 1 from "~tt@123!.tmp"
 // through WriteRoms, with the gauge. Call it only after the images have passed

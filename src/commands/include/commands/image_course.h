@@ -4,6 +4,7 @@
 #define LUMORA_COMMANDS_IMAGE_COURSE_H
 
 #include <functional>
+#include <string>
 
 #include "commands/command_host.h"
 #include "skin/image_edits.h"
@@ -17,8 +18,8 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits);
 using ImagePreparation = std::function<int(ImageEdits& edits)>;
 
 // Makes the program directory current, runs the preparation, VerifyImagesForFlash and the
-// write plan's confirmation. Returns 1 when the flash may follow. Otherwise puts both ROM image work files
+// write plan's confirmation (reason: why a ROM only loses modules). Returns 1 when the flash may follow. Otherwise puts both ROM image work files
 // back as they were before the preparation ran, shows the ready phase and returns 0.
-int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare);
+int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare, const std::string& reason);
 
 #endif

@@ -10,29 +10,35 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 
-// "KV8-ProII_V1.3_071204_ROM1_20261220-231500.bin": the model, the version, the ROM and the
-// time stamp, with blanks and characters a file name cannot hold as "_".
-std::string BackupFileName(const std::string& model, const std::string& version, int rom,
+// Which ROMs a backup holds, as its name says; two alike ROMs saved at one start share a file.
+constexpr unsigned kBackupOfRom1 = 1;
+constexpr unsigned kBackupOfRom2 = 2;
+unsigned BackupRomBit(int rom);
+
+// "KV8-ProII_V1.3_071204_ROM1_20261220-231500.bin": the model, the version, the ROMs ("ROM1",
+// "ROM2" or "ROM1+2") and the time stamp, with blanks and characters a file name cannot hold as "_".
+std::string BackupFileName(const std::string& model, const std::string& version, unsigned roms,
                            const std::string& stamp);
 
-// The first part of the names of this BIOS's backups of rom, up to and with its "_".
-std::string BackupNamePrefix(const std::string& model, const std::string& version, int rom);
+// The ROMs (kBackupOfRom1 | kBackupOfRom2) a backup of this model and version holds, by its
+// name; 0 for any other file.
+unsigned BackupRomsOf(const std::string& name, const std::string& model, const std::string& version);
 
 // Keeps content in folder (its path up to and with the separator): the name of the file among
-// existing (names in folder) that holds exactly these bytes, else of a new file named with the
-// time stamp now (a name taken gets a counter; no file is ever replaced). Empty when it cannot
-// be saved.
+// existing (names in folder) that holds exactly these bytes, else of a new file named as rom's
+// backup with the time stamp now (a name taken gets a counter; no file is ever replaced). Empty
+// when it cannot be saved.
 std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
                        const std::string& version, int rom, const std::vector<std::string>& existing);
 
-// Saves the content of each dumped ROM (RomRecordOf(rom).content) whose exact bytes no backup
-// holds yet (two alike ROMs share one file), and records in its RomRecord the backup that holds it. A ROM
-// that cannot be saved is told (the program goes on) and keeps an empty backup name.
+// Saves the content of each dumped ROM (RomRecordOf(rom).content) that no backup holds yet as
+// that ROM's (two alike ROMs saved at once share one file named for both), and records in its
+// RomRecord the backup that holds it. A ROM that cannot be saved is told (the program goes on)
+// and keeps an empty backup name.
 void SaveRomBackups(CommandHost& host, Board& board, bool dualRom);
 
-// The newest backup of this board's rom that the module tool passes and that is exactly
-// romSize bytes (a backup saved for the other ROM counts when it runs the same BIOS level as
-// rom's current content); false when there is none.
+// The newest backup saved as this board's rom that the module tool passes and that is exactly
+// romSize bytes; false when there is none.
 bool FindNewestSoundBackup(Board& board, int rom, uint32_t romSize, std::vector<uint8_t>& bytes,
                            std::string& name);
 

@@ -10,8 +10,8 @@
 
 struct RomPicture {
   int rom = 0;            // 1 or 2
-  uint16_t type = 0;      // the module type: full-screen logo, Prism or Cadenza skin
-  const char* kind = "";  // "full-screen logo", "Prism skin", "Cadenza skin"
+  uint16_t type = 0;      // the module type: full-screen logo, Prism or Cadenza skin, EPA logo
+  const char* kind = "";  // "full-screen logo", "Prism skin", "Cadenza skin", "EPA logo"
   std::string name;       // the member's stored name
   uint32_t offset = 0;    // of the member's header in the image
   uint32_t size = 0;      // header and compressed data: the room it takes in the ROM
@@ -34,7 +34,8 @@ RomPictureList ListRomPictures();
 const char* RomImageWorkFile(int rom);
 
 // Extracts the picture's module from its ROM image work file into destination, which is
-// replaced only by a member that decoded whole with its CRC and reads as a picture. False
+// replaced only by a member that decoded whole with its CRC and reads as a picture; EPA cells
+// and AWBM bitmaps are written as a GIF of their dots. False
 // with one line for the user otherwise, destination then as it was.
 bool ExtractRomPicture(const RomPicture& picture, const char* destination, std::string* error);
 

@@ -5,9 +5,11 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 
-// Repairs the first damaged ROM from the newest backup of this board and ROM that passes the
-// check or, on a dual-ROM board, from the other ROM when it is sound and runs the same BIOS
-// level; the source is asked about, then its write plan, then it is written and verified
+// Repairs the first damaged ROM from the newest backup saved as that ROM of this board that
+// passes the check (what BIOS level the ROM ran is known only from its backups, never from its
+// damaged content), else from the other ROM when it is sound, the question and the plan saying
+// that its content, at the BIOS level read from it, is what is written; the source is asked
+// about, then its write plan, then it is written and verified
 // (WriteRoms). Returns 1 when the ROM was written and verified (the window then closes), 0
 // when it stopped after its message: nothing damaged, no source, No to a question, or a failed
 // write.

@@ -35,12 +35,16 @@ struct RomWritePlan {
   std::vector<PlanModule> added;    // in the new content, not in the current one
   uint32_t freeBefore = 0;          // free compressed-code space, when intact
   uint32_t freeAfter = 0;
-  std::string backupFile;  // the backup of its content from before; empty: none
+  std::string backupFile;           // the backup of its content from before; empty: none
+  bool foreignBios = false;         // the new content's system BIOS is none that this board has held
+  std::string foreignBiosIdentity;  // that BIOS as it states itself (ReadBiosIdentity); empty: unread
+  std::string source;               // where the new content comes from, when the command says; empty: none
 };
 
 struct WritePlan {
   std::vector<RomWritePlan> roms;  // in the order they are written
   std::string backupFolder;        // full path of the backup folder; empty when unknown
+  std::string reason;              // why a ROM only loses modules, as the command knows it; empty: none said
 };
 
 // The plan of one ROM from its current content and the content about to be written. Modules
@@ -51,9 +55,10 @@ RomWritePlan PlanRomWrite(int rom, const std::vector<uint8_t>& before, const std
 // The module's name as the plan shows it ("full-screen logo", "Prism skin", ...).
 const char* PlanModuleName(PlanModuleKind kind);
 
-// The confirmation text: each ROM with what it loses and gains and its free space, a note where
-// a ROM only loses pictures because the other ROM's new picture excludes them, where each ROM's
-// backup is (or that it has none), and the closing question.
+// The confirmation text: each ROM with what it loses and gains and its free space (one that
+// stays as it is is not written), the plan's reason where a ROM only loses modules, a warning
+// for a system BIOS the board has never held, where each ROM's backup is (or that it has
+// none), and the closing question.
 std::string FormatWritePlan(const WritePlan& plan);
 
 #endif

@@ -18,7 +18,8 @@ constexpr char kFormatNotAFile[] = "Not a file: %s\n";
 constexpr char kFormatTooLarge[] = "Too large for a member, 4 GiB or more: %s\n";
 constexpr char kFormatNameTooLong[] = "Name too long for the header: %s\n";
 constexpr char kFormatUnknownMethod[] = "Unknown method: %u\n";
-constexpr char kFormatUnsupportedLevel[] = "Header level %u is not supported\n";
+constexpr char kFormatTooLargeToExpand[] = "Member too large: %lu bytes\n";
+constexpr char kFormatDestinationIsArchive[] = "Destination is the archive itself: %s\n";
 constexpr char kFormatNoHeader[] = "No member header at offset %lu\n";
 constexpr char kLengthLimitNotice[] = "17";
 

@@ -10,6 +10,10 @@ struct PictureSize {
   int height = 0;
 };
 
+// The largest size of the same proportions (rounded, at least 1x1) that fits into the area.
+// A picture that fits already keeps its size unless `enlarge` is set.
+PictureSize FitIntoArea(int width, int height, PictureSize area, bool enlarge);
+
 // The largest size of the same proportions (rounded, at least 1x1) that fits into 640x480.
 // A picture that fits already keeps its size unless `enlarge` is set.
 PictureSize FitIntoScreen(int width, int height, bool enlarge);

@@ -22,6 +22,7 @@ inline constexpr char kBmpPixelsPastEnd[] = "its BMP header puts the pixels past
 inline constexpr char kNoPictureInside[] = "it is damaged or holds no picture";
 inline constexpr char kJpegTables[] = "its JPEG Huffman tables are damaged";
 inline constexpr char kOutOfMemory[] = "there is not enough memory to scale it";
+inline constexpr char kAwardPictureUnreadable[] = "its prepared module does not read back as the prepared picture";
 
 // Errors: "<path>: <what>. <what to do>"
 inline constexpr char kCannotOpen[] = "cannot be opened";

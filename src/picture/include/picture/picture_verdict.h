@@ -16,4 +16,9 @@ struct PictureVerdict {
 // line says that it does not fill the screen. Only reads the file.
 PictureVerdict JudgePicture(const std::string& path, PictureTarget target);
 
+// The size of the BMP at path as our decoder reads it: the one rule by which the picture check
+// measures a BMP, for Load Image's verdict and the update alike. False when it is no BMP the
+// decoder reads.
+bool DecodedBitmapSize(const char* path, int* width, int* height);
+
 #endif

@@ -12,4 +12,11 @@
 // their shades without bands.
 IndexedPicture QuantizeColours(const RgbPicture& picture, int maxColours);
 
+// An indexed picture of the picture's size, every pixel index 0, no palette yet.
+IndexedPicture Blank(const RgbPicture& picture);
+
+// Maps the picture onto the palette `indexed` holds already (its colourCount entries), with
+// the same error diffusion; `indexed` has the picture's size.
+void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed);
+
 #endif

@@ -12,6 +12,8 @@ constexpr char kReleaseCadenza[] = " /logo7 release";
 constexpr char kAddFullScreen[] = " /logo ";  // followed by the picture file's name
 constexpr char kAddPrism[] = " /logo1 ";
 constexpr char kAddCadenza[] = " /logo7 ";
+constexpr char kReleaseEpa[] = " /epa release";  // the EPA logo, in the BIOS's own form
+constexpr char kAddEpa[] = " /epa ";
 constexpr char kCheck[] = " --check";  // exit status 0 when the image would start
 }  // namespace ToolSwitch
 

@@ -33,6 +33,7 @@ constexpr char kToolCopy[] = "kill.exe";           // runnable copy of the modul
 constexpr char kPrismPicture[] = "Prism";
 constexpr char kCadenzaPicture[] = "Cadenza";
 constexpr char kFullScreenPicture[] = "FullScr";
+constexpr char kEpaPicture[] = "EpaLogo";  // a prepared EPA logo handed to the module tool
 
 // Files the module tool may leave behind.
 constexpr char kToolFileBuffer[] = "file_buf.bin";

@@ -4,10 +4,8 @@
 
 #include <string>
 
-// Runs commandLine maximized. False when it could not be started, or when it ended with a
-// failure status within failureWaitMs (a program that cannot do its job ends at once; one
-// that can keeps running or hands the job to a running copy and ends with success).
-bool StartMaximized(std::string commandLine, unsigned long failureWaitMs = 0);
+// Runs commandLine maximized, without waiting for it; false when it could not be started.
+bool StartMaximized(std::string commandLine);
 
 // Runs "explorer " with argument, maximized; false when it could not be started.
 bool StartExplorer(const char* argument);

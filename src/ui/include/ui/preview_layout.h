@@ -6,10 +6,13 @@
 #include <string>
 
 #include "state/program_state.h"
+#include "ui/panel_layout.h"
 
 // The preview's drawing area holds the BIOS's whole 640x480 screen at its own size.
 inline constexpr int kPreviewWidth = 640;
 inline constexpr int kPreviewHeight = 480;
+// The drawing area's distance from the dialog's edges, and the gap between rows.
+inline constexpr int kPreviewMargin = 8;
 
 struct PreviewRect {
   int left = 0, top = 0, width = 0, height = 0;
@@ -38,5 +41,24 @@ std::string FittingTargets(const BoardFeatures& features, const SpaceTable& tabl
 // targets it fits.
 std::string PreviewFacts(const std::string& fileName, int width, int height, int colours,
                          uint32_t compressedSize, const std::string& fits);
+
+// The preview dialog's client area: the drawing area, the facts in a row of the whole width
+// under it, and the buttons (Close, Save as..., the view) from the right in a row of their own
+// under the facts, so that no line of the facts runs under a button.
+inline constexpr int kPreviewButtonCount = 3;
+
+struct PreviewDialogLayout {
+  int clientWidth = 0, clientHeight = 0;
+  PreviewRect area;
+  PreviewRect facts;
+  std::string factsText;                     // the facts broken into lines that each fit facts.width
+  PreviewRect buttons[kPreviewButtonCount];  // Close, Save as..., the view
+};
+
+// Lays the dialog out for facts (lines separated by "\r\n") in a font of lineHeight pixels a
+// line, measured by measure. A line wider than the row is broken after its last ", " that fits
+// (a list of targets keeps each name whole), else after its last blank that fits, else within a
+// word, so every character of it shows.
+PreviewDialogLayout LayOutPreviewDialog(const std::string& facts, int lineHeight, const TextWidth& measure);
 
 #endif

@@ -1,0 +1,43 @@
+// lumora-rom put of a picture in the BIOS's own form: the EPA logo (--epa), and the full-screen
+// logo of an image whose logo module is EPA cells or AWBM. The picture is prepared in the form
+// and size of the module it replaces, checked, and replaces it through the module tool.
+#ifndef LUMORA_CLI_AWARD_PUT_H
+#define LUMORA_CLI_AWARD_PUT_H
+
+#include <cstdint>
+#include <string>
+
+#include "commands/award_module.h"
+#include "put_output.h"
+
+// What each kind of picture module is called and how the module tool reaches it.
+struct AwardSlot {
+  const char* name;        // "epa", "logo": the command line's word
+  const char* what;        // "EPA logo", "full-screen logo"
+  uint16_t type;
+  const char* releaseSwitch;
+  const char* addSwitch;
+  const char* workFile;    // the prepared module's name in the work folder, stored with it
+};
+extern const AwardSlot kEpaSlot;
+extern const AwardSlot kFullScreenSlot;
+
+struct AwardPutRequest {
+  std::string romName;  // the ROM image file, or the chip, as the messages name it
+  std::string romFile;  // the ROM image file; empty for the chip
+  std::string picture, preparedOut;  // preparedOut: empty when not wanted
+  int rom = 1;
+  bool enlarge = false;
+};
+
+// Puts the picture into the slot's module of the ROM image before (which `replaced` was read
+// from) and sends the result to `to`; answers the exit status, every refusal told, nothing
+// written unless all passed.
+int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const std::vector<uint8_t>& before,
+                    const ImageModule& replaced, const PutOutput& to);
+
+// Why an image gets no picture of the slot when it holds no module of it: the form and size
+// its BIOS shows are not known. One line.
+std::string NoModuleLine(const std::string& romName, const AwardSlot& slot);
+
+#endif

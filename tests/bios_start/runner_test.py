@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""The start runner itself: what it reads through OCR errors, what it refuses before a start,
+and that no display or emulator outlives a run however the run ends.
+
+    runner_test.py ROM MACHINE    (a vendor image and its board)
+"""
+
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import uuid
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+import screen_text  # noqa: E402
+
+RUNNER = HERE / "start_bios.py"
+ROM = MACHINE = None
+
+
+def _marked_processes(mark):
+    """Pids of live processes that inherited the environment variable of one run."""
+    needle = f"LUMORA_RUN_MARK={mark}".encode()
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            environ = (entry / "environ").read_bytes()
+            state = (entry / "stat").read_text().rsplit(")", 1)[1].split()[0]
+        except OSError:
+            continue
+        if state != "Z" and needle in environ.split(b"\0"):
+            found.append((int(entry.name), (entry / "comm").read_text().strip() if (entry / "comm").exists() else "?"))
+    return found
+
+
+class PhraseMatchTest(unittest.TestCase):
+    def test_ocr_errors_forgiven_other_texts_not(self):
+        cases = [
+            ("Press Fl to contlnue, DEL to enter SETUP", "Press F1 to continue", True),
+            ("Press DEL t0 enter SETUP\n04/28/99", "DEL to enter SETUP", True),
+            ("BlOS R0M checksurn error", "BIOS ROM checksum error", True),
+            ("B I O S  ROM   checksum  error", "BIOS ROM checksum error", True),
+            ("DlSK BOOT FAlLURE, INSERT SYSTEM DISK", "DISK BOOT FAILURE", True),
+            ("Detecting HDD Primary Master... [Press F4 to skip]", "Press F1 to continue", False),
+            ("Award BootBlock BIOS v1.0", "BIOS ROM checksum error", False),
+            ("Detecting floppy drive A media...", "DEL to enter SETUP", False),
+            ("", "Press F1 to continue", False),
+        ]
+        for text, phrase, shown in cases:
+            with self.subTest(text=text, phrase=phrase):
+                self.assertEqual(screen_text.contains(text, phrase), shown)
+
+
+class RunnerTest(unittest.TestCase):
+    def _runner(self, *args, mark=None, **kwargs):
+        env = dict(os.environ, LUMORA_RUN_MARK=mark or uuid.uuid4().hex)
+        return subprocess.Popen([sys.executable, str(RUNNER), *args], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, **kwargs)
+
+    def test_refused_before_a_start(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            short = Path(scratch) / "short.bin"
+            short.write_bytes(Path(ROM).read_bytes()[:100000])
+            cases = [
+                ([str(short), "--machine", MACHINE], "holds 100000 bytes"),
+                ([str(Path(scratch) / "missing.bin"), "--machine", MACHINE], "cannot read the image"),
+                ([ROM, "--machine", MACHINE, "--emulator", str(Path(scratch) / "none")], "no emulator at"),
+            ]
+            for args, message in cases:
+                with self.subTest(message=message):
+                    proc = self._runner(*args)
+                    _, err = proc.communicate(timeout=60)
+                    self.assertEqual(proc.returncode, 2, err)
+                    self.assertIn(message, err)
+
+    def _wait_for_emulator(self, mark, proc):
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline and proc.poll() is None:
+            if any(name == "86Box" for _, name in _marked_processes(mark)):
+                return
+            time.sleep(0.2)
+        self.fail("the emulator did not start")
+
+    def _assert_nothing_left(self, mark):
+        deadline = time.monotonic() + 15
+        while _marked_processes(mark) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        left = _marked_processes(mark)
+        for pid, _ in left:
+            os.kill(pid, signal.SIGKILL)
+        self.assertEqual(left, [], "processes outlived the run")
+
+    def test_no_process_outlives_a_run(self):
+        # The run never sees its text: it ends by its time limit, by SIGTERM, or by SIGKILL.
+        for ending in ("time limit", "SIGTERM", "SIGKILL"):
+            with self.subTest(ending=ending):
+                mark = uuid.uuid4().hex
+                proc = self._runner(ROM, "--machine", MACHINE, "--expect", "words no BIOS shows",
+                                    "--seconds", "6", mark=mark)
+                self._wait_for_emulator(mark, proc)
+                if ending != "time limit":
+                    proc.send_signal(signal.SIGTERM if ending == "SIGTERM" else signal.SIGKILL)
+                out, err = proc.communicate(timeout=90)
+                if ending == "time limit":
+                    self.assertEqual(proc.returncode, 1, err)
+                    self.assertIn("no expected text after", out)
+                self._assert_nothing_left(mark)
+
+
+if __name__ == "__main__":
+    ROM, MACHINE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""The start test's cases: one real BIOS image on its emulated board, as it is or changed,
+judged by what its screen shows.
+
+    start_cases.py CASE MACHINE REAL_BIOS_DIR WORK_DIR
+
+The board's vendor image is REAL_BIOS_DIR/machines/MACHINE/<the file the board loads>; it is
+only read (every change is made to a copy in WORK_DIR).
+WORK_DIR keeps the images started, every screenshot and result.json (the screen text and the
+verdict). Exit status 0 when the case holds.
+"""
+
+import concurrent.futures
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import award_image  # noqa: E402
+import screen_picture  # noqa: E402
+from boards import BOARDS  # noqa: E402
+from start_bios import CHECKSUM_ERROR_TEXT, STARTED_TEXTS, SetupError, start_bios  # noqa: E402
+
+# A POST takes 8-12 s at full speed; a loaded 2-core machine runs the emulator slower.
+SECONDS = 120
+NATIVE_BIN = Path(os.environ.get("LUMORA_NATIVE_BIN", Path(__file__).resolve().parents[2] / "build" / "native" / "bin"))
+EPA_LOGO_TYPE = "4002"
+
+
+class CaseFailed(Exception):
+    pass
+
+
+def _tool(name, *args):
+    """Runs one of the project's programs; its output, or CaseFailed with its message."""
+    done = subprocess.run([str(NATIVE_BIN / name), *map(str, args)], capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise CaseFailed(f"{name} {' '.join(map(str, args))} failed: {(done.stderr or done.stdout).strip()}")
+    return done.stdout
+
+
+def _start(image, machine, work, name, expect, stop_on, picture=None):
+    result = start_bios(image, machine, expect, stop_on, seconds=SECONDS, shots_dir=work / name, picture=picture)
+    print(f"{name}: {result.summary()}")
+    return result
+
+
+def _start_side_by_side(*runs):
+    """Several runs at once, each on its own display; their results in order."""
+    with concurrent.futures.ThreadPoolExecutor(len(runs)) as pool:
+        return [f.result() for f in [pool.submit(_start, *run) for run in runs]]
+
+
+def _require_started(result, what):
+    if not result.matched:
+        raise CaseFailed(f"{what} did not start: {result.summary()}")
+
+
+def _require_picture(result, what):
+    _require_started(result, what)
+    if not result.picture_shot:
+        raise CaseFailed(f"{what} started but its picture did not show: best {result.picture_share:.1%} "
+                         f"of its dots at {result.picture_at}")
+
+
+def _generated_picture(path, width, height):
+    """A picture no BIOS carries: colour fields, a disc and stripes, in any size."""
+    w, h = width - 1, height - 1
+    subprocess.run(["convert", "-size", f"{width}x{height}", "xc:#0000aa",
+                    "-fill", "#ffff55", "-draw", f"rectangle 0,0 {w // 2},{h // 2}",
+                    "-fill", "#aa0000", "-draw", f"rectangle {w // 2 + 1},{h // 2 + 1} {w},{h}",
+                    "-fill", "#55ff55", "-draw", f"circle {w // 2},{h // 2} {w // 2},{h // 5}",
+                    "-fill", "#ffffff", "-draw", f"rectangle 0,{h - h // 8} {w // 3},{h}",
+                    str(path)], check=True, capture_output=True, timeout=60)
+    return path
+
+
+def pristine(image, machine, work):
+    """The vendor image starts: its POST ends asking for F1 or offering setup."""
+    result = _start(image, machine, work, "pristine", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    _require_started(result, "the vendor image")
+    return result
+
+
+def checksum_flipped(image, machine, work):
+    """With its system BIOS checksum byte wrong the boot block refuses the image: this is
+    what the other cases' "it starts" is measured against."""
+    flipped = work / "checksum_flipped.bin"
+    flipped.write_bytes(award_image.with_checksum_flipped(Path(image).read_bytes()))
+    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), STARTED_TEXTS)
+    if not result.matched:
+        raise CaseFailed(f"the image with a wrong checksum byte did not show "
+                         f'"{CHECKSUM_ERROR_TEXT}": {result.summary()}')
+    return result
+
+
+def epa_logo(image, machine, work):
+    """After put --epa of a generated picture the BIOS starts and shows the picture as it was
+    prepared, where the vendor image shows its EPA logo, and the old logo is gone."""
+    edited, prepared, original = work / "epa_logo.bin", work / "prepared.gif", work / "original.gif"
+    _tool("lumora-rom", "put", image, "--epa", _generated_picture(work / "generated.png", 136, 84),
+          "-o", edited, "--prepared-out", prepared)
+    _tool("lumora-rom", "extract", image, "epa", original)
+    before, after = _start_side_by_side(
+        (image, machine, work, "vendor", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
+        (edited, machine, work, "epa_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
+    _require_picture(before, "the vendor image")
+    _require_picture(after, "the image with the new EPA logo")
+    if after.picture_at != before.picture_at:
+        raise CaseFailed(f"the new logo shows at {after.picture_at}, the vendor's at {before.picture_at}")
+    old_share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(after.picture_shot),
+                                                  screen_picture.read_pixels(original))
+    if old_share >= screen_picture.SHOWN_SHARE:
+        raise CaseFailed(f"the vendor's EPA logo still shows ({old_share:.1%} of its dots)")
+    return after
+
+
+def epa_released_added_back(image, machine, work):
+    """The EPA logo's module released and its data added back with the module tool: the BIOS
+    finds it where the tool put it, starts and shows the logo again."""
+    copy, data, original = work / "released_added_back.bin", work / "epa.bin", work / "original.gif"
+    shutil.copyfile(image, copy)
+    offset = next((line.split()[1] for line in _tool("modtool", copy, "--list").splitlines()
+                   if line.split()[2:3] == [EPA_LOGO_TYPE]), None)
+    if offset is None:
+        raise CaseFailed(f"{image} lists no module of type {EPA_LOGO_TYPE}")
+    _tool("lh5", "expand", copy, offset, data)
+    _tool("modtool", copy, "/epa", "release")
+    if any(line.split()[2:3] == [EPA_LOGO_TYPE] for line in _tool("modtool", copy, "--list").splitlines()):
+        raise CaseFailed("the EPA logo is still listed after its release")
+    _tool("modtool", copy, "/epa", data)
+    _tool("modtool", copy, "--check")
+    _tool("lumora-rom", "extract", image, "epa", original)
+    result = _start(copy, machine, work, "released_added_back", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
+    _require_picture(result, "the image with its EPA logo released and added back")
+    return result
+
+
+def full_screen_logo(image, machine, work):
+    """On a board that shows a full-screen logo, put --logo of a generated picture: the BIOS
+    starts and shows the picture as it was prepared."""
+    edited, prepared = work / "full_screen_logo.bin", work / "prepared.gif"
+    _tool("lumora-rom", "put", image, "--logo", _generated_picture(work / "generated.png", 640, 480),
+          "-o", edited, "--prepared-out", prepared)
+    result = _start(edited, machine, work, "full_screen_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    _require_picture(result, "the image with the new full-screen logo")
+    return result
+
+
+CASES = {f.__name__: f for f in (pristine, checksum_flipped, epa_logo, epa_released_added_back,
+                                  full_screen_logo)}
+
+
+def main(argv):
+    if len(argv) != 5 or argv[1] not in CASES:
+        print(__doc__, file=sys.stderr)
+        print("cases: " + ", ".join(CASES), file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    case, machine, work = argv[1], argv[2], Path(argv[4])
+    board = BOARDS.get(machine)
+    if board is None:
+        print(f"start_cases: unknown board {machine!r}", file=sys.stderr)
+        return 2
+    image = str(Path(argv[3]) / "machines" / machine / board.rom_file)
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    verdict = {"case": case, "machine": machine, "image": image}
+    try:
+        result = CASES[case](image, machine, work)
+        verdict.update(passed=True, text=result.text, seconds=round(result.seconds, 1), shots=result.shots)
+        status = 0
+    except (CaseFailed, SetupError, award_image.LayoutError, subprocess.SubprocessError) as e:
+        print(f"start_cases: {case} on {machine}: {e}", file=sys.stderr)
+        verdict.update(passed=False, reason=str(e))
+        status = 1
+    (work / "result.json").write_text(json.dumps(verdict, indent=2))
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

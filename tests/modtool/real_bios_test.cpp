@@ -1,0 +1,132 @@
+// The module tool on copies of the real BIOS images beside the project (never changed there).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "modtool/award_image.h"
+#include "modtool/module_types.h"
+
+namespace {
+
+std::vector<uint8_t> Read(const std::string& relative) {
+  std::ifstream in(std::string(REAL_BIOS_DIR) + "/machines/" + relative, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "missing real image " << relative << " in " << REAL_BIOS_DIR;
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+const char* const kImages[] = {
+    "430vx/55XWUQ0E.BIN", "4dps/4DPS172G.BIN",   "5ax/6Z5KKG09.bin",         "5sbm2/5SBM0326.BIN",
+    "603tcf/603tcfA4.BIN", "686bx/6BX.F2a",      "abpb4/486-AB-PB4.BIN",     "atc6310bxii/6310s102.bin",
+    "ax6bc/ax6bc220.bin", "be6ii/BEH_NZ.BIN",    "ms6119/ms6119.331",        "ms6318/ms6318hp.bin",
+    "p3v133/1003.002",    "p55t2p4/0207_j2.bin", "p5a/1011.005",             "p5vxb/P5VXB10.BIN",
+    "vei8/QHW1001.BIN"};
+
+TEST(RealBios, EveryPristineImagePassesTheCheck) {
+  for (const char* name : kImages) {
+    const std::vector<uint8_t> image = Read(name);
+    std::string problem;
+    EXPECT_TRUE(modtool::CheckImage(image, problem)) << name << ": " << problem;
+    modtool::ImageLayout layout;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, problem)) << name;
+    ASSERT_NE(layout.systemBios, modtool::kNone) << name;
+    EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
+    EXPECT_EQ(layout.hasChecksumByte, std::string(name) != "5ax/6Z5KKG09.bin") << name;
+    EXPECT_LE(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;
+  }
+}
+
+// Every module other than the system BIOS released and added back: each lands back to back at
+// its group's end, and everything else stays byte for byte.
+TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
+  for (const char* name : kImages) {
+    const std::vector<uint8_t> pristine = Read(name);
+    modtool::ImageLayout before;
+    std::string error;
+    ASSERT_TRUE(modtool::ParseImage(pristine, before, error)) << name;
+    for (const modtool::Module& module : before.modules) {
+      if (module.type == modtool::kSystemBios || module.group != before.addGroup) continue;
+      const std::vector<uint8_t> member(pristine.begin() + static_cast<std::ptrdiff_t>(module.offset),
+                                        pristine.begin() + static_cast<std::ptrdiff_t>(module.offset + module.size));
+      std::vector<uint8_t> image = pristine;
+      ASSERT_TRUE(modtool::AddModule(image, before, member, error)) << name << " " << module.type << ": " << error;
+      std::string problem;
+      EXPECT_TRUE(modtool::CheckImage(image, problem)) << name << ": " << problem;
+      modtool::ImageLayout after;
+      ASSERT_TRUE(modtool::ParseImage(image, after, error));
+      const modtool::Module& bios = before.modules[before.systemBios];
+      EXPECT_TRUE(std::equal(pristine.begin() + static_cast<std::ptrdiff_t>(bios.offset),
+                             pristine.begin() + static_cast<std::ptrdiff_t>(bios.offset + bios.size + 2),
+                             image.begin() + static_cast<std::ptrdiff_t>(bios.offset)))
+          << name;
+      EXPECT_TRUE(std::equal(pristine.begin() + static_cast<std::ptrdiff_t>(before.codeStart), pristine.end(),
+                             image.begin() + static_cast<std::ptrdiff_t>(before.codeStart)))
+          << name << ": code below A, the blocks and what lies above A";
+      const modtool::ModuleGroup& group = after.groups[after.addGroup];
+      const modtool::Module& last = after.modules[group.firstModule + group.moduleCount - 1];
+      EXPECT_EQ(last.type, module.type) << name;
+      EXPECT_TRUE(std::equal(member.begin(), member.end(), image.begin() + static_cast<std::ptrdiff_t>(last.offset)));
+      EXPECT_EQ(after.modules.size(), before.modules.size()) << name;
+    }
+  }
+}
+
+TEST(RealBios, GenerationWithoutChecksumByteIsNotEdited) {
+  std::vector<uint8_t> image = Read("5ax/6Z5KKG09.bin");
+  const std::vector<uint8_t> pristine = image;
+  modtool::ImageLayout layout;
+  std::string error;
+  ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+  size_t removed = 0;
+  EXPECT_FALSE(modtool::ReleaseModules(image, layout, modtool::kEpaLogo, removed, error));
+  EXPECT_NE(error.find("not established"), std::string::npos) << error;
+  EXPECT_EQ(image, pristine);
+  EXPECT_EQ(layout.FreeSpace(), 0u);
+}
+
+// Damaged copies: each refused with its own reason, damage never told as an unknown layout.
+TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
+  const std::vector<uint8_t> p55 = Read("p55t2p4/0207_j2.bin"), p5a = Read("p5a/1011.005"),
+                             atc = Read("atc6310bxii/6310s102.bin");
+  auto with = [](std::vector<uint8_t> image, size_t at, uint8_t value) {
+    image[at] = value;
+    return image;
+  };
+  std::vector<uint8_t> noBios = p5a;  // only the 3C000h picture is left of type 5000
+  std::fill(noBios.begin() + 0x20000, noBios.begin() + 0x36000, 0xFF);
+  std::vector<uint8_t> garbage(0x20000);
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> image;
+    modtool::Verdict verdict;
+    const char* reason;
+  } cases[] = {
+      {"checksum byte flipped", with(p55, 0x124A9, 0xBD), modtool::Verdict::kDamaged, "checksum byte at 124A9h"},
+      {"256 KB checksum byte flipped", with(atc, 0x121C8, static_cast<uint8_t>(atc[0x121C8] ^ 1)),
+       modtool::Verdict::kDamaged, "checksum byte"},
+      {"header sum flipped", with(p55, 0x124AB, static_cast<uint8_t>(p55[0x124AB] ^ 1)), modtool::Verdict::kDamaged,
+       "header checksum"},
+      {"header size cleared", with(p55, 0x124AA, 0x00), modtool::Verdict::kDamaged, "neither a module header"},
+      {"EPA data flipped", with(p55, 0x1731D, static_cast<uint8_t>(p55[0x1731D] ^ 0x10)), modtool::Verdict::kDamaged,
+       "module 2 (4002)"},
+      {"system BIOS end byte lost", with(p55, 0x124A8, 0xFF), modtool::Verdict::kDamaged, "end byte"},
+      {"truncated", std::vector<uint8_t>(p55.begin(), p55.begin() + 0x18000), modtool::Verdict::kUnknownLayout,
+       "truncated"},
+      {"256 KB cut to 128 KB", std::vector<uint8_t>(atc.begin(), atc.begin() + 0x20000),
+       modtool::Verdict::kUnknownLayout, "decompression block"},
+      {"garbage", garbage, modtool::Verdict::kUnknownLayout, "decompression block"},
+      {"picture taken for the system BIOS", noBios, modtool::Verdict::kUnknownLayout, "a picture, not a system BIOS"},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_EQ(modtool::JudgeImage(c.image, problem), c.verdict) << c.what << ": " << problem;
+    EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
+    EXPECT_EQ(modtool::IsUnknownLayout(problem), c.verdict == modtool::Verdict::kUnknownLayout) << c.what;
+  }
+}
+
+}  // namespace
