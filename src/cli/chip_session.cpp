@@ -20,6 +20,17 @@ ChipRequest ReadChipRequest(const Arguments& args) {
   return request;
 }
 
+int ReadChipCommand(int argc, char** argv, int first, const char* command, OptionSpec spec, bool writes,
+                    const char* operandFault, Arguments* args, ChipRequest* request) {
+  std::string error;
+  AddChipOptions(&spec, writes);
+  if (!ParseArguments(argc, argv, first, spec, args, &error)) return UsageFault(command, error);
+  if (!args->Has("--chip")) return UsageFault(command, "name the programmer with --chip PROGRAMMER[:PARAMS]");
+  if (args->operands.size() != 1) return UsageFault(command, operandFault);
+  *request = ReadChipRequest(*args);
+  return 0;
+}
+
 bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* error) {
   programmer = request.programmer;
   steps.Tell("probing for the flash chip on " + programmer);

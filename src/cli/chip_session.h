@@ -26,6 +26,11 @@ struct ChipRequest {
 };
 ChipRequest ReadChipRequest(const Arguments& args);
 
+// The command line of read and write: spec's options with the chip's, --chip required, and one
+// operand (operandFault tells what it names). 0 when it is sound, else the usage fault's status.
+int ReadChipCommand(int argc, char** argv, int first, const char* command, OptionSpec spec, bool writes,
+                    const char* operandFault, Arguments* args, ChipRequest* request);
+
 struct ChipSession {
   std::unique_ptr<ChipAccess> chip;
   std::string programmer;

@@ -52,15 +52,7 @@ std::string ChipResultText(const ChipWriteResult& result, const std::string& pro
 }
 
 const char* ChipHoldsName(ChipHolds holds) {
-  switch (holds) {
-    case ChipHolds::kPlanned:
-      return "planned";
-    case ChipHolds::kBefore:
-      return "before";
-    case ChipHolds::kNeither:
-      break;
-  }
-  return "neither";
+  return holds == ChipHolds::kPlanned ? "planned" : holds == ChipHolds::kBefore ? "before" : "neither";
 }
 
 std::string ChipFailsCheckText(const std::string& problem, const std::string& programmer) {

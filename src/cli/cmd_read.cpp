@@ -8,14 +8,12 @@
 
 int RunRead(int argc, char** argv, int first) {
   Arguments args;
-  std::string error;
-  OptionSpec spec{{}, {"--json"}};
-  AddChipOptions(&spec, false);
-  if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("read", error);
-  if (!args.Has("--chip")) return UsageFault("read", "name the programmer with --chip PROGRAMMER[:PARAMS]");
-  if (args.operands.size() != 1) return UsageFault("read", "name the file to write, OUT");
-  const ChipRequest request = ReadChipRequest(args);
+  ChipRequest request;
+  if (const int fault = ReadChipCommand(argc, argv, first, "read", {{}, {"--json"}}, false,
+                                        "name the file to write, OUT", &args, &request))
+    return fault;
   const std::string out = args.operands[0];
+  std::string error;
 
   ChipSession session;
   if (!session.Start(request, false, &error)) return Refuse(error, request.json);

@@ -9,14 +9,12 @@
 
 int RunWrite(int argc, char** argv, int first) {
   Arguments args;
-  std::string error, problem;
-  OptionSpec spec{{}, {"--json", "--other-bios"}};
-  AddChipOptions(&spec, true);
-  if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("write", error);
-  if (!args.Has("--chip")) return UsageFault("write", "name the programmer with --chip PROGRAMMER[:PARAMS]");
-  if (args.operands.size() != 1) return UsageFault("write", "name one ROM image file to write");
-  const ChipRequest request = ReadChipRequest(args);
+  ChipRequest request;
+  if (const int fault = ReadChipCommand(argc, argv, first, "write", {{}, {"--json", "--other-bios"}}, true,
+                                        "name one ROM image file to write", &args, &request))
+    return fault;
   const std::string file = args.operands[0];
+  std::string error, problem;
 
   // The image is judged before the chip is touched.
   std::vector<uint8_t> image;
