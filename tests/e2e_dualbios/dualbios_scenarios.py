@@ -150,15 +150,16 @@ def missing_level2_image(wine, make):
 
 
 def rom_of_twice_the_size(image):
-    """A sound Award image twice as long as `image`: the same modules, the erased flash after
-    them grown by the added length, then what lay above that flash (the sum byte, the code
-    below the decompression block, that block and the boot block) as it was, at the end."""
+    """A sound Award image twice as long as `image`: the same modules with the sum byte 16
+    erased bytes after them, the erased flash after that grown by the added length, then the
+    code below the decompression block, that block and the boot block as they were, at the end."""
     found = modules(image)
     check(found, "no modules in the level-2 image")
     _, _, name, data, at = found[-1]
     end = at + 27 + len(name) + len(data) + 1 + (len(found) == 1)
-    check(image[end:end + 16] == b"\xff" * 16, "no erased flash after the level-2 image's modules")
-    return image[:end] + b"\xff" * len(image) + image[end:]
+    check(image[end:end + 16] == b"\xff" * 16 and image[end + 17:end + 33] == b"\xff" * 16,
+          "no erased flash around the sum byte after the level-2 image's modules")
+    return image[:end + 17] + b"\xff" * len(image) + image[end + 17:]
 
 
 @scenario

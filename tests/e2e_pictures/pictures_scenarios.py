@@ -110,6 +110,7 @@ def factory_logo_saved(wine, make):
         h.wait_ready()
         menu_choose(h, PICTURES_ROW, keyboard=True)
         check(h.wait_window(PICTURES_IN_ROM, DIALOG_CLASS, 30) is not None, "the ROM's pictures are not listed")
+        h.wintest("type", "down")  # the list opens on ROM 1's EPA logo; the full-screen logo comes next
         h.wintest("command", PICTURES_IN_ROM, SHOW, "--class", DIALOG_CLASS)
         check(h.wait_window(PREVIEW, DIALOG_CLASS, 30) is not None, "no preview of the logo")
         text = facts(h)

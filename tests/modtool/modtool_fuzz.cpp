@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> image = fuzz::ImageFrom(data[0], data + 1, size - 1);
   std::string problem;
-  modtool::CheckImage(image, problem);
+  const bool sound = modtool::CheckImage(image, problem);
   modtool::ImageLayout layout;
   std::string error;
   if (!modtool::ParseImage(image, layout, error)) return 0;
@@ -29,11 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     // A release leaves an image that reads back, with the system BIOS, its checksum byte and
-    // everything outside the groups as they were.
+    // everything outside the groups as they were, and a sound image sound.
     if (!fuzz::KeepsAllButGroups(before, image, layout, false)) __builtin_trap();
     if (!modtool::ParseImage(image, layout, error)) __builtin_trap();
-    if (layout.hasChecksumByte && modtool::ComputeChecksum(image, layout) != image[layout.ChecksumOffset()])
-      __builtin_trap();
+    if (sound && !modtool::CheckImage(image, problem)) __builtin_trap();
   }
   return 0;
 }
