@@ -6,7 +6,8 @@ set -euo pipefail
 
 native=(cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
         lhasa jlha-utils strace imagemagick giflib-tools libstb-dev xvfb xdotool zip
-        fonts-liberation fonts-dejavu-core fonts-wine python3 tesseract-ocr g++-mingw-w64-i686 binutils-mingw-w64-i686)
+        fonts-liberation fonts-dejavu-core fonts-wine python3 tesseract-ocr g++-mingw-w64-i686 binutils-mingw-w64-i686
+        libflashrom-dev flashrom dpkg-dev file)
 wine=(wine wine32:i386 wine64)
 # The PC emulator of the BIOS start test, built from its source by the test command.
 emulator=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenal-dev libslirp-dev

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "cli_output.h"
-#include "commands/write_plan.h"
 #include "json_writer.h"
 #include "modtool/image_edit.h"
 #include "modtool/module_types.h"
@@ -59,24 +58,26 @@ bool HoldsPrepared(const std::vector<uint8_t>& after, const AwardSlot& slot, con
 
 }  // namespace
 
-std::string NoModuleLine(const std::string& romFile, const AwardSlot& slot) {
+std::string NoModuleLine(const std::string& romName, const AwardSlot& slot) {
   char type[8];
   std::snprintf(type, sizeof type, "%04X", static_cast<unsigned>(slot.type));
-  return romFile + " holds no " + slot.what + " module (type " + type + "h), so the form and size its BIOS shows one in are unknown and none is added; nothing written";
+  return romName + " holds no " + slot.what + " module (type " + type + "h), so the form and size its BIOS shows one in are unknown and none is added; nothing written";
 }
 
 int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const std::vector<uint8_t>& before,
-                    const ImageModule& replaced) {
-  const bool json = request.json;
-  if (!replaced.found) return Refuse(NoModuleLine(request.romFile, slot), json);
+                    const ImageModule& replaced, const PutOutput& to) {
+  const bool json = to.json;
+  if (!replaced.found) return Refuse(NoModuleLine(request.romName, slot), json);
   if (!replaced.isAwardPicture)
-    return Refuse(request.romFile + ": its " + slot.what + " module holds neither EPA cells nor an AWBM " +
+    return Refuse(request.romName + ": its " + slot.what + " module holds neither EPA cells nor an AWBM " +
                       "bitmap, so the form its BIOS takes is unknown; nothing written",
                   json);
-  const std::string picturePath = FullPath(request.picture), outPath = FullPath(request.out);
+  const std::string picturePath = FullPath(request.picture);
   const std::string preparedPath = request.preparedOut.empty() ? std::string() : FullPath(request.preparedOut);
-  if (!preparedPath.empty() && (!EndsWithGif(preparedPath) || preparedPath == outPath ||
-                                preparedPath == FullPath(request.romFile) || preparedPath == picturePath))
+  const bool preparedTaken = (!to.out.empty() && preparedPath == to.outPath) ||
+                             (!request.romFile.empty() && preparedPath == FullPath(request.romFile)) ||
+                             preparedPath == picturePath;
+  if (!preparedPath.empty() && (!EndsWithGif(preparedPath) || preparedTaken))
     return Refuse(request.preparedOut + ": name a new file *.gif for the prepared picture", json);
 
   std::string error;
@@ -100,7 +101,7 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
   if (!ToolEdits(image, slot.releaseSwitch, nullptr)) {
     const std::string reason = ReleaseRefusal(image, slot.type);
     return Refuse("the module tool cannot release the " + std::string(slot.what) +
-                      (reason.empty() ? std::string() : ": " + reason) + "; " + request.out +
+                      (reason.empty() ? std::string() : ": " + reason) + "; " + to.Name() +
                       " is not written (the image cannot take a new " + slot.what + ")",
                   json);
   }
@@ -113,27 +114,17 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
   if (!ToolEdits(image, slot.addSwitch, slot.workFile) || !ToolPassesImage(image) ||
       !ReadWholeFile(image, after) || !HoldsPrepared(after, slot, bytes))
     return Refuse(
-        "the module tool's edit or its check of the result failed; " + request.out + " is not written", json);
+        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
 
-  const RomWritePlan plan = PlanRomWrite(request.rom, before, after, std::string());
-  if (!WriteOutputFile(outPath, after, &error)) return Refuse(error, json);
-  if (!preparedPath.empty() && !WriteOutputFile(preparedPath, AwardPictureAsGif(prepared), &error))
-    return Refuse(error + "; " + request.out + " is written", json);
-  if (json) {
-    JsonWriter out;
-    out.BeginObject().Bool("ok", true).String("target", slot.name).Number("rom", request.rom);
+  std::vector<OutputFile> extra;
+  if (!preparedPath.empty()) extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));
+  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces, " +
+                            std::to_string(compressed) + " bytes compressed, room " + SpaceText(room) + "\n" +
+                            (preparedPath.empty() ? "" : "Prepared picture: " + request.preparedOut + "\n");
+  return FinishPut(to, request.rom, before, after, extra, lines, [&](JsonWriter& out) {
+    out.String("target", slot.name).Number("rom", request.rom);
     out.String("form", form).Number("width", prepared.picture.width).Number("height", prepared.picture.height);
     out.Number("compressed_size", compressed).Space("room", room);
     if (!preparedPath.empty()) out.String("prepared", request.preparedOut);
-    out.BeginArray("plan");
-    PlanJson(out, plan, request.out);
-    out.EndArray().EndObject();
-    Print(out.Text() + "\n");
-  } else {
-    Print(request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces, " +
-          std::to_string(compressed) + " bytes compressed, room " + SpaceText(room) + "\n" +
-          (preparedPath.empty() ? "" : "Prepared picture: " + request.preparedOut + "\n") +
-          PlanText(plan, request.out) + WrittenText(request.out));
-  }
-  return kExitSuccess;
+  });
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commands/award_module.h"
+#include "put_output.h"
 
 // What each kind of picture module is called and how the module tool reaches it.
 struct AwardSlot {
@@ -22,19 +23,21 @@ extern const AwardSlot kEpaSlot;
 extern const AwardSlot kFullScreenSlot;
 
 struct AwardPutRequest {
-  std::string romFile, picture, out, preparedOut;  // preparedOut: empty when not wanted
+  std::string romName;  // the ROM image file, or the chip, as the messages name it
+  std::string romFile;  // the ROM image file; empty for the chip
+  std::string picture, preparedOut;  // preparedOut: empty when not wanted
   int rom = 1;
-  bool enlarge = false, json = false;
+  bool enlarge = false;
 };
 
-// Puts the picture into the slot's module of the ROM image file, which `replaced` was read
-// from, and writes OUT; answers the exit status, every refusal told, OUT written only when
-// all passed.
+// Puts the picture into the slot's module of the ROM image before (which `replaced` was read
+// from) and sends the result to `to`; answers the exit status, every refusal told, nothing
+// written unless all passed.
 int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const std::vector<uint8_t>& before,
-                    const ImageModule& replaced);
+                    const ImageModule& replaced, const PutOutput& to);
 
 // Why an image gets no picture of the slot when it holds no module of it: the form and size
 // its BIOS shows are not known. One line.
-std::string NoModuleLine(const std::string& romFile, const AwardSlot& slot);
+std::string NoModuleLine(const std::string& romName, const AwardSlot& slot);
 
 #endif

@@ -8,5 +8,7 @@ int RunPut(int argc, char** argv, int first);
 int RunExtract(int argc, char** argv, int first);
 int RunUpgrade(int argc, char** argv, int first);
 int RunRestore(int argc, char** argv, int first);
+int RunRead(int argc, char** argv, int first);
+int RunWrite(int argc, char** argv, int first);
 
 #endif

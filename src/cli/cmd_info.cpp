@@ -1,8 +1,9 @@
 // lumora-rom info ROM [ROM2]: the check, the modules, the room of each picture target and,
-// with two images, the BIOS level of the second.
+// with two images, the BIOS level of the second. With --chip, of what the chip holds.
 #include <cstdio>
 
 #include "arguments.h"
+#include "chip_session.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "modtool/award_image.h"
@@ -101,17 +102,25 @@ void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace
 int RunInfo(int argc, char** argv, int first) {
   Arguments args;
   std::string error;
-  if (!ParseArguments(argc, argv, first, {{}, {"--json"}}, &args, &error)) return UsageFault("info", error);
-  if (args.operands.empty() || args.operands.size() > 2)
-    return UsageFault("info", "name one or two ROM image files");
+  OptionSpec spec{{}, {"--json"}};
+  AddChipOptions(&spec, false);
+  if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("info", error);
+  const bool chip = args.Has("--chip");
+  if (chip ? !args.operands.empty() : args.operands.empty() || args.operands.size() > 2)
+    return UsageFault("info", chip ? "--chip takes the place of the ROM image files" : "name one or two ROM image files");
   const bool json = args.Has("--json");
 
-  std::vector<RomFacts> roms(args.operands.size());
+  ChipSession session;
+  if (chip && !session.Start(ReadChipRequest(args), false, &error)) return Refuse(error, json);
+  std::vector<RomFacts> roms(chip ? 1 : args.operands.size());
   for (size_t i = 0; i < roms.size(); ++i) {
     RomFacts& facts = roms[i];
     facts.rom = static_cast<int>(i) + 1;
-    facts.file = args.operands[i];
-    if (!ReadRomFile(FullPath(facts.file), &facts.bytes, &error)) return Refuse(error, json);
+    facts.file = chip ? session.Describe() : args.operands[i];
+    if (chip)
+      facts.bytes = session.content;
+    else if (!ReadRomFile(FullPath(facts.file), &facts.bytes, &error))
+      return Refuse(error, json);
     facts.passes = RomImagePasses(facts.bytes, &facts.problem);
     facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
     if (!facts.listed) facts.layout = modtool::ImageLayout();

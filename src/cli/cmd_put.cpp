@@ -1,10 +1,13 @@
 // lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT: the program's
-// update of one ROM, on a file; a picture in the BIOS's own form goes through award_put.
+// update of one ROM, on a file; with --chip PROGRAMMER instead of ROM and OUT, on the chip's
+// content. A picture in the BIOS's own form goes through award_put.
 #include <cstdio>
 #include <cstring>
 
 #include "arguments.h"
 #include "award_put.h"
+#include "chip_session.h"
+#include "chip_texts.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "commands/award_module.h"
@@ -16,6 +19,7 @@
 #include "picture_targets.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
+#include "put_output.h"
 #include "rom_files.h"
 #include "rom_measure.h"
 #include "skin/update_targets.h"
@@ -31,16 +35,24 @@ struct PutRequest {
   bool epa = false;
   int rom = 1;
   bool centre = true, anySize = false, enlarge = false, json = false;
+  ChipRequest chip;  // its programmer empty: ROM and OUT are files
 };
 
 // Reads the command line; 0 when it is sound, else the usage fault's exit status.
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  const OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
-                        {"--no-centre", "--any-size", "--enlarge", "--json"}};
+  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
+                  {"--no-centre", "--any-size", "--enlarge", "--json"}};
+  AddChipOptions(&spec, true);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
-  if (args.operands.size() != 1) return UsageFault("put", "name one ROM image file");
+  request->chip = ReadChipRequest(args);
+  const bool chip = args.Has("--chip");
+  if (chip && (!args.operands.empty() || args.Has("-o")))
+    return UsageFault("put", "--chip takes the place of ROM and -o OUT");
+  if (!chip && (args.Has("--flash-chip") || args.Has("--yes")))
+    return UsageFault("put", "--flash-chip and --yes go with --chip");
+  if (!chip && args.operands.size() != 1) return UsageFault("put", "name one ROM image file, or --chip");
   for (const char* option : kTargetOptions) {
     if (!args.Has(option)) continue;
     if (request->target || request->epa)
@@ -51,10 +63,10 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   }
   if (!request->target && !request->epa)
     return UsageFault("put", "name the picture with --logo, --prism, --cadenza or --epa");
-  if (!args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
+  if (!chip && !args.Has("-o")) return UsageFault("put", "name the file to write with -o OUT");
   const std::string rom = args.Has("--rom") ? args.Value("--rom") : "1";
   if (rom != "1" && rom != "2") return UsageFault("put", "--rom takes 1 or 2");
-  request->romFile = args.operands[0];
+  if (!chip) request->romFile = args.operands[0];
   request->out = args.Value("-o");
   request->rom = rom == "2" ? 2 : 1;
   request->centre = !args.Has("--no-centre");
@@ -68,20 +80,19 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   return 0;
 }
 
-AwardPutRequest AwardRequestOf(const PutRequest& request) {
+AwardPutRequest AwardRequestOf(const PutRequest& request, const std::string& romName) {
   AwardPutRequest award;
+  award.romName = romName;
   award.romFile = request.romFile;
   award.picture = request.picture;
-  award.out = request.out;
   award.preparedOut = request.preparedOut;
   award.rom = request.rom;
   award.enlarge = request.enlarge;
-  award.json = request.json;
   return award;
 }
 
-std::string NoLogoNote(const std::string& romFile) {
-  return romFile + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
+std::string NoLogoNote(const std::string& romName) {
+  return romName + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
                    "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
 
@@ -99,36 +110,52 @@ int RunPut(int argc, char** argv, int first) {
   if (const int fault = ReadRequest(argc, argv, first, &request)) return fault;
   const bool json = request.json;
   const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
-  const std::string outPath = FullPath(request.out);  // the commands work in a folder of their own
+  const bool chip = !request.chip.programmer.empty();
 
   std::string error, problem, note;
-  std::vector<std::string> outputs{request.out};
+  std::vector<std::string> outputs, inputs;
+  if (!chip) outputs.push_back(request.out), inputs.push_back(request.romFile);
+  inputs.push_back(request.picture);
   if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
-  if (!OutputsAreSeparate(outputs, {request.romFile, request.picture}, &error)) return Refuse(error, json);
+  if (!OutputsAreSeparate(outputs, inputs, &error)) return Refuse(error, json);
   std::vector<uint8_t> before;
-  if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
+  ChipSession session;
+  PutOutput to;
+  to.json = json;
+  if (chip) {
+    if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
+    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer), json);
+    before = session.content;
+    to.session = &session;
+    to.chip = request.chip;
+  } else {
+    if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
+    to.out = request.out;
+    to.outPath = FullPath(request.out);  // the commands work in a folder of their own
+  }
+  const std::string romName = chip ? session.Describe() : request.romFile;
   if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
-  if (!RomImagePasses(before, &problem))
+  if (!chip && !RomImagePasses(before, &problem))
     return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
                   json);
   const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
   if (request.epa || logo) {
     const AwardSlot& slot = request.epa ? kEpaSlot : kFullScreenSlot;
     ImageModule replaced;
-    if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(request.romFile + ": " + error, json);
+    if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(romName + ": " + error, json);
     const bool korvoLogo = logo && !replaced.isAwardPicture;
     const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
     if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
-      return Refuse(request.romFile + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
+      return Refuse(romName + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
                         "the form its BIOS takes is unknown; nothing written",
                     json);
-    if (!korvoLogo) return PutAwardPicture(AwardRequestOf(request), slot, before, replaced);
+    if (!korvoLogo) return PutAwardPicture(AwardRequestOf(request, romName), slot, before, replaced, to);
     if (!request.preparedOut.empty() || request.enlarge)
-      return Refuse(request.romFile + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
+      return Refuse(romName + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
                         "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
                     json);
     // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
-    if (!replaced.found) note = NoLogoNote(request.romFile);
+    if (!replaced.found) note = NoLogoNote(romName);
   }
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= sizeof gLoadedPicture.path)
@@ -169,25 +196,15 @@ int RunPut(int argc, char** argv, int first) {
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkImageOf(request.rom), after))
     return Refuse(
-        "the module tool's edit or its check of the result failed; " + request.out + " is not written", json);
+        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
 
-  const RomWritePlan plan = PlanRomWrite(request.rom, before, after, std::string());
-  if (!WriteOutputFile(outPath, after, &error)) return Refuse(error, json);
-  if (json) {
-    JsonWriter out;
-    out.BeginObject().Bool("ok", true).String("target", request.target->name).Number("rom", request.rom);
+  const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
+                            std::to_string(compressed) + " bytes compressed, room " +
+                            SpaceText(table.*target.spaceField) + "\n";
+  return FinishPut(to, request.rom, before, after, {}, lines, [&](JsonWriter& out) {
+    out.String("target", request.target->name).Number("rom", request.rom);
     out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
     out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
     if (!note.empty()) out.String("note", note);
-    out.BeginArray("plan");
-    PlanJson(out, plan, request.out);
-    out.EndArray().EndObject();
-    Print(out.Text() + "\n");
-  } else {
-    Print((note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " + std::to_string(compressed) +
-          " bytes compressed, room " +
-          SpaceText(table.*target.spaceField) + "\n" + PlanText(plan, request.out) +
-          WrittenText(request.out));
-  }
-  return kExitSuccess;
+  });
 }

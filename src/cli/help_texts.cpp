@@ -12,11 +12,18 @@ constexpr char kMain[] =
     "    lumora-rom COMMAND --help\n"
     "\n"
     "DESCRIPTION\n"
-    "    Does the picture job of Lumora on ROM image files, for a BIOS read and written with a\n"
-    "    flash tool of its own (for example flashrom -r and flashrom -w). It never touches\n"
-    "    hardware. Every edit is the program's own: the same picture checks, the same space\n"
-    "    check, the same releases and add through the module tool, and the tool's check of the\n"
-    "    result. An output file is written only when everything passed.\n"
+    "    Does the picture job of Lumora on ROM image files and, on Linux, on the flash chip\n"
+    "    itself through flashrom's library (--chip). Every edit is the program's own: the same\n"
+    "    picture checks, the same space check, the same releases and add through the module\n"
+    "    tool, and the tool's check of the result. An output file is written only when\n"
+    "    everything passed.\n"
+    "\n"
+    "    Every chip command first reads the whole chip and keeps what it read as a backup (one\n"
+    "    file per content, never replaced; its path is printed) and checks it. A write shows\n"
+    "    its plan and needs a deliberate yes (y at the question, or --yes), writes only the\n"
+    "    blocks that differ, reads the whole chip back and compares it with the plan; when a\n"
+    "    block fails it writes back what it read and verifies that, and says which of the two\n"
+    "    the chip holds. The chip options are not on Windows.\n"
     "\n"
     "COMMANDS\n"
     "    info     the check, the modules and the room for each picture of one or two ROM images\n"
@@ -25,9 +32,18 @@ constexpr char kMain[] =
     "    extract  a picture module's data\n"
     "    upgrade  ROM 2 to Bastion BIOS II technology (the level-2 image)\n"
     "    restore  ROM 2 back to Bastion BIOS I technology (ROM 1's image)\n"
+    "    read     the whole flash chip into a file (--chip)\n"
+    "    write    an image file, a backup for example, onto the flash chip (--chip)\n"
+    "\n"
+    "CHIP OPTIONS\n"
+    "    --chip PROGRAMMER[:PARAMS]  the programmer as flashrom -p takes it: internal (the\n"
+    "                                board's own flash, as root), dummy:emulate=..., ...\n"
+    "    --flash-chip NAME           the chip, when the probe finds more than one\n"
+    "    --yes                       writes without the question\n"
     "\n"
     "EXIT STATUS\n"
     "    0 success, 1 failure or refusal (one line on standard error says why), 2 usage fault.\n"
+    "    After a chip write, 0 only when the chip verifiably holds the planned image.\n"
     "\n"
     "FILES READ AND WRITTEN\n"
     "    Inputs must be regular files (a folder, FIFO or device is refused): ROM images of at\n"
@@ -40,7 +56,8 @@ constexpr char kMain[] =
     "FILES\n"
     "    The module tool beside lumora-rom (modtool, or rnd.dat beside lumora-rom.exe); a work\n"
     "    folder in the temporary folder, removed at the end and on Ctrl+C or a signal to end;\n"
-    "    the folders of runs that were killed are removed by the next run.\n";
+    "    the folders of runs that were killed are removed by the next run. The chip's backups\n"
+    "    in $XDG_DATA_HOME/lumora/backup, or ~/.local/share/lumora/backup.\n";
 
 constexpr char kInfo[] =
     "NAME\n"
@@ -48,6 +65,7 @@ constexpr char kInfo[] =
     "\n"
     "SYNOPSIS\n"
     "    lumora-rom info [--json] ROM [ROM2]\n"
+    "    lumora-rom info [--json] --chip PROGRAMMER[:PARAMS] [--flash-chip NAME]\n"
     "\n"
     "DESCRIPTION\n"
     "    Tells whether ROM would start (the module tool's check, with the problem found), its\n"
@@ -55,7 +73,8 @@ constexpr char kInfo[] =
     "    original size) and the free compressed-code space of the image and for each picture:\n"
     "    the room that is left once an update has released that picture's old modules, measured\n"
     "    as the program measures it at start. With ROM2 (the board's second ROM) it also tells\n"
-    "    ROM 2's figures and its BIOS level; a second ROM is used from 512 KiB.\n"
+    "    ROM 2's figures and its BIOS level; a second ROM is used from 512 KiB. With --chip,\n"
+    "    of what the chip holds, read whole and kept as a backup first.\n"
     "\n"
     "OPTIONS\n"
     "    --json   one JSON object: roms[] with passes_check, problem, modules[] and free_space\n"
@@ -97,6 +116,8 @@ constexpr char kPut[] =
     "SYNOPSIS\n"
     "    lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT\n"
     "                   [--no-centre] [--any-size] [--enlarge] [--prepared-out FILE.gif] [--json]\n"
+    "    lumora-rom put --chip PROGRAMMER[:PARAMS] [--flash-chip NAME] [--yes]\n"
+    "                   --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] [...]\n"
     "\n"
     "DESCRIPTION\n"
     "    Makes the edits the program makes to that ROM for that picture: the picture checks,\n"
@@ -117,6 +138,11 @@ constexpr char kPut[] =
     "    whose logo module is a GIF or BMP (a Korvo BIOS), or that holds none, takes the picture\n"
     "    file itself; for one that holds none the result says so in a note.\n"
     "\n"
+    "    With --chip the chip is read whole, kept as a backup and checked, and its content\n"
+    "    edited in the same way; after the plan and a deliberate yes (y, or --yes; with\n"
+    "    neither and no terminal it refuses) only the blocks that differ are written and the\n"
+    "    whole chip is read back. A chip whose content fails the check is refused.\n"
+    "\n"
     "OPTIONS\n"
     "    --logo PICTURE     the full-screen logo; a GIF is centred on the 640x480 screen\n"
     "    --epa PICTURE      the EPA logo, prepared as above\n"
@@ -128,14 +154,16 @@ constexpr char kPut[] =
     "    --any-size         puts a Prism skin GIF that is not 640x480 (the program asks first)\n"
     "    --enlarge          scales a picture smaller than the module's area up to fill it\n"
     "    --prepared-out F   also writes the prepared picture, every dot as the BIOS shows it, as\n"
-    "                       the GIF F (a picture in the BIOS's own form only)\n"
+    "                       the GIF F (a picture in the BIOS's own form only); with --chip\n"
+    "                       before the question, to be looked at first\n"
     "    --json             one JSON object: compressed_size, room, centred, plan[]; for a\n"
-    "                       picture in the BIOS's own form also form, width, height, prepared\n"
+    "                       picture in the BIOS's own form also form, width, height, prepared;\n"
+    "                       with --chip also chip, backup, written, chip_holds, blocks_written\n"
+    "    --chip, --flash-chip, --yes  see lumora-rom --help\n"
     "\n"
     "EXAMPLE\n"
-    "    flashrom -p internal -r bios.bin\n"
-    "    lumora-rom put bios.bin --logo logo.gif -o bios-new.bin\n"
-    "    flashrom -p internal -w bios-new.bin\n";
+    "    sudo lumora-rom put --chip internal --logo logo.gif\n"
+    "    lumora-rom put bios.bin --logo logo.gif -o bios-new.bin\n";
 
 constexpr char kExtract[] =
     "NAME\n"
@@ -177,12 +205,48 @@ constexpr char kRestore[] =
     "    The program's restore on files: OUT, ROM 2's new content, is ROM1's image. ROM2 (its\n"
     "    current content) is only read for the write plan and must be as long as ROM1.\n";
 
+constexpr char kRead[] =
+    "NAME\n"
+    "    lumora-rom read - the whole flash chip into a file\n"
+    "\n"
+    "SYNOPSIS\n"
+    "    lumora-rom read --chip PROGRAMMER[:PARAMS] [--flash-chip NAME] [--json] OUT\n"
+    "\n"
+    "DESCRIPTION\n"
+    "    Reads the whole chip into OUT (written all or nothing), keeps the content as a backup\n"
+    "    and tells whether it passes the check. Linux only.\n"
+    "\n"
+    "OPTIONS\n"
+    "    --json   one JSON object: file, chip (name, size, programmer, passes_check), backup\n";
+
+constexpr char kWrite[] =
+    "NAME\n"
+    "    lumora-rom write - an image file onto the flash chip\n"
+    "\n"
+    "SYNOPSIS\n"
+    "    lumora-rom write --chip PROGRAMMER[:PARAMS] [--flash-chip NAME] [--other-bios]\n"
+    "                     [--yes] [--json] IMAGE\n"
+    "\n"
+    "DESCRIPTION\n"
+    "    Puts IMAGE, a backup for example, on the chip. IMAGE must pass the check and be the\n"
+    "    chip's size. The chip is read whole and kept as a backup first; then the plan (also\n"
+    "    naming the system BIOS of both), the deliberate yes, only the blocks that differ\n"
+    "    written, the whole chip read back, and the content from before written back when a\n"
+    "    block fails. This is how a chip whose content fails the check is mended. Linux only.\n"
+    "\n"
+    "OPTIONS\n"
+    "    --other-bios  writes an image whose system BIOS differs from the chip's\n"
+    "    --yes         writes without the question\n"
+    "    --json        one JSON object: file, other_bios, chip, backup, plan[], written,\n"
+    "                  chip_holds (planned, before or neither), blocks_planned, blocks_written\n";
+
 struct Page {
   const char* command;
   const char* text;
 };
 const Page kPages[] = {{"info", kInfo},       {"check", kCheck},     {"put", kPut},
-                       {"extract", kExtract}, {"upgrade", kUpgrade}, {"restore", kRestore}};
+                       {"extract", kExtract}, {"upgrade", kUpgrade}, {"restore", kRestore},
+                       {"read", kRead},       {"write", kWrite}};
 }  // namespace
 
 const char* HelpText(const char* command) {

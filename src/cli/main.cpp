@@ -13,7 +13,8 @@ struct Command {
   int (*run)(int argc, char** argv, int first);
 };
 const Command kCommands[] = {{"info", RunInfo},       {"check", RunCheck},     {"put", RunPut},
-                             {"extract", RunExtract}, {"upgrade", RunUpgrade}, {"restore", RunRestore}};
+                             {"extract", RunExtract}, {"upgrade", RunUpgrade}, {"restore", RunRestore},
+                             {"read", RunRead},       {"write", RunWrite}};
 
 bool AsksForHelp(int argc, char** argv, int first) {
   for (int i = first; i < argc && std::strcmp(argv[i], "--") != 0; ++i)

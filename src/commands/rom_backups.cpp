@@ -28,9 +28,8 @@ std::string BiosText(Board& board, int selector) {
   return text;
 }
 
-bool HoldsBytes(const std::string& name, const std::vector<uint8_t>& content) {
+bool HoldsBytes(const std::string& path, const std::vector<uint8_t>& content) {
   uint64_t size = 0;
-  const std::string path = BackupFilePath(name);
   if (!FileSizeOf(path.c_str(), &size) || size != content.size()) return false;
   std::vector<uint8_t> bytes;
   return ReadWholeFile(path.c_str(), bytes) && bytes == content;
@@ -45,16 +44,18 @@ std::string NamePrefix(const std::string& model, const std::string& version) {
   return SafeForFileName(model) + "_" + SafeForFileName(version) + "_";
 }
 
-// A new backup file holding content; empty when it cannot be saved.
-std::string SaveNewBackup(const std::vector<uint8_t>& content, const std::string& model, const std::string& version,
-                          unsigned roms) {
+// A new backup file in folder (its path up to and with the separator) holding content; empty
+// when it cannot be saved.
+std::string SaveNewBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
+                          const std::string& version, unsigned roms) {
   const std::string stamp = LocalTimeStamp();
   // Two saves within one second (ROM contents that differ) must not meet: a counter follows.
   for (int attempt = 1; attempt <= 9; ++attempt) {
     const std::string name =
         BackupFileName(model, version, roms, attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt));
-    if (WriteNewFile(BackupFilePath(name).c_str(), content)) return name;
-    if (!FileExists(BackupFilePath(name).c_str())) break;  // not taken: the folder refuses the write
+    const std::string path = folder + name;
+    if (WriteNewFile(path.c_str(), content)) return name;
+    if (!FileExists(path.c_str())) break;  // not taken: the folder refuses the write
   }
   return std::string();
 }
@@ -63,10 +64,18 @@ std::string SaveNewBackup(const std::vector<uint8_t>& content, const std::string
 std::string ExistingBackupOf(const std::vector<uint8_t>& content, const std::string& model,
                              const std::string& version, int rom, const std::vector<std::string>& existing) {
   for (const std::string& name : existing)
-    if ((BackupRomsOf(name, model, version) & BackupRomBit(rom)) && HoldsBytes(name, content)) return name;
+    if ((BackupRomsOf(name, model, version) & BackupRomBit(rom)) && HoldsBytes(BackupFilePath(name), content))
+      return name;
   return std::string();
 }
 }  // namespace
+
+std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
+                       const std::string& version, int rom, const std::vector<std::string>& existing) {
+  for (const std::string& name : existing)
+    if (HoldsBytes(folder + name, content)) return name;
+  return SaveNewBackup(folder, content, model, version, BackupRomBit(rom));
+}
 
 unsigned BackupRomBit(int rom) { return rom == 2 ? kBackupOfRom2 : kBackupOfRom1; }
 
@@ -100,11 +109,14 @@ void SaveRomBackups(CommandHost& host, Board& board, bool dualRom) {
   // Two alike ROMs that both need saving share one file whose name says both.
   const bool shared = roms == 2 && folder && !rom1.content.empty() && rom1.backupFile.empty() &&
                       rom2.backupFile.empty() && rom1.content == rom2.content;
-  if (shared) rom1.backupFile = rom2.backupFile = SaveNewBackup(rom1.content, model, version, kBackupOfRom1 | kBackupOfRom2);
+  const std::string backupFolder = BackupFilePath("");
+  if (shared)
+    rom1.backupFile = rom2.backupFile =
+        SaveNewBackup(backupFolder, rom1.content, model, version, kBackupOfRom1 | kBackupOfRom2);
   for (int rom = 1; rom <= roms; ++rom) {
     RomRecord& record = RomRecordOf(rom);
     if (record.backupFile.empty() && folder && !record.content.empty() && !shared)
-      record.backupFile = SaveNewBackup(record.content, model, version, BackupRomBit(rom));
+      record.backupFile = SaveNewBackup(backupFolder, record.content, model, version, BackupRomBit(rom));
     if (record.backupFile.empty()) host.ShowMessage(BackupFailedText(rom).c_str(), MessageKind::kWarning);
   }
 }

@@ -35,9 +35,10 @@ class CaseFailed(Exception):
     pass
 
 
-def _tool(name, *args):
+def _tool(name, *args, env=None):
     """Runs one of the project's programs; its output, or CaseFailed with its message."""
-    done = subprocess.run([str(NATIVE_BIN / name), *map(str, args)], capture_output=True, text=True, timeout=120)
+    done = subprocess.run([str(NATIVE_BIN / name), *map(str, args)], capture_output=True, text=True, timeout=120,
+                          env=env)
     if done.returncode != 0:
         raise CaseFailed(f"{name} {' '.join(map(str, args))} failed: {(done.stderr or done.stdout).strip()}")
     return done.stdout
@@ -151,8 +152,30 @@ def full_screen_logo(image, machine, work):
     return result
 
 
+def epa_logo_on_chip(image, machine, work):
+    """put --chip --epa on flashrom's dummy programmer, an emulated chip of the image's size
+    whose image= file starts as the vendor image: afterwards that chip file starts and shows
+    the picture as it was prepared, and the old logo is gone."""
+    chip, prepared, original = work / "chip.bin", work / "prepared.gif", work / "original.gif"
+    chip.write_bytes(Path(image).read_bytes())
+    # The backup lumora-rom keeps of what it read goes with the case, not into the user's data folder.
+    env = dict(os.environ, XDG_DATA_HOME=str(work / "data"))
+    _tool("lumora-rom", "put", "--chip", f"dummy:emulate=VARIABLE_SIZE,size={chip.stat().st_size},image={chip}",
+          "--epa", _generated_picture(work / "generated.png", 136, 84), "--prepared-out", prepared, "--yes", env=env)
+    if chip.read_bytes() == Path(image).read_bytes():
+        raise CaseFailed("put --chip said it wrote the chip, yet the chip file is the vendor image")
+    _tool("lumora-rom", "extract", image, "epa", original)
+    result = _start(chip, machine, work, "epa_logo_on_chip", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    _require_picture(result, "the chip file after put --chip --epa")
+    old_share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(result.picture_shot),
+                                                  screen_picture.read_pixels(original))
+    if old_share >= screen_picture.SHOWN_SHARE:
+        raise CaseFailed(f"the vendor's EPA logo still shows ({old_share:.1%} of its dots)")
+    return result
+
+
 CASES = {f.__name__: f for f in (pristine, checksum_flipped, epa_logo, epa_released_added_back,
-                                  full_screen_logo)}
+                                  full_screen_logo, epa_logo_on_chip)}
 
 
 def main(argv):

@@ -24,6 +24,13 @@ std::string BackupFileName(const std::string& model, const std::string& version,
 // name; 0 for any other file.
 unsigned BackupRomsOf(const std::string& name, const std::string& model, const std::string& version);
 
+// Keeps content in folder (its path up to and with the separator): the name of the file among
+// existing (names in folder) that holds exactly these bytes, else of a new file named as rom's
+// backup with the time stamp now (a name taken gets a counter; no file is ever replaced). Empty
+// when it cannot be saved.
+std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
+                       const std::string& version, int rom, const std::vector<std::string>& existing);
+
 // Saves the content of each dumped ROM (RomRecordOf(rom).content) that no backup holds yet as
 // that ROM's (two alike ROMs saved at once share one file named for both), and records in its
 // RomRecord the backup that holds it. A ROM that cannot be saved is told (the program goes on)

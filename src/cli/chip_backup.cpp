@@ -1,0 +1,62 @@
+#include "chip_backup.h"
+
+#include <cstdlib>
+
+#include "cli_paths.h"
+#include "commands/rom_backups.h"
+#include "system_bios.h"
+#include "platform/files.h"
+
+namespace {
+constexpr char kLumoraBackup[] = "/lumora/backup";
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Makes folder and every missing folder above it.
+bool MakeFolders(const std::string& folder) {
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string part = folder.substr(0, slash);
+    if (!IsFolder(part) && !MakeNewFolder(part) && !IsFolder(part)) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+// The stored name of the system BIOS module names the BIOS in the backup's name.
+std::string BackupBiosName(const std::vector<uint8_t>& content) {
+  const SystemBios bios = SystemBiosOf(content);
+  return bios.found && !bios.name.empty() ? bios.name : "unknown";
+}
+}  // namespace
+
+std::string ChipBackupFolder(std::string* error) {
+  // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+  const std::string data = Environment("XDG_DATA_HOME");
+  if (!data.empty() && data[0] == '/') return data + kLumoraBackup;
+  const std::string home = Environment("HOME");
+  if (!home.empty() && home[0] == '/') return home + "/.local/share" + kLumoraBackup;
+  *error = "neither XDG_DATA_HOME nor HOME names a folder for the backup of the chip; set HOME";
+  return std::string();
+}
+
+bool KeepChipBackup(const std::vector<uint8_t>& content, const std::string& chipName, std::string* path,
+                    bool* isNew, std::string* error) {
+  const std::string folder = ChipBackupFolder(error);
+  if (folder.empty()) return false;
+  if (!MakeFolders(folder)) {
+    *error = "cannot make the backup folder " + folder + "; check that it can be written";
+    return false;
+  }
+  const std::vector<std::string> existing = ListFolderFiles(folder.c_str());
+  const std::string name = KeepBackup(folder + "/", content, chipName, BackupBiosName(content), 1, existing);
+  if (name.empty()) {
+    *error = "cannot save the backup of the chip in " + folder + "; check that it can be written";
+    return false;
+  }
+  *isNew = true;
+  for (const std::string& file : existing) *isNew = *isNew && file != name;
+  *path = folder + "/" + name;
+  return true;
+}

@@ -1,0 +1,130 @@
+#include "chip_session.h"
+
+#include "chip_backup.h"
+#include "chip_confirm.h"
+#include "chip_texts.h"
+#include "cli_output.h"
+#include "rom_files.h"
+
+void AddChipOptions(OptionSpec* spec, bool writes) {
+  spec->withValue.insert({"--chip", "--flash-chip"});
+  if (writes) spec->switches.insert("--yes");
+}
+
+ChipRequest ReadChipRequest(const Arguments& args) {
+  ChipRequest request;
+  request.programmer = args.Value("--chip");
+  request.chipName = args.Value("--flash-chip");
+  request.yes = args.Has("--yes");
+  request.json = args.Has("--json");
+  return request;
+}
+
+int ReadChipCommand(int argc, char** argv, int first, const char* command, OptionSpec spec, bool writes,
+                    const char* operandFault, Arguments* args, ChipRequest* request) {
+  std::string error;
+  AddChipOptions(&spec, writes);
+  if (!ParseArguments(argc, argv, first, spec, args, &error)) return UsageFault(command, error);
+  if (!args->Has("--chip")) return UsageFault(command, "name the programmer with --chip PROGRAMMER[:PARAMS]");
+  if (args->operands.size() != 1) return UsageFault(command, operandFault);
+  *request = ReadChipRequest(*args);
+  return 0;
+}
+
+bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* error) {
+  programmer = request.programmer;
+  steps.Tell("probing for the flash chip on " + programmer);
+  chip = OpenChip(programmer, request.chipName, error);
+  if (!chip) return false;
+  steps.Tell("reading the whole chip " + chip->Name() + " (" + std::to_string(chip->Size()) + " bytes)");
+  if (!chip->ReadWhole(&content, error)) {
+    *error += "; nothing was written; check the programmer and its wiring and try again";
+    return false;
+  }
+  std::string reason;
+  if (KeepChipBackup(content, chip->Name(), &backupPath, &backupNew, &reason)) {
+    steps.Tell("backup of what the chip holds: " + backupPath + (backupNew ? "" : " (kept before)"));
+  } else if (mustKeep) {
+    *error = reason + "; nothing is written to a chip without a backup of what it holds";
+    return false;
+  } else {
+    steps.Tell("warning: " + reason);
+  }
+  passes = RomImagePasses(content, &problem);
+  steps.Tell(passes ? "check: the chip's content passes, it would start"
+                    : "check: the chip's content FAILS: " + problem);
+  return true;
+}
+
+std::string ChipSession::Describe() const {
+  const std::string name = programmer.substr(0, programmer.find(':'));
+  return "the chip " + (chip ? chip->Name() : std::string("?")) + " on " + name;
+}
+
+std::string ChipSession::BackupText() const {
+  return backupPath.empty() ? "No backup of the chip could be kept.\n"
+                            : "Backup of what the chip held: " + backupPath + "\n";
+}
+
+void ChipSession::BackupJson(JsonWriter& json) const {
+  json.BeginObject("chip").String("name", chip ? chip->Name() : "").Number("size", chip ? chip->Size() : 0);
+  json.String("programmer", programmer).Bool("passes_check", passes);
+  if (!passes) json.String("problem", problem);
+  json.EndObject();
+  if (backupPath.empty())
+    json.Null("backup");
+  else
+    json.BeginObject("backup").String("file", backupPath).Bool("new", backupNew).EndObject();
+}
+
+namespace {
+void ResultJson(JsonWriter& out, const ChipSession& session, const RomWritePlan& plan,
+                const std::function<void(JsonWriter&)>& addJson, bool written, const ChipWriteResult& result) {
+  if (addJson) addJson(out);
+  session.BackupJson(out);
+  out.BeginArray("plan");
+  PlanJson(out, plan, session.Describe());
+  out.EndArray().Bool("written", written).String("chip_holds", ChipHoldsName(result.holds));
+  out.Number("blocks_planned", result.blocksPlanned).Number("blocks_written", result.blocksWritten);
+}
+}  // namespace
+
+int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const std::vector<uint8_t>& planned,
+                const std::string& extraText, const std::function<void(JsonWriter&)>& addJson) {
+  const RomWritePlan plan = PlanRomWrite(rom, session.content, planned, session.backupPath);
+  const std::string planText = extraText + PlanText(plan, session.Describe()) + session.BackupText();
+  ChipWriteResult result;
+  result.holds = ChipHolds::kBefore;
+  result.blocksPlanned = DifferingBlocks(session.content, planned).size();
+  JsonWriter out;
+  out.BeginObject();
+  if (plan.unchanged) {
+    result.holds = ChipHolds::kPlanned;
+    out.Bool("ok", true);
+    ResultJson(out, session, plan, addJson, false, result);
+    Print(request.json ? out.EndObject().Text() + "\n" : planText + kChipUnchangedText);
+    return kExitSuccess;
+  }
+  // The plan is seen before the question, also when standard output is the JSON.
+  if (request.json)
+    std::fputs(planText.c_str(), stderr);
+  else
+    Print(planText);
+  const ChipConsent consent = AskChipConsent(request.yes, kChipQuestion);
+  if (consent != ChipConsent::kYes)
+    return Refuse(consent == ChipConsent::kNo ? kChipNotAnsweredText : kChipNoTerminalText, request.json);
+
+  result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
+  const std::string told = ChipResultText(result, session.programmer, session.backupPath);
+  const bool ok = result.holds == ChipHolds::kPlanned;
+  if (!ok) Refuse(told, false);  // the line on standard error; the JSON follows
+  if (request.json) {
+    out.Bool("ok", ok);
+    if (!ok) out.String("error", told);
+    ResultJson(out, session, plan, addJson, true, result);
+    Print(out.EndObject().Text() + "\n");
+  } else if (ok) {
+    Print(told + "\n");
+  }
+  return ok ? kExitSuccess : kExitFailure;
+}

@@ -1,0 +1,62 @@
+// What every chip command does first: the chip opened on its programmer, read whole, what was
+// read kept as a backup and checked; and how put --chip and write end: the write plan, the
+// deliberate yes, the safe write and the truth about what the chip holds.
+#ifndef LUMORA_CLI_CHIP_SESSION_H
+#define LUMORA_CLI_CHIP_SESSION_H
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "chip/chip_access.h"
+#include "chip_steps.h"
+#include "commands/write_plan.h"
+#include "json_writer.h"
+
+// --chip PROGRAMMER[:PARAMS] and --flash-chip NAME take values; --yes is a switch.
+void AddChipOptions(OptionSpec* spec, bool writes);
+
+struct ChipRequest {
+  std::string programmer;  // empty: no --chip
+  std::string chipName;    // empty: whatever the probe finds
+  bool yes = false;
+  bool json = false;
+};
+ChipRequest ReadChipRequest(const Arguments& args);
+
+// The command line of read and write: spec's options with the chip's, --chip required, and one
+// operand (operandFault tells what it names). 0 when it is sound, else the usage fault's status.
+int ReadChipCommand(int argc, char** argv, int first, const char* command, OptionSpec spec, bool writes,
+                    const char* operandFault, Arguments* args, ChipRequest* request);
+
+struct ChipSession {
+  std::unique_ptr<ChipAccess> chip;
+  std::string programmer;
+  std::vector<uint8_t> content;  // as read
+  std::string backupPath;        // the file that keeps content
+  bool backupNew = false;
+  bool passes = false;           // content passes the module tool's check
+  std::string problem;           // why it fails
+  ChipSteps steps;
+
+  // Opens the chip, reads it whole and keeps the content as a backup (told on standard error).
+  // False with a one-line reason; a chip command never goes on without its backup, except
+  // that info and read (mustKeep false) only warn.
+  bool Start(const ChipRequest& request, bool mustKeep, std::string* error);
+  // "the chip M25P10 on dummy:..."
+  std::string Describe() const;
+  // The backup's line for the results.
+  std::string BackupText() const;
+  void BackupJson(JsonWriter& json) const;
+};
+
+// Shows the plan of rom (1, or 2 of a dual-BIOS board) (and the lines of extraText before it), asks for the deliberate yes, writes
+// planned over what the chip held, reads it back and tells what the chip holds; with --json,
+// one object with addJson's fields, the plan and the result. The exit status: kExitSuccess only
+// when the chip verifiably holds planned.
+int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const std::vector<uint8_t>& planned,
+                const std::string& extraText, const std::function<void(JsonWriter&)>& addJson);
+
+#endif

@@ -1,0 +1,62 @@
+#include "chip_texts.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+// Single quotes when the word holds anything a shell would take for itself.
+std::string ShellWord(const std::string& word) {
+  bool plain = !word.empty();
+  for (char c : word)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_./:=,+-", c));
+  if (plain) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+}  // namespace
+
+const char kChipQuestion[] = "Write this to the chip?";
+const char kChipNotAnsweredText[] =
+    "nothing is written: the answer was not y; the chip holds what it held";
+const char kChipNoTerminalText[] =
+    "nothing is written: a write to the chip needs a deliberate yes; run the command on a terminal to be "
+    "asked, or add --yes";
+const char kChipUnchangedText[] = "The chip holds these bytes already; nothing is written.\n";
+
+std::string WriteBackCommand(const std::string& programmer, const std::string& backupPath) {
+  return "lumora-rom write --chip " + ShellWord(programmer) + " " + ShellWord(backupPath);
+}
+
+std::string ChipResultText(const ChipWriteResult& result, const std::string& programmer,
+                           const std::string& backupPath) {
+  switch (result.holds) {
+    case ChipHolds::kPlanned:
+      return "The chip holds the new image: " + std::to_string(result.blocksWritten) +
+             " block(s) written, the whole chip read back and compared with the plan. Keep the backup " +
+             backupPath + ".";
+    case ChipHolds::kBefore:
+      return "writing the chip failed (" + result.failure +
+             "). The chip holds its content from before: what was written was put back and the whole chip "
+             "read back as it was. Keep the backup " +
+             backupPath +
+             "; find the cause (the chip's write protection, the programmer, its wiring) before you try again";
+    case ChipHolds::kNeither:
+      break;
+  }
+  return "writing the chip failed (" + result.failure +
+         ") and so did writing back its content from before: the chip holds neither, and the PC may not "
+         "start from it. Do not restart or switch off the PC. Keep the backup " +
+         backupPath + " and, once the cause is found, put it back with: " +
+         WriteBackCommand(programmer, backupPath);
+}
+
+const char* ChipHoldsName(ChipHolds holds) {
+  return holds == ChipHolds::kPlanned ? "planned" : holds == ChipHolds::kBefore ? "before" : "neither";
+}
+
+std::string ChipFailsCheckText(const std::string& problem, const std::string& programmer) {
+  return "the chip's content fails the check (" + problem +
+         "); nothing is put into a damaged image: put a sound image on it with lumora-rom write --chip " +
+         ShellWord(programmer) + " IMAGE (a backup of it, for example)";
+}

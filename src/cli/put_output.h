@@ -1,0 +1,34 @@
+// Where lumora-rom put sends the edited image, and how every put ends: the file OUT, or the
+// chip read at the start (its plan, the deliberate yes and the safe write).
+#ifndef LUMORA_CLI_PUT_OUTPUT_H
+#define LUMORA_CLI_PUT_OUTPUT_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chip_session.h"
+#include "json_writer.h"
+#include "rom_files.h"
+
+struct PutOutput {
+  std::string out;                 // the file -o names; empty when the chip is written
+  std::string outPath;             // its full path, taken before the work folder is entered
+  ChipSession* session = nullptr;  // the chip, read and checked; null for a file
+  ChipRequest chip;
+  bool json = false;
+
+  // "bios-new.bin" or "the chip M25P10 on dummy", for "... is not written".
+  std::string Name() const;
+};
+
+// Writes after, the edit of rom's before, with the extra files (the prepared picture), and tells
+// the result: lines before the plan as text, addJson's fields in the JSON object. To a file:
+// OUT and the extra files all or none. To the chip: the extra files first, so they can be looked
+// at before the question, then the chip's course. Answers the exit status.
+int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before,
+              const std::vector<uint8_t>& after, const std::vector<OutputFile>& extra,
+              const std::string& lines, const std::function<void(JsonWriter&)>& addJson);
+
+#endif

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the native tree into a throw-away prefix and makes its Debian package, then runs the
+# installed lumora-rom from each (it must find its module tool beside it) and reads the
+# package's fields and files with dpkg-deb.
+#   check_install.sh BUILD_DIR BOARD_ROM
+set -euo pipefail
+build=$1 rom=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "check_install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+for file in bin/lumora-rom bin/modtool bin/lh5 share/man/man1/lumora-rom.1.gz share/man/man1/modtool.1.gz \
+            share/man/man1/lh5.1.gz; do
+  [ -e "$scratch/prefix/$file" ] || fail "cmake --install left out $file"
+done
+for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
+  zcat "$page" | head -1 | grep -q '^\.TH ' || fail "$page is no manual page"
+done
+zcat "$scratch/prefix/share/man/man1/lumora-rom.1.gz" | grep -q '^\.SH COMMAND write' ||
+  fail "the manual page of lumora-rom lacks its write command"
+"$scratch/prefix/bin/lumora-rom" info "$rom" | grep -q 'check: passes' || fail "the installed lumora-rom does not work"
+
+# The package: a fresh CPack run into a folder of its own, so that an old package cannot pass.
+cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
+deb=$(ls "$scratch"/package/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "$depends" | grep -q 'libflashrom1' || fail "the package does not depend on libflashrom1: $depends"
+listing=$(dpkg-deb -c "$deb")
+for file in usr/bin/lumora-rom usr/bin/modtool usr/bin/lh5 usr/share/man/man1/lumora-rom.1.gz; do
+  echo "$listing" | grep -q "\./$file\$" || fail "the package lacks /$file"
+done
+dpkg-deb -x "$deb" "$scratch/root"
+"$scratch/root/usr/bin/lumora-rom" info "$rom" | grep -q 'check: passes' || fail "the packed lumora-rom does not work"
+"$scratch/root/usr/bin/lumora-rom" write --help | grep -q -- '--other-bios' || fail "the packed lumora-rom lacks write"
+echo "check_install: $(basename "$deb"), Depends: $depends"
