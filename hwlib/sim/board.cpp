@@ -103,6 +103,9 @@ bool Board::Read(uint32_t address, uint8_t* buffer, uint32_t count) const {
   std::memset(buffer, 0xFF, count);
   MappedFile* rom = LiveFile();
   if (!rom) return false;
+  if (config_.readFailAt != kNever && state_.liveRom == config_.faultRom &&
+      uint64_t(address) + count > kAddressSpace - config_.romSize + uint64_t(config_.readFailAt))
+    return false;  // the buffer stays 0xFF, as an absent ROM reads
   // Copy the part of the request that falls inside the ROM window.
   uint64_t start = kAddressSpace - config_.romSize;
   uint64_t first = address, last = uint64_t(address) + count;

@@ -130,8 +130,9 @@ BoardConfig ParseBoardConfig(const std::string& text, const Reporter& report) {
   keys.Number("faults", "erase_fail_times", -1, 0x7FFFFFFFll, [&](int64_t v) { c.eraseFailTimes = v; });
   keys.Number("faults", "write_fail_times", -1, 0x7FFFFFFFll, [&](int64_t v) { c.writeFailTimes = v; });
   keys.Number("faults", "power_cut_at", -1, 0xFFFFFFFFll, [&](int64_t v) { c.powerCutAt = v; });
+  keys.Number("faults", "read_fail_at", -1, 0xFFFFFFFFll, [&](int64_t v) { c.readFailAt = v; });
   keys.Unknown("faults", {"sense", "missing_rom", "fault_rom", "erase_fail_at", "write_fail_at",
-                          "erase_fail_times", "write_fail_times", "power_cut_at"});
+                          "erase_fail_times", "write_fail_times", "power_cut_at", "read_fail_at"});
   return c;
 }
 

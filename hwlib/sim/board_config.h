@@ -39,6 +39,7 @@ struct BoardConfig {
   int faultRom = 1;
   int64_t eraseFailAt = kNever;         // ROM offset from which Erase fails
   int64_t writeFailAt = kNever;         // ROM offset from which Write fails
+  int64_t readFailAt = kNever;          // ROM offset from which Read fails, every time
   int64_t eraseFailTimes = kEveryTime;  // failing erases before erases work again
   int64_t writeFailTimes = kEveryTime;  // failing writes before writes work again
   int64_t powerCutAt = kNever;          // ROM offset at which the writing process ends

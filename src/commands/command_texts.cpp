@@ -19,6 +19,31 @@ std::string DamagedAtStartText(int rom) {
          "\"Repair ROM...\".";
 }
 
+std::string RomUnreadableAtStartText(int rom) {
+  return Rom(rom) +
+         " could not be read: the board did not deliver its content, so Lumora knows nothing of it and "
+         "changes nothing.\n\nStart Lumora again; if " +
+         Rom(rom) + " still cannot be read, do not update the BIOS on this PC with Lumora.";
+}
+
+std::string RomUnreadableAfterWriteText(int rom, const std::string& written, bool otherRomWorks) {
+  std::string text = "Writing " + Rom(rom) + " failed, and " + Rom(rom) +
+                     " could not be read afterwards, so what it holds now is not known.\n\n";
+  if (!written.empty()) text += written + " was written and verified with the new content.\n";
+  text +=
+      "Do not restart the PC yet. Close Lumora and start it again: it reads the ROMs anew and tells "
+      "whether " +
+      Rom(rom) + " is sound.";
+  if (otherRomWorks)
+    text += " The other ROM still holds a working BIOS: the board can still start from the other ROM.";
+  return text;
+}
+
+std::string RomUnreadableFirstText() {
+  return "A ROM could not be read after a failed write. Close Lumora and start it again before the next "
+         "change.";
+}
+
 std::string RepairFirstText() {
   return "A ROM is damaged. Repair it first: right-click the window and choose \"Repair ROM...\".";
 }

@@ -31,7 +31,8 @@ void SafeguardDumpedRoms(CommandHost& host, Board& board, bool rom2Dumped) {
 }
 
 bool RefuseWhileRomDamaged(CommandHost& host) {
-  if (!AnyRomDamaged()) return false;
-  host.ShowMessage(RepairFirstText().c_str(), MessageKind::kError);
+  if (!AnyRomDamaged() && !AnyRomUnreadable()) return false;
+  host.ShowMessage((AnyRomDamaged() ? RepairFirstText() : RomUnreadableFirstText()).c_str(),
+                   MessageKind::kError);
   return true;
 }

@@ -59,23 +59,35 @@ bool WriteBack(FlashChip& chip, const std::vector<uint8_t>& content) {
 }
 
 // After a failed write the ROMs may differ from the work files and the table: each written
-// ROM is read anew and checked, then the analysis runs again. Nothing here closes the window.
+// ROM is read anew and checked, then the analysis runs again. A ROM the board did not deliver is
+// unknown, not damaged: no check, no analysis, no repair is built on it. Nothing here closes the
+// window.
 void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<RomStep>& steps) {
   const FlashProgress none = [](uint32_t, uint32_t) {};
+  bool allRead = true;
   for (const RomStep& step : steps) {
     RomRecord& record = RomRecordOf(step.rom);
-    const bool read = SelectRom(board.lines, step.rom) && DumpRom(board.chip, WorkImageOf(step.rom), none) &&
-                      ReadWholeFile(WorkImageOf(step.rom), record.content);
+    const DumpResult dumped = SelectRom(board.lines, step.rom)
+                                  ? DumpRom(board.chip, WorkImageOf(step.rom), none)
+                                  : DumpResult::kUnreadable;
+    record.unreadable = dumped == DumpResult::kUnreadable;
+    const bool read = dumped == DumpResult::kDone && ReadWholeFile(WorkImageOf(step.rom), record.content);
     if (!read) record.content.clear();  // unknown: nothing is written back from it
+    allRead = allRead && read;
+    if (record.unreadable) {
+      record.damaged = false;
+      continue;
+    }
     const TopmostScope topmost(host);
     record.damaged = !read || !ToolPassesImage(WorkImageOf(step.rom));
   }
   SelectRom(board.lines, 1);
-  bool probed = true;
+  bool probed = allRead;
   for (const RomStep& step : steps) probed = probed && MakeRomProbes(host, step.rom);
   if (probed) BuildSpaceTable(host, board);
   ShowReady(host);
-  if (!probed) host.ShowMessage(SpaceNotMeasuredAgainText().c_str(), MessageKind::kError);
+  if (!probed && !AnyRomUnreadable())
+    host.ShowMessage(SpaceNotMeasuredAgainText().c_str(), MessageKind::kError);
 }
 }  // namespace
 
@@ -122,6 +134,7 @@ int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
     if (WriteAndVerify(chip, *step.image, GaugeProgress(host, base, gaugeStep))) {
       record.content = *step.image;
       record.damaged = false;
+      record.unreadable = false;
       written = Joined(written, step.rom);
       continue;
     }
@@ -129,9 +142,13 @@ int WriteRoms(CommandHost& host, Board& board, const RomImages& images) {
     chip.DisableWrite();
     // Told from what the ROMs hold when read anew and checked, once the window shows it.
     ResumeFromWhatRomsHold(host, board, std::vector<RomStep>(steps.begin(), steps.begin() + i + 1));
-    const bool otherRomWorks = gBoardFeatures.dualRomUsable && !RomRecordOf(3 - step.rom).damaged;
-    host.ShowMessage(WriteFailedText(step.rom, restored, !record.damaged, otherRomWorks, written).c_str(),
-                     MessageKind::kError);
+    const RomRecord& other = RomRecordOf(3 - step.rom);
+    const bool otherRomWorks = gBoardFeatures.dualRomUsable && !other.damaged && !other.unreadable;
+    host.ShowMessage(
+        (record.unreadable ? RomUnreadableAfterWriteText(step.rom, written, otherRomWorks)
+                           : WriteFailedText(step.rom, restored, !record.damaged, otherRomWorks, written))
+            .c_str(),
+        MessageKind::kError);
     return 0;
   }
   chip.DisableWrite();

@@ -2,6 +2,7 @@
 
 #include "commands/command_messages.h"
 #include "commands/command_phase.h"
+#include "commands/command_texts.h"
 #include "commands/rom_analysis.h"
 #include "commands/rom_safeguard.h"
 #include "platform/files.h"
@@ -18,11 +19,20 @@ constexpr int kSenseLineIndex = 4;
 constexpr int kToggleLineIndex = 5;
 constexpr uint8_t kLineNumberMask = 0x3F;
 
+// A dump that stopped: the copy could not be written, or the ROM could not be read (never told as
+// damage: nothing is known of its content).
+int FailDump(CommandHost& host, Board& board, int rom, DumpResult result) {
+  if (result == DumpResult::kUnreadable)
+    return FailStartUp(host, board, RomUnreadableAtStartText(rom).c_str());
+  return FailStartUp(host, board, rom == 2 ? kRom2DumpMessage : kRom1DumpMessage);
+}
+
 // ROM 2: select, dump, probe, then back to ROM 1. Returns 0 when it closed the window.
 int DumpSecondRom(CommandHost& host, Board& board, uint32_t step) {
   if (!SelectRom(board.lines, 2)) return FailStartUp(host, board, kRom2NotLiveMessage);
-  if (!DumpRom(board.chip, WorkFiles::kRom2Image, GaugeProgress(host, kGaugeBaseSecondRom, step)))
-    return FailStartUp(host, board, kRom2DumpMessage);
+  const DumpResult dumped =
+      DumpRom(board.chip, WorkFiles::kRom2Image, GaugeProgress(host, kGaugeBaseSecondRom, step));
+  if (dumped != DumpResult::kDone) return FailDump(host, board, 2, dumped);
   gUiPhase = kPhaseResolvingRom2;
   host.ShowPhaseNow();
   if (!ProbeRomImages(host, board, 2)) return 0;
@@ -61,8 +71,9 @@ int RunStartUp(CommandHost& host, Board& board) {
 int RunDumpSequence(CommandHost& host, Board& board) {
   const uint32_t step = ReadRomFeatures(board.identity);
   SelectRom(board.lines, 1);  // not looked at: the dump reads whatever ROM is live
-  if (!DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step)))
-    return FailStartUp(host, board, kRom1DumpMessage);
+  const DumpResult dumped =
+      DumpRom(board.chip, WorkFiles::kRom1Image, GaugeProgress(host, kGaugeBaseFirstRom, step));
+  if (dumped != DumpResult::kDone) return FailDump(host, board, 1, dumped);
   const bool rom2Dumped = board.identity.SupportsBastionBiosII();
   if (rom2Dumped && !DumpSecondRom(host, board, step)) return 0;
   SafeguardDumpedRoms(host, board, rom2Dumped);

@@ -17,8 +17,8 @@ void WriteBlock(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t
 bool BlockMatches(FlashChip& chip, const uint8_t* image, uint32_t offset, uint32_t end, uint32_t start) {
   uint8_t readBack[kFlashPiece];
   for (uint32_t piece = offset; piece < end; piece += kFlashPiece) {
-    chip.ReadPiece(readBack, start + piece);
-    if (std::memcmp(readBack, image + piece, kFlashPiece) != 0) return false;
+    if (!chip.ReadPiece(readBack, start + piece) || std::memcmp(readBack, image + piece, kFlashPiece) != 0)
+      return false;
   }
   return true;
 }

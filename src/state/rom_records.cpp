@@ -18,6 +18,8 @@ RomRecord& RomRecordOf(int rom) { return gRoms[rom == 2 ? 1 : 0]; }
 
 bool AnyRomDamaged() { return gRoms[0].damaged || gRoms[1].damaged; }
 
+bool AnyRomUnreadable() { return gRoms[0].unreadable || gRoms[1].unreadable; }
+
 std::string BackupFolderPath() { return ProgramDirectoryPath() + kBackupFolder + kSeparator; }
 
 std::string BackupFilePath(const std::string& name) { return std::string(kBackupFolder) + kSeparator + name; }

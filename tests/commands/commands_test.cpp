@@ -101,6 +101,24 @@ TEST_F(CommandsTest, StartUpFailuresCloseTheWindowWithROM1Live) {
   }
 }
 
+// A ROM the board does not deliver is told as unread, never as damaged: no dump is left behind
+// for the check or the analysis, and the window closes with ROM 1 live.
+TEST_F(CommandsTest, AnUnreadableRomStopsTheStartUpAndIsNeverCalledDamaged) {
+  for (int rom : {1, 2}) {
+    SCOPED_TRACE(rom);
+    TearDown();
+    SetUp();
+    UseBoard("default", "fault_rom=" + std::to_string(rom) + "\nread_fail_at=0x1000\n");
+    EXPECT_EQ(RunStartUp(host_, *board_), 0);
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableAtStartText(rom)});
+    EXPECT_TRUE(host_.closed);
+    EXPECT_FALSE(RomRecordOf(rom).damaged);
+    EXPECT_FALSE(fs::exists(dir_ / (rom == 1 ? kRom1Image : kRom2Image)));
+    EXPECT_EQ(sim_->LiveRom(), 1);
+    host_ = RecordingHost();
+  }
+}
+
 TEST_F(CommandsTest, AnUnreadableBoardNameIsToldAndTheWindowStays) {
   for (int selector : {0, 1}) {
     SCOPED_TRACE(selector);

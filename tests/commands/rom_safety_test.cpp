@@ -180,6 +180,32 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
 }
 
+// A ROM that stops delivering its content during the write is unknown afterwards: told as
+// unread (not damaged), no repair offered, nothing changed until Lumora starts again.
+TEST_F(RomSafetyTest, ARomUnreadableAfterAFailedWriteIsToldAsUnreadNotDamaged) {
+  UseBoard("default");
+  StartUp();
+  std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\nread_fail_at=0x1000\n";
+  OpenBoard();
+  UpdateRom1Cadenza();
+  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableAfterWriteText(1, "ROM 2", true)});
+  EXPECT_FALSE(RomRecordOf(1).damaged);
+  EXPECT_TRUE(RomRecordOf(1).unreadable);
+  EXPECT_FALSE(fs::exists(dir_ / kRom1Image)) << "no dump of an unread ROM is left for the analysis";
+  EXPECT_EQ(gRebootFlag, 0);
+  EXPECT_FALSE(host_.closed);
+  host_ = RecordingHost();
+  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+  EXPECT_TRUE(host_.plans.empty()) << "no repair is offered for a ROM that could not be read";
+  EXPECT_TRUE(host_.asked.empty());
+  host_ = RecordingHost();
+  LoadPicture();
+  host_.target = kTargetRom2Cadenza;
+  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableFirstText()});
+}
+
 // The power cut ends the process at once: it strikes in a child, the next start finds the ROM.
 // A cut in the middle of every 64 KB block of either ROM, while the Cadenza update of ROM 1
 // writes both: the ROM is repaired from its own backup to how it was (ROM 2 of the alike pair

@@ -57,7 +57,9 @@ class SimChip : public FlashChip {
   void DisableWrite() override { board_.SetWriteEnabled(false); }
   void EraseBlock(uint32_t address) override { board_.Erase(address, kEraseBlock); }
   void WritePiece(const uint8_t* data, uint32_t address) override { board_.Write(data, address); }
-  void ReadPiece(uint8_t* buffer, uint32_t address) override { board_.Read(address, buffer, kFlashPiece); }
+  bool ReadPiece(uint8_t* buffer, uint32_t address) override {
+    return board_.Read(address, buffer, kFlashPiece);
+  }
 
  private:
   hwsim::Board& board_;

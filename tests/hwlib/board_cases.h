@@ -287,6 +287,33 @@ TYPED_TEST_P(BoardCases, EraseAndWriteFailFromTheFaultOffsetOfTheFaultRom) {
   }
 }
 
+TYPED_TEST_P(BoardCases, ReadsFailFromTheFaultOffsetOfTheFaultRomAndComeBackErased) {
+  struct Case {
+    const char* faults;
+    int rom;
+    uint32_t offset;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"read_fail_at=0x100", 1, 0xF0, true},
+      {"read_fail_at=0x100", 1, 0xF8, false},
+      {"read_fail_at=0x100", 1, 0x100, false},
+      {"read_fail_at=0x100\nfault_rom=2", 1, 0x100, true},
+      {"read_fail_at=0x100\nfault_rom=2", 2, 0x100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.faults) + ", read at " + std::to_string(c.offset) + " of ROM " +
+                 std::to_string(c.rom));
+    BoardDir dir(DualBoardIni("", c.faults));
+    TypeParam port(dir);
+    if (c.rom == 2) Pulse(port);
+    bool ok = true;
+    const std::vector<uint8_t> read = ReadBytes(port, c.offset, 16, &ok);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(read, Fill(16, c.ok ? (c.rom == 1 ? kRom1Fill : kRom2Fill) : 0xFF));
+  }
+}
+
 TYPED_TEST_P(BoardCases, FaultThatFailsAGivenNumberOfTimesIsGotPastByRetrying) {
   for (bool erase : {true, false}) {
     SCOPED_TRACE(erase ? "erase" : "write");
@@ -324,6 +351,7 @@ REGISTER_TYPED_TEST_SUITE_P(BoardCases, LiveRomSpansTheTopOfTheAddressSpace,
                             StateAndFlashAreKeptAcrossInstances, SingleRomBoardNeverSwitches, SenseLineFaults,
                             AbsentRomReadsErasedAndRefusesFlashing,
                             EraseAndWriteFailFromTheFaultOffsetOfTheFaultRom,
+                            ReadsFailFromTheFaultOffsetOfTheFaultRomAndComeBackErased,
                             FaultThatFailsAGivenNumberOfTimesIsGotPastByRetrying);
 
 #endif

@@ -49,10 +49,11 @@ class ModelFlash : public FlashChip {
     if (static_cast<int>(offset / kEraseBlock) == flakyBlock && flakyErases_ == 1) return;
     for (uint32_t i = 0; i < kFlashPiece; ++i) cells_[offset + i] &= data[i];
   }
-  void ReadPiece(uint8_t* buffer, uint32_t address) override {
+  bool ReadPiece(uint8_t* buffer, uint32_t address) override {
     const uint32_t offset = address - kStart;
     log.push_back({'R', offset});
     std::memcpy(buffer, cells_.data() + offset, kFlashPiece);
+    return true;
   }
 
   const std::vector<uint8_t>& Cells() const { return cells_; }

@@ -32,9 +32,9 @@ class CountingChip : public BoardFlashChip {
     ++writes;
     BoardFlashChip::WritePiece(data, address);
   }
-  void ReadPiece(uint8_t* buffer, uint32_t address) override {
+  bool ReadPiece(uint8_t* buffer, uint32_t address) override {
     ++reads;
-    BoardFlashChip::ReadPiece(buffer, address);
+    return BoardFlashChip::ReadPiece(buffer, address);
   }
   // The last step of the flash before the window is destroyed (which Wine under Xvfb takes
   // seconds over for a visible window: not the flash's time).

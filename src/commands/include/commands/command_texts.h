@@ -14,6 +14,12 @@ std::string DamagedAtStartText(int rom);
 // An update or switch refused while a ROM is damaged.
 std::string RepairFirstText();
 
+// A ROM that the board did not deliver: never told as damage, and no repair is offered for it.
+std::string RomUnreadableAtStartText(int rom);
+std::string RomUnreadableAfterWriteText(int rom, const std::string& written, bool otherRomWorks);
+// An update or switch refused while a ROM could not be read after a failed write.
+std::string RomUnreadableFirstText();
+
 // The result of a write: which ROMs hold what. written lists the ROMs written and verified in
 // order ("ROM 2 and ROM 1").
 std::string WrittenAndVerifiedText(const std::string& written);

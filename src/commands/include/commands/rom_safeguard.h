@@ -11,8 +11,8 @@
 // tool's " --check".
 void SafeguardDumpedRoms(CommandHost& host, Board& board, bool rom2Dumped);
 
-// Updates and switches leave a damaged ROM alone until it is repaired: true (after telling the
-// user) while a ROM is damaged.
+// Updates and switches leave a damaged ROM alone until it is repaired, and change nothing while a
+// ROM could not be read: true (after telling the user) then.
 bool RefuseWhileRomDamaged(CommandHost& host);
 
 #endif

@@ -5,8 +5,9 @@
 #include "platform/hardware.h"
 #include "rom/flash_chip.h"
 
-// Results of the library's erase, write and read calls are not looked at: the read-back of
-// every block tells whether the ROM holds the image.
+// Results of the library's erase and write calls are not looked at: the read-back of every block
+// tells whether the ROM holds the image. A read's result is kept: a ROM that could not be read is
+// not a damaged one.
 class BoardFlashChip : public FlashChip {
  public:
   uint32_t StartAddress() override { return gBiosRom->GetStartAddress(); }
@@ -15,7 +16,9 @@ class BoardFlashChip : public FlashChip {
   void DisableWrite() override { gBiosRom->DisableWrite(); }
   void EraseBlock(uint32_t address) override { gBiosRom->Erase(address, kEraseBlock); }
   void WritePiece(const uint8_t* data, uint32_t address) override { gBiosRom->Write(data, address); }
-  void ReadPiece(uint8_t* buffer, uint32_t address) override { gBiosRom->Read(buffer, address, kFlashPiece); }
+  bool ReadPiece(uint8_t* buffer, uint32_t address) override {
+    return gBiosRom->Read(buffer, address, kFlashPiece) != 0;
+  }
 };
 
 #endif

@@ -19,8 +19,8 @@ class FlashChip {
   virtual void EraseBlock(uint32_t address) = 0;
   // Programs kFlashPiece bytes (flash can only clear bits).
   virtual void WritePiece(const uint8_t* data, uint32_t address) = 0;
-  // Reads kFlashPiece bytes.
-  virtual void ReadPiece(uint8_t* buffer, uint32_t address) = 0;
+  // Reads kFlashPiece bytes; false when the chip did not deliver them (the buffer is no content).
+  virtual bool ReadPiece(uint8_t* buffer, uint32_t address) = 0;
 };
 
 #endif

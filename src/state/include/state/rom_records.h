@@ -15,6 +15,7 @@ struct RomRecord {
   std::vector<uint8_t> content;  // the ROM as it is now; empty when not read
   std::string backupFile;        // the backup's name in the backup folder; empty: none
   bool damaged = false;          // fails the module tool's check: it may not start the PC
+  bool unreadable = false;       // could not be read after a failed write: its content is unknown
 };
 
 // ROM 1 and ROM 2.
@@ -27,8 +28,9 @@ struct LoadedRomImage {
 };
 extern LoadedRomImage gLoadedRomImage;
 
-// Whether either ROM is damaged.
+// Whether either ROM is damaged; could not be read.
 bool AnyRomDamaged();
+bool AnyRomUnreadable();
 
 // The backup folder's full path with its trailing separator.
 std::string BackupFolderPath();
