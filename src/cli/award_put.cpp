@@ -25,8 +25,6 @@ const AwardSlot kFullScreenSlot = {"logo", "full-screen logo", modtool::kFullScr
 
 namespace {
 
-const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
-
 bool EndsWithGif(const std::string& path) {
   if (path.size() < 4) return false;
   std::string end = path.substr(path.size() - 4);
@@ -91,7 +89,7 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
 
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
-  const char* image = WorkImageOf(request.rom);
+  const char* image = WorkFiles::RomImageOf(request.rom);
   if (!StageRomImage(request.rom, before, &error)) return Refuse(error, json);
   if (!WriteWholeFile(slot.workFile, bytes))
     return Refuse("cannot write the prepared module in the work folder; check the temporary folder's free space",

@@ -96,8 +96,6 @@ std::string NoLogoNote(const std::string& romName) {
                    "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
 
-const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
-
 void SetLoadedPicture(const std::string& path, uint32_t compressedSize) {
   std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", path.c_str());
   std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s", NameOfPath(path).c_str());
@@ -194,7 +192,7 @@ int RunPut(int argc, char** argv, int first) {
   ApplySkinUpdate(host, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
-      !ReadWholeFile(WorkImageOf(request.rom), after))
+      !ReadWholeFile(WorkFiles::RomImageOf(request.rom), after))
     return Refuse(
         "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
 

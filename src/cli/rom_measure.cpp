@@ -5,12 +5,8 @@
 #include "skin/rom_space.h"
 #include "state/work_files.h"
 
-namespace {
-const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
-}  // namespace
-
 bool StageRomImage(int rom, const std::vector<uint8_t>& image, std::string* error) {
-  if (WriteWholeFile(WorkImageOf(rom), image)) return true;
+  if (WriteWholeFile(WorkFiles::RomImageOf(rom), image)) return true;
   *error = "cannot write the work copy of ROM " + std::to_string(rom) +
            "; check the temporary folder's free space";
   return false;

@@ -38,7 +38,7 @@ unsigned long ProcessId() {
 #endif
 }
 
-char gToolName[] = "kill.exe";
+char gToolName[sizeof WorkFiles::kToolCopy];  // the tool's name as the runner takes it
 constexpr char kFolderPrefix[] = "lumora-rom-";
 
 // Whether the process of that id still runs; a folder of one that may run is left alone.
@@ -239,6 +239,7 @@ bool WorkFolder::Open(std::string* error) {
     *error = "cannot copy the module tool into " + folder_ + "; check the temporary folder";
     return false;
   }
+  std::strcpy(gToolName, WorkFiles::kToolCopy);
   gToolFileName = gToolName;
   gToolErrorsDiscarded = true;  // every refusal is told in one line of lumora-rom's own
   return true;

@@ -37,8 +37,6 @@ std::string ScratchName(const char* destination) { return std::string(destinatio
 
 }  // namespace
 
-const char* RomImageWorkFile(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
-
 bool ListImagePictures(const char* path, int rom, std::vector<RomPicture>* pictures, std::string* problem) {
   std::vector<uint8_t> image;
   if (!ReadWholeFile(path, image)) {
@@ -70,7 +68,7 @@ bool ListImagePictures(const char* path, int rom, std::vector<RomPicture>* pictu
 RomPictureList ListRomPictures() {
   RomPictureList list;
   for (int rom = 1; rom <= 2; ++rom) {
-    const char* image = RomImageWorkFile(rom);
+    const char* image = WorkFiles::RomImageOf(rom);
     if (rom == 2 && !FileExists(image)) break;  // a single ROM, or ROM 2 not in use
     std::string problem;
     if (!ListImagePictures(image, rom, &list.pictures, &problem)) list.problems.push_back(problem);
@@ -82,7 +80,8 @@ bool ExtractRomPicture(const RomPicture& picture, const char* destination, std::
   const std::string scratch = ScratchName(destination);
   const std::string what = RomLabel(picture.rom) + ": the " + picture.kind;
   std::string reason;
-  if (!lzh::ExtractMemberToFile(RomImageWorkFile(picture.rom), picture.offset, scratch.c_str(), reason)) {
+  if (!lzh::ExtractMemberToFile(WorkFiles::RomImageOf(picture.rom), picture.offset, scratch.c_str(),
+                                reason)) {
     RemoveFile(scratch.c_str());
     *error = what + " cannot be extracted (" + reason + "). Start Lumora again to dump the ROM anew.";
     return false;

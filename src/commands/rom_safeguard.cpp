@@ -7,23 +7,19 @@
 #include "state/rom_records.h"
 #include "state/work_files.h"
 
-namespace {
-const char* DumpOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
-}  // namespace
-
 void SafeguardDumpedRoms(CommandHost& host, Board& board, bool rom2Dumped) {
   const int roms = rom2Dumped ? 2 : 1;
   for (int rom = 1; rom <= 2; ++rom) {
     RomRecord& record = RomRecordOf(rom);
     record = RomRecord();
-    if (rom <= roms && !ReadWholeFile(DumpOf(rom), record.content)) record.content.clear();
+    if (rom <= roms && !ReadWholeFile(WorkFiles::RomImageOf(rom), record.content)) record.content.clear();
   }
   SaveRomBackups(host, board, rom2Dumped);
   for (int rom = 1; rom <= roms; ++rom) {
     bool passes;
     {
       const TopmostScope topmost(host);
-      passes = ToolPassesImage(DumpOf(rom));
+      passes = ToolPassesImage(WorkFiles::RomImageOf(rom));
     }
     RomRecordOf(rom).damaged = !passes;
     if (!passes) host.ShowMessage(DamagedAtStartText(rom).c_str(), MessageKind::kError);

@@ -17,7 +17,6 @@
 #include "state/work_files.h"
 
 namespace {
-const char* WorkImageOf(int rom) { return rom == 2 ? WorkFiles::kRom2Image : WorkFiles::kRom1Image; }
 
 struct RomStep {
   int rom;
@@ -68,10 +67,11 @@ void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<R
   for (const RomStep& step : steps) {
     RomRecord& record = RomRecordOf(step.rom);
     const DumpResult dumped = SelectRom(board.lines, step.rom)
-                                  ? DumpRom(board.chip, WorkImageOf(step.rom), none)
+                                  ? DumpRom(board.chip, WorkFiles::RomImageOf(step.rom), none)
                                   : DumpResult::kUnreadable;
     record.unreadable = dumped == DumpResult::kUnreadable;
-    const bool read = dumped == DumpResult::kDone && ReadWholeFile(WorkImageOf(step.rom), record.content);
+    const bool read =
+        dumped == DumpResult::kDone && ReadWholeFile(WorkFiles::RomImageOf(step.rom), record.content);
     if (!read) record.content.clear();  // unknown: nothing is written back from it
     allRead = allRead && read;
     if (record.unreadable) {
@@ -79,7 +79,7 @@ void ResumeFromWhatRomsHold(CommandHost& host, Board& board, const std::vector<R
       continue;
     }
     const TopmostScope topmost(host);
-    record.damaged = !read || !ToolPassesImage(WorkImageOf(step.rom));
+    record.damaged = !read || !ToolPassesImage(WorkFiles::RomImageOf(step.rom));
   }
   SelectRom(board.lines, 1);
   bool probed = allRead;

@@ -30,9 +30,6 @@ bool ListImagePictures(const char* path, int rom, std::vector<RomPicture>* pictu
 // directory): ROM 1, then ROM 2 when it was dumped.
 RomPictureList ListRomPictures();
 
-// The work file a dumped ROM image is kept in: ROM 1 or ROM 2.
-const char* RomImageWorkFile(int rom);
-
 // Extracts the picture's module from its ROM image work file into destination, which is
 // replaced only by a member that decoded whole with its CRC and reads as a picture; EPA cells
 // and AWBM bitmaps are written as a GIF of their dots. False

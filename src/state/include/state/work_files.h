@@ -10,6 +10,7 @@ namespace WorkFiles {
 // ROM images, as dumped at window creation; the skin update edits them in place.
 constexpr char kRom1Image[] = "~tt@123!.tmp";
 constexpr char kRom2Image[] = "~tt@323!.tmp";
+inline const char* RomImageOf(int rom) { return rom == 2 ? kRom2Image : kRom1Image; }  // ROM 1 or 2
 
 // Probe copies: a ROM image with the pictures that an update of one target releases.
 constexpr char kRom1PrismProbe[] = "~tt@124!.tmp";
