@@ -1,7 +1,6 @@
 // lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT: the program's
 // update of one ROM, on a file; with --chip PROGRAMMER instead of ROM and OUT, on the chip's
 // content. A picture in the BIOS's own form goes through award_put.
-#include <cstdio>
 #include <cstring>
 
 #include "arguments.h"
@@ -12,7 +11,6 @@
 #include "cli_output.h"
 #include "commands/award_module.h"
 #include "commands/skin_update.h"
-#include "console_host.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
@@ -23,6 +21,7 @@
 #include "rom_files.h"
 #include "rom_measure.h"
 #include "skin/update_targets.h"
+#include "state/program_state.h"
 #include "state/work_files.h"
 #include "work_folder.h"
 
@@ -95,12 +94,6 @@ std::string NoLogoNote(const std::string& romName) {
   return romName + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
                    "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
-
-void SetLoadedPicture(const std::string& path, uint32_t compressedSize) {
-  std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", path.c_str());
-  std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s", NameOfPath(path).c_str());
-  gLoadedPicture.compressedSize = compressedSize;
-}
 }  // namespace
 
 int RunPut(int argc, char** argv, int first) {
@@ -156,7 +149,7 @@ int RunPut(int argc, char** argv, int first) {
     if (!replaced.found) note = NoLogoNote(romName);
   }
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
-  if (picturePath.size() >= sizeof gLoadedPicture.path)
+  if (picturePath.size() >= static_cast<size_t>(kMaxPathText))
     return Refuse(request.picture + ": the path is too long; move the picture to a shorter path", json);
   const PictureVerdict verdict = JudgePicture(picturePath, request.target->picture);
   if (!verdict.takenAsIs)
@@ -185,11 +178,13 @@ int RunPut(int argc, char** argv, int first) {
                       std::to_string(table.*target.spaceField) + " bytes; use a smaller or simpler picture",
                   json);
 
-  SetLoadedPicture(picturePath, compressed);
-  gSkinTarget = target.target;
-  ConsoleHost host(target.target, request.centre);
+  SkinUpdateRequest update;
+  update.target = target.target;
+  update.picturePath = picturePath;
+  update.fileName = NameOfPath(picturePath);
+  update.centre = request.centre;
   ImageEdits edits;
-  ApplySkinUpdate(host, edits);
+  ApplySkinUpdate(update, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkFiles::RomImageOf(request.rom), after))
@@ -202,7 +197,7 @@ int RunPut(int argc, char** argv, int first) {
   return FinishPut(to, request.rom, before, after, {}, lines, [&](JsonWriter& out) {
     out.String("target", request.target->name).Number("rom", request.rom);
     out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
-    out.Bool("centred", OffersCentring(target, gLoadedPicture.fileName) && request.centre);
+    out.Bool("centred", OffersCentring(target, update.fileName.c_str()) && update.centre);
     if (!note.empty()) out.String("note", note);
   });
 }

@@ -76,18 +76,20 @@ PictureIntake TakeInPicture(CommandHost& host, const std::string& path) {
   PictureIntake intake;
   PictureOutcome outcome;
   std::string error;
-  if (!ExaminePicture(path, PictureRequest{}, &outcome, &error)) {
+  std::vector<uint8_t> bytes;  // the one reading of the chosen file
+  if (!ReadPictureBytes(path, &bytes, &error) || !ExaminePictureBytes(path, bytes, PictureRequest{}, &outcome, &error)) {
     host.ShowMessage(error.c_str(), MessageKind::kError);
     return intake;
   }
   // A copy is offered only of what the decoder reads: the user is never asked in vain.
   RgbPicture picture;
-  const bool readable = ReadPicture(path, &picture, &error);
+  const bool readable = DecodePictureOf(path, bytes, &picture, &error);
   const bool manyColours = outcome.verdict.takenAsIs && readable &&
                            PictureKindOf(path.c_str()) == PictureKind::kBmp && HasMoreColoursThanTheBios(picture);
   if (outcome.verdict.takenAsIs && !manyColours) {
     intake.take = true;
     intake.path = path;
+    intake.bytes.swap(bytes);
     return intake;
   }
   if (!readable) {
@@ -100,6 +102,7 @@ PictureIntake TakeInPicture(CommandHost& host, const std::string& path) {
     // Kept as it is: the update's own check tells the same as the verdict.
     intake.take = manyColours || IsPartsKind(path);
     intake.path = path;
+    if (intake.take) intake.bytes.swap(bytes);
     return intake;
   }
   PictureRequest request;
@@ -113,11 +116,12 @@ PictureIntake TakeInPicture(CommandHost& host, const std::string& path) {
         MessageKind::kError);
     return intake;
   }
-  if (!ExaminePicture(path, request, &outcome, &error) || !outcome.prepared) {
+  if (!ExaminePictureBytes(path, bytes, request, &outcome, &error) || !outcome.prepared) {
     host.ShowMessage(error.c_str(), MessageKind::kError);
     return intake;
   }
   intake.take = true;
   intake.path = request.preparedPath;
+  intake.bytes.swap(outcome.preparedBytes);
   return intake;
 }

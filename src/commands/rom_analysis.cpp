@@ -5,6 +5,7 @@
 #include "platform/module_tool.h"
 #include "skin/rom_space.h"
 #include "skin/space_rules.h"
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 
 namespace {
@@ -57,6 +58,6 @@ int BuildSpaceTable(CommandHost& host, Board& board) {
 
   MeasureSpaceTable(features.dualRomUsable, gSpaceTable,
                     [&host](const char* imageFile) { return QueryFreeSpaceTopmost(host, imageFile); });
-  gLoadedPicture.compressedSize = 0;
+  gLoadedFile.picture.compressedSize = 0;
   return 1;
 }

@@ -62,22 +62,22 @@ bool IsRomImageFileName(const char* fileName) {
   return true;
 }
 
-bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName) {
+bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName,
+                      LoadedRomImage* loaded) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes)) return Refuse(host, fileName, kRomImageUnreadableReason);
   if (bytes.size() != board.chip.Size()) return Refuse(host, fileName, kRomImageSizeReason);
   SetProgramDirectory();  // the Open dialog may have moved the current directory
   if (!PassesCheck(host, bytes)) return Refuse(host, fileName, kRomImageCheckReason);
-  gLoadedRomImage.fileName = fileName;
-  gLoadedRomImage.bytes.swap(bytes);
-  gLoadedPicture.compressedSize = 0;  // the ROM image takes the picture's place
+  loaded->fileName = fileName;
+  loaded->bytes.swap(bytes);
   return true;
 }
 
-int RunRomRestore(CommandHost& host, Board& board) {
+int RunRomRestore(CommandHost& host, Board& board, const LoadedRomImage& romImage) {
   SetProgramDirectory();
-  const std::vector<uint8_t>& image = gLoadedRomImage.bytes;
-  const char* name = gLoadedRomImage.fileName.c_str();
+  const std::vector<uint8_t>& image = romImage.bytes;
+  const char* name = romImage.fileName.c_str();
   RomImages images;
   if (!gBoardFeatures.dualRomUsable) {
     images.rom1 = &image;

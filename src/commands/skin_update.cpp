@@ -4,64 +4,65 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/image_course.h"
+#include "commands/picture_check.h"
 #include "commands/rom_safeguard.h"
 #include "image/centre_gif.h"
-#include "image/check_image.h"
 #include "platform/real_time.h"
 #include "skin/update_targets.h"
 #include "state/program_directory.h"
-#include "state/program_state.h"
 
 namespace {
 constexpr uint32_t kSettleBeforeFlashMs = 100;
-
-// A GIF for a Prism skin that is not full-screen may show damaged; the user decides.
-bool AcceptsPictureSize(CommandHost& host, const UpdateTarget& target) {
-  if (!AsksAboutPictureSize(target, gLoadedPicture.path, gLoadedPicture.fileName)) return true;
-  if (host.AskYesNo(kNotFullScreenQuestion)) return true;
-  gSkinTarget = kTargetNone;
-  return false;
-}
 }  // namespace
 
-int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
+int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits) {
   SetProgramDirectory();  // the Open dialog may have moved the current directory
-  if (gSkinTarget == kTargetNone) return 0;
-  const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
+  if (request.target == kTargetNone) return 0;
+  const UpdateTarget* target = FindUpdateTarget(request.target);
   if (!target) {
     edits.MarkFailed();  // no edit is known for it: nothing may be flashed
     return 1;
   }
-  const TopmostScope topmost(host);
   ReleaseFromBothImages(*target, edits);
-  CopyTargetPicture(*target, gLoadedPicture.path, edits);
-  if (OffersCentring(*target, gLoadedPicture.fileName) && host.AskYesNo(kCentreQuestion))
-    CentreGif(target->pictureCopy);
+  CopyTargetPicture(*target, request.picturePath.c_str(), edits);
+  if (request.centre && OffersCentring(*target, request.fileName.c_str())) CentreGif(target->pictureCopy);
   AddTargetPicture(*target, edits);
   return 1;
 }
 
-int RunSkinUpdate(CommandHost& host) {
-  if (RefuseWhileRomDamaged(host)) return 0;
-  if (gLoadedPicture.compressedSize == 0) {
+SkinUpdateResult RunSkinUpdate(CommandHost& host, const LoadedPicture& picture) {
+  SkinUpdateResult result;
+  if (RefuseWhileRomDamaged(host)) return result;
+  if (picture.compressedSize == 0) {
     host.ShowMessage(kNoPictureMessage, MessageKind::kError);
-    return 0;
+    return result;
   }
-  if (!CheckPicture(host, gLoadedPicture.path, gLoadedPicture.fileName)) return 0;
-  gSkinTarget = host.ChooseTarget();
-  const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
-  if (!target) return 0;
-  if (!AcceptsPictureSize(host, *target)) return 0;
-  if (!PictureFits(gSpaceTable, *target, gLoadedPicture.compressedSize)) {
+  if (!CheckPictureForUpdate(host, picture.path, picture.fileName)) return result;
+  SkinUpdateRequest request;
+  request.target = host.ChooseTarget();
+  request.picturePath = picture.path;
+  request.fileName = picture.fileName;
+  const UpdateTarget* target = FindUpdateTarget(request.target);
+  if (!target) return result;
+  // A GIF for a Prism skin that is not full-screen may show damaged; the user decides.
+  if (AsksAboutPictureSize(*target, picture.path, picture.fileName) && !host.AskYesNo(kNotFullScreenQuestion))
+    return result;
+  result.target = request.target;
+  if (!PictureFits(gSpaceTable, *target, picture.compressedSize)) {
     host.ShowMessage(target->spaceMessage, MessageKind::kError);
-    return 0;
+    return result;
   }
   ShowPhase(host, kPhaseCheckingImage);
   // A Cadenza skin releases only Cadenza skins; the others release the Prism skin, the logo and the further picture.
   const char* reason = target->releaseCount == 1 ? kCadenzaReason : kPrismOrLogoReason;
-  if (!PrepareImagesForFlash(host, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }, reason))
-    return 0;
+  const auto edit = [&host, &request, target](ImageEdits& edits) {
+    const TopmostScope topmost(host);
+    request.centre = OffersCentring(*target, request.fileName.c_str()) && host.AskYesNo(kCentreQuestion);
+    return ApplySkinUpdate(request, edits);
+  };
+  if (!PrepareImagesForFlash(host, edit, reason)) return result;
   Pause(kSettleBeforeFlashMs);
   ShowPhase(host, kPhaseUpdatingSkin);
-  return 1;
+  result.flash = 1;
+  return result;
 }

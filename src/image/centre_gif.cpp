@@ -1,4 +1,6 @@
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "gif_walk.h"
 #include "image/centre_gif.h"
@@ -8,34 +10,37 @@ namespace {
 constexpr long kScreenCentreX = 320;
 constexpr long kScreenCentreY = 240;
 
-bool PutWord(std::FILE* file, long value) {
-  return std::fputc(value & 0xFF, file) != EOF && std::fputc((value >> 8) & 0xFF, file) != EOF;
+void PutWord(std::vector<uint8_t>& bytes, long at, long value) {
+  bytes[at] = static_cast<uint8_t>(value & 0xFF);
+  bytes[at + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
 }
 
 // Rewrites the position of each image up to the trailer. An incomplete descriptor is the
 // end of the file, and nothing is written there.
 class Centring : public GifBlockVisitor {
  public:
-  Centring(long dx, long dy) : dx_(dx), dy_(dy) {}
+  Centring(std::vector<uint8_t>& bytes, long dx, long dy) : bytes_(bytes), dx_(dx), dy_(dy) {}
 
-  Step OnImage(std::FILE* file, const GifImageDescriptor& image) override {
+  Step OnImage(const GifImageDescriptor& image) override {
     if (!image.Complete()) return kStop;
-    if (std::fseek(file, image.offset, SEEK_SET) != 0 || !PutWord(file, image.left + dx_) ||
-        !PutWord(file, image.top + dy_)) {
-      failed_ = true;
-      return kStop;
-    }
+    PutWord(bytes_, image.offset, image.left + dx_);
+    PutWord(bytes_, image.offset + 2, image.top + dy_);
     return kGoOn;
   }
   Step OnTrailer() override { return kStop; }
 
-  bool failed() const { return failed_; }
-
  private:
+  std::vector<uint8_t>& bytes_;
   long dx_;
   long dy_;
-  bool failed_ = false;
 };
+
+bool ReadAll(std::FILE* file, std::vector<uint8_t>* bytes) {
+  uint8_t buffer[8192];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
+  return !std::ferror(file);
+}
 
 }  // namespace
 
@@ -45,20 +50,26 @@ long CentringShiftY(long height) { return kScreenCentreY - height / 2; }
 int CentreGif(const char* path) {
   std::FILE* file = std::fopen(path, "r+b");
   if (!file) return 0;
+  std::vector<uint8_t> bytes;
+  const bool read = ReadAll(file, &bytes);
+  // Walked on a copy, so that the positions read are those of the file as it was.
+  const std::vector<uint8_t> before = bytes;
+  GifReader reader(before.data(), before.size());
   GifScreen screen;
-  ReadGifScreen(file, &screen);
+  ReadGifScreen(reader, &screen);
   // Only a GIF is walked: a picture of another kind must not have its bytes taken for
   // image positions.
-  if (std::strncmp(screen.header, kGifSignature, std::strlen(kGifSignature)) != 0) {
+  if (!read || std::strncmp(screen.header, kGifSignature, std::strlen(kGifSignature)) != 0) {
     std::fclose(file);
     return 0;
   }
   bool stored = true;
   if (screen.width >= 0 && screen.height >= 0 && screen.packed >= 0) {
-    Centring centring(CentringShiftX(screen.width), CentringShiftY(screen.height));
+    Centring centring(bytes, CentringShiftX(screen.width), CentringShiftY(screen.height));
     int unknown = 0;
-    WalkGifBlocks(file, centring, &unknown);
-    stored = !centring.failed();
+    WalkGifBlocks(reader, centring, &unknown);
+    if (bytes != before)
+      stored = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   }
   if (std::fclose(file) != 0) stored = false;
   return stored ? 1 : 0;

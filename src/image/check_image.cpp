@@ -1,4 +1,7 @@
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "gif_walk.h"
 #include "image/check_image.h"
@@ -12,21 +15,6 @@ constexpr long kMaxHeight = 480;
 constexpr long kLocalColourTableBits = 0x87;  // local table flag and its size bits
 constexpr long kInterlacedBit = 0x40;
 constexpr long kSortedBit = 0x20;
-
-// Closes the picture on every way out of the GIF check.
-class OpenFile {
- public:
-  explicit OpenFile(std::FILE* file) : file_(file) {}
-  ~OpenFile() {
-    if (file_) std::fclose(file_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  std::FILE* get() const { return file_; }
-
- private:
-  std::FILE* file_;
-};
 
 // The text that refuses this image, or nullptr when it is accepted. Each bound is tested
 // alone: the position is not added to the size.
@@ -44,7 +32,7 @@ const char* ImageRefusal(const GifImageDescriptor& image) {
 
 class ImageChecker : public GifBlockVisitor {
  public:
-  Step OnImage(std::FILE*, const GifImageDescriptor& image) override {
+  Step OnImage(const GifImageDescriptor& image) override {
     refusal_ = ImageRefusal(image);
     if (refusal_) return kStop;
     ++imageCount_;
@@ -65,73 +53,109 @@ class ImageChecker : public GifBlockVisitor {
   bool trailerSeen_ = false;
 };
 
-int CheckBmp(ImageCheckHost& host, const char* path) {
+ImageVerdict Accepted(std::string diagnostics = std::string()) {
+  ImageVerdict verdict;
+  verdict.accepted = true;
+  verdict.diagnostics = std::move(diagnostics);
+  return verdict;
+}
+
+ImageVerdict Refused(const char* message, MessageKind kind, std::string diagnostics = std::string()) {
+  ImageVerdict verdict;
+  verdict.message = message;
+  verdict.kind = kind;
+  verdict.diagnostics = std::move(diagnostics);
+  return verdict;
+}
+
+// Appends one diagnostic, a printf format with its values.
+void Diagnose(std::string& lines, const char* format, ...) {
+  va_list values, again;
+  va_start(values, format);
+  va_copy(again, values);
+  const int length = std::vsnprintf(nullptr, 0, format, values);
+  va_end(values);
+  if (length > 0) {
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(&line[0], line.size(), format, again);
+    line.resize(static_cast<size_t>(length));
+    lines += line;
+  }
+  va_end(again);
+}
+
+ImageVerdict CheckBmp(const BitmapMeasure& measureBitmap) {
   int width = 0;
   int height = 0;
-  if (!host.LoadBitmapSize(path, &width, &height)) {
-    host.ShowMessage(image_text::kBitmapNotLoaded, MessageKind::kError);
-    return 0;
-  }
-  if (width == kMaxWidth && height == kMaxHeight) return 1;
-  host.ShowMessage(image_text::kBitmapDimension, MessageKind::kError);
-  return 0;
+  if (!measureBitmap(&width, &height)) return Refused(image_text::kBitmapNotLoaded, MessageKind::kError);
+  if (width == kMaxWidth && height == kMaxHeight) return Accepted();
+  return Refused(image_text::kBitmapDimension, MessageKind::kError);
 }
 
-int Refuse(ImageCheckHost& host, const char* text) {
-  host.ShowMessage(text, MessageKind::kWarning);
-  return 0;
-}
-
-int CheckGif(ImageCheckHost& host, const char* path, std::FILE* diagnostics) {
-  // Only read: the centring works on the program's own copy, so a read-only picture passes.
-  OpenFile file(std::fopen(path, "rb"));
-  if (!file.get()) {
-    std::fprintf(diagnostics, image_text::kDiagFileNotFound, path);
-    host.ShowMessage(image_text::kPictureUnreadable, MessageKind::kError);
-    return 0;
-  }
-
+ImageVerdict CheckGif(const std::vector<uint8_t>& data) {
+  std::string lines;
+  const auto warn = [&lines](const char* text) { return Refused(text, MessageKind::kWarning, lines); };
+  GifReader bytes(data.data(), data.size());
   GifScreen screen;
-  ReadGifScreen(file.get(), &screen);
-  std::fprintf(diagnostics, image_text::kDiagHeader, screen.header);
-  if (std::strcmp(screen.header, kAcceptedHeader) != 0) {
-    return Refuse(host, image_text::kNotGif89a);
-  }
-  if (screen.width > kMaxWidth || screen.height > kMaxHeight) {
-    return Refuse(host, image_text::kScreenTooLarge);
-  }
-  if (screen.width < 1 || screen.height < 1) return Refuse(host, image_text::kScreenZero);
+  ReadGifScreen(bytes, &screen);
+  Diagnose(lines, image_text::kDiagHeader, screen.header);
+  if (std::strcmp(screen.header, kAcceptedHeader) != 0) return warn(image_text::kNotGif89a);
+  if (screen.width > kMaxWidth || screen.height > kMaxHeight) return warn(image_text::kScreenTooLarge);
+  if (screen.width < 1 || screen.height < 1) return warn(image_text::kScreenZero);
   const int entries = ColourTableEntries(screen.packed);
-  std::fprintf(diagnostics, image_text::kDiagColourNumber, entries);
-  std::fprintf(diagnostics, image_text::kDiagColourSize, 3 * entries);
+  Diagnose(lines, image_text::kDiagColourNumber, entries);
+  Diagnose(lines, image_text::kDiagColourSize, 3 * entries);
 
   ImageChecker checker;
   int unknown = 0;
-  switch (WalkGifBlocks(file.get(), checker, &unknown)) {
+  switch (WalkGifBlocks(bytes, checker, &unknown)) {
     case GifWalkEnd::kStopped:
-      return Refuse(host, checker.refusal());
+      return warn(checker.refusal());
     case GifWalkEnd::kUnknownBlock:
-      std::fprintf(diagnostics, image_text::kDiagUnknownBlock, unknown);
-      return Refuse(host, image_text::kUnknownBlock);
+      Diagnose(lines, image_text::kDiagUnknownBlock, unknown);
+      return warn(image_text::kUnknownBlock);
     case GifWalkEnd::kEndOfFile:
       break;
   }
-  if (!checker.trailerSeen()) return Refuse(host, image_text::kNoEndMark);
-  std::fprintf(diagnostics, image_text::kDiagImageNumber, checker.imageCount());
-  return 1;
+  if (!checker.trailerSeen()) return warn(image_text::kNoEndMark);
+  Diagnose(lines, image_text::kDiagImageNumber, checker.imageCount());
+  return Accepted(lines);
+}
+
+// Only read: the centring works on the program's own copy, so a read-only picture passes.
+bool ReadFile(const char* path, std::vector<uint8_t>* bytes) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  uint8_t buffer[8192];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
+  const bool read = !std::ferror(file);
+  std::fclose(file);
+  return read;
 }
 
 }  // namespace
 
-int CheckPicture(ImageCheckHost& host, const char* path, const char* fileName, std::FILE* diagnostics) {
+ImageVerdict CheckPicture(const char* path, const char* fileName, const BitmapMeasure& measureBitmap) {
+  if (PictureKindOf(fileName) != PictureKind::kGif) return CheckPictureBytes({}, fileName, measureBitmap);
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(path, &bytes)) {
+    std::string lines;
+    Diagnose(lines, image_text::kDiagFileNotFound, path);
+    return Refused(image_text::kPictureUnreadable, MessageKind::kError, lines);
+  }
+  return CheckGif(bytes);
+}
+
+ImageVerdict CheckPictureBytes(const std::vector<uint8_t>& bytes, const char* fileName,
+                               const BitmapMeasure& measureBitmap) {
   switch (PictureKindOf(fileName)) {
     case PictureKind::kBmp:
-      return CheckBmp(host, path);
+      return CheckBmp(measureBitmap);
     case PictureKind::kGif:
-      return CheckGif(host, path, diagnostics);
+      return CheckGif(bytes);
     case PictureKind::kUnknown:
       break;
   }
-  host.ShowMessage(image_text::kOnlyGifAndBmp, MessageKind::kError);
-  return 0;
+  return Refused(image_text::kOnlyGifAndBmp, MessageKind::kError);
 }

@@ -4,24 +4,35 @@ namespace {
 
 constexpr long kImageDescriptorSize = 9;  // left, top, width, height, packed field
 
-long ReadWord(std::FILE* file) {
-  const int low = std::fgetc(file);
-  const int high = std::fgetc(file);
-  if (low == EOF || high == EOF) return -1;
-  return low | (high << 8);
-}
-
-// Passes over a chain of (size n, n bytes) up to its size byte 0; false at the end of file.
-bool SkipSubBlocks(std::FILE* file) {
+// Passes over a chain of (size n, n bytes) up to its size byte 0; false at the end.
+bool SkipSubBlocks(GifReader& bytes) {
   for (;;) {
-    const int size = std::fgetc(file);
-    if (size == EOF) return false;
+    const int size = bytes.Byte();
+    if (size < 0) return false;
     if (size == 0) return true;
-    if (std::fseek(file, size, SEEK_CUR) != 0) return false;
+    if (!bytes.Skip(static_cast<std::size_t>(size))) return false;
   }
 }
 
 }  // namespace
+
+int GifReader::Byte() { return position_ < size_ ? data_[position_++] : -1; }
+
+long GifReader::Word() {
+  const int low = Byte();
+  const int high = Byte();
+  if (low < 0 || high < 0) return -1;
+  return low | (high << 8);
+}
+
+bool GifReader::Skip(std::size_t count) {
+  if (count > size_ - position_) {
+    position_ = size_;
+    return false;
+  }
+  position_ += count;
+  return true;
+}
 
 int ColourTableEntries(long packed) { return 2 << (packed & 7); }
 
@@ -29,44 +40,47 @@ bool GifImageDescriptor::Complete() const {
   return left >= 0 && top >= 0 && width >= 0 && height >= 0 && packed >= 0;
 }
 
-void ReadGifScreen(std::FILE* file, GifScreen* screen) {
+void ReadGifScreen(GifReader& bytes, GifScreen* screen) {
   *screen = GifScreen{};
-  screen->headerLength = std::fread(screen->header, 1, kGifHeaderSize, file);
+  bytes.MoveTo(0);
+  while (screen->headerLength < kGifHeaderSize) {
+    const int c = bytes.Byte();
+    if (c < 0) break;
+    screen->header[screen->headerLength++] = static_cast<char>(c);
+  }
   screen->width = -1;
   screen->height = -1;
   screen->packed = -1;
   if (screen->headerLength == kGifHeaderSize) {
-    screen->width = ReadWord(file);
-    screen->height = ReadWord(file);
-    screen->packed = std::fgetc(file);
+    screen->width = bytes.Word();
+    screen->height = bytes.Word();
+    screen->packed = bytes.Byte();
   }
   // Past the background colour index, the aspect ratio and the colour table; beyond the end
-  // of a short file the next read simply finds the end.
-  std::fseek(file, kGifFirstTableOffset + 3L * ColourTableEntries(screen->packed), SEEK_SET);
+  // of short bytes the next read simply finds the end.
+  bytes.MoveTo(static_cast<std::size_t>(kGifFirstTableOffset + 3L * ColourTableEntries(screen->packed)));
 }
 
-GifWalkEnd WalkGifBlocks(std::FILE* file, GifBlockVisitor& visitor, int* unknownIntroducer) {
+GifWalkEnd WalkGifBlocks(GifReader& bytes, GifBlockVisitor& visitor, int* unknownIntroducer) {
   for (;;) {
-    const int introducer = std::fgetc(file);
+    const int introducer = bytes.Byte();
     switch (introducer) {
-      case EOF:
+      case -1:
         return GifWalkEnd::kEndOfFile;
       case kIntroducerExtension:
-        if (std::fgetc(file) == EOF || !SkipSubBlocks(file)) return GifWalkEnd::kEndOfFile;
+        if (bytes.Byte() < 0 || !SkipSubBlocks(bytes)) return GifWalkEnd::kEndOfFile;
         break;
       case kIntroducerImage: {
         GifImageDescriptor image;
-        image.offset = std::ftell(file);
-        image.left = ReadWord(file);
-        image.top = ReadWord(file);
-        image.width = ReadWord(file);
-        image.height = ReadWord(file);
-        image.packed = std::fgetc(file);
-        if (visitor.OnImage(file, image) == GifBlockVisitor::kStop) return GifWalkEnd::kStopped;
-        if (std::fseek(file, image.offset + kImageDescriptorSize, SEEK_SET) != 0 || std::fgetc(file) == EOF ||
-            !SkipSubBlocks(file)) {
-          return GifWalkEnd::kEndOfFile;
-        }
+        image.offset = static_cast<long>(bytes.position());
+        image.left = bytes.Word();
+        image.top = bytes.Word();
+        image.width = bytes.Word();
+        image.height = bytes.Word();
+        image.packed = bytes.Byte();
+        if (visitor.OnImage(image) == GifBlockVisitor::kStop) return GifWalkEnd::kStopped;
+        bytes.MoveTo(static_cast<std::size_t>(image.offset + kImageDescriptorSize));
+        if (bytes.Byte() < 0 || !SkipSubBlocks(bytes)) return GifWalkEnd::kEndOfFile;
         break;
       }
       case kIntroducerTrailer:

@@ -1,10 +1,10 @@
-// The one reading of a GIF's layout that the picture check and the centring share.
-// Fields that the file ends inside read as -1.
+// The one reading of a GIF's layout that the picture check and the centring share, over the
+// file's bytes. Fields that the bytes end inside read as -1.
 #ifndef IMAGE_GIF_WALK_H
 #define IMAGE_GIF_WALK_H
 
 #include <cstddef>
-#include <cstdio>
+#include <cstdint>
 
 inline constexpr char kGifSignature[] = "GIF";
 inline constexpr std::size_t kGifHeaderSize = 6;
@@ -18,6 +18,22 @@ inline constexpr int kIntroducerTrailer = 0x3B;
 // present, whatever bit 7 of the packed field says.
 int ColourTableEntries(long packed);
 
+// A GIF's bytes, read from the front; a read past the end gives -1 and stays at the end.
+class GifReader {
+ public:
+  GifReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  int Byte();
+  long Word();  // little-endian; -1 when either byte is missing
+  std::size_t position() const { return position_; }
+  void MoveTo(std::size_t position) { position_ = position < size_ ? position : size_; }
+  bool Skip(std::size_t count);  // false when fewer bytes are left
+
+ private:
+  const uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+};
+
 struct GifScreen {
   char header[kGifHeaderSize + 1];  // the bytes read, NUL-terminated
   std::size_t headerLength;
@@ -26,12 +42,12 @@ struct GifScreen {
   long packed;
 };
 
-// Reads the header and the logical screen descriptor from the start of the file and leaves
-// the position at the first block, past the global colour table.
-void ReadGifScreen(std::FILE* file, GifScreen* screen);
+// Reads the header and the logical screen descriptor from the start and leaves the position at
+// the first block, past the global colour table.
+void ReadGifScreen(GifReader& bytes, GifScreen* screen);
 
 struct GifImageDescriptor {
-  long offset;  // file offset of the left field, just after the 0x2C introducer
+  long offset;  // offset of the left field, just after the 0x2C introducer
   long left;
   long top;
   long width;
@@ -44,14 +60,12 @@ class GifBlockVisitor {
  public:
   enum Step { kGoOn, kStop };
   virtual ~GifBlockVisitor() = default;
-  // Called with the descriptor read; the visitor may write through `file` (the walk
-  // repositions afterwards).
-  virtual Step OnImage(std::FILE* file, const GifImageDescriptor& image) = 0;
+  virtual Step OnImage(const GifImageDescriptor& image) = 0;
   virtual Step OnTrailer() = 0;
 };
 
 enum class GifWalkEnd {
-  kEndOfFile,     // the file ended between blocks or inside one
+  kEndOfFile,     // the bytes ended between blocks or inside one
   kStopped,       // the visitor said kStop
   kUnknownBlock,  // an introducer other than 0x21, 0x2C, 0x3B; nothing tells where it ends
 };
@@ -59,6 +73,6 @@ enum class GifWalkEnd {
 // Walks the blocks from the current position. Extensions are passed over by their label and
 // sub-block chain up to its zero size byte, images by descriptor, LZW code size byte and
 // sub-block chain. Every step reads at least one byte, so the walk always ends.
-GifWalkEnd WalkGifBlocks(std::FILE* file, GifBlockVisitor& visitor, int* unknownIntroducer);
+GifWalkEnd WalkGifBlocks(GifReader& bytes, GifBlockVisitor& visitor, int* unknownIntroducer);
 
 #endif

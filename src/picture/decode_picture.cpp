@@ -86,7 +86,15 @@ bool DecodePicture(const uint8_t* data, size_t size, RgbPicture* picture, std::s
 
 bool ReadPicture(const std::string& path, RgbPicture* picture, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes, error)) return false;
+  return ReadWholeFile(path, &bytes, error) && DecodePictureOf(path, bytes, picture, error);
+}
+
+bool ReadPictureBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
+  return ReadWholeFile(path, bytes, error);
+}
+
+bool DecodePictureOf(const std::string& path, const std::vector<uint8_t>& bytes, RgbPicture* picture,
+                     std::string* error) {
   std::string reason;
   if (DecodePicture(bytes.data(), bytes.size(), picture, &reason)) return true;
   *error = PathError(path, picture_text::kCannotDecode, reason, picture_text::kChoosePicture);

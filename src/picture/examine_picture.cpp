@@ -22,7 +22,7 @@ bool MayBeThePicture(const std::string& preparedPath, const std::vector<uint8_t>
 }
 
 bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
-             std::string* error) {
+             std::vector<uint8_t>* gif, std::string* error) {
   const std::string& out = request.preparedPath;
   if (PictureKindOf(FileNameOf(out).c_str()) != PictureKind::kGif) {
     *error = PathError(out, text::kNameNotGif, "", text::kChooseOutput);
@@ -38,12 +38,11 @@ bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const P
     *error = PathError(path, text::kCannotDecode, reason, text::kChoosePicture);
     return false;
   }
-  std::vector<uint8_t> gif;
-  if (!PrepareGif(picture, PrepareOptions{request.target, request.enlarge}, &gif, &reason)) {
+  if (!PrepareGif(picture, PrepareOptions{request.target, request.enlarge}, gif, &reason)) {
     *error = PathError(path, text::kCannotPrepare, reason, text::kFreeMemory);
     return false;
   }
-  if (!WriteWholeFile(out, gif, error)) return false;
+  if (!WriteWholeFile(out, *gif, error)) return false;
   const PictureVerdict check = JudgePicture(out, request.target);
   if (!check.takenAsIs) {
     std::remove(out.c_str());
@@ -57,11 +56,20 @@ bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const P
 
 bool ExaminePicture(const std::string& path, const PictureRequest& request, PictureOutcome* outcome,
                     std::string* error) {
-  *outcome = PictureOutcome{};
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(path, &bytes, error)) return false;
-  outcome->verdict = JudgePicture(path, request.target);
+  if (!ReadWholeFile(path, &bytes, error)) {
+    *outcome = PictureOutcome{};
+    return false;
+  }
+  return ExaminePictureBytes(path, bytes, request, outcome, error);
+}
+
+bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
+                         PictureOutcome* outcome, std::string* error) {
+  *outcome = PictureOutcome{};
+  outcome->verdict = JudgePicture(path, bytes, request.target);
   if (request.preparedPath.empty()) return true;
-  outcome->prepared = Prepare(path, bytes, request, error);
+  outcome->prepared = Prepare(path, bytes, request, &outcome->preparedBytes, error);
+  if (!outcome->prepared) outcome->preparedBytes.clear();
   return outcome->prepared;
 }

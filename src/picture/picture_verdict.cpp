@@ -1,6 +1,5 @@
 #include "picture/picture_verdict.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "image/check_image.h"
@@ -10,21 +9,6 @@
 
 namespace {
 
-// Keeps the first message instead of showing it; measures a BMP by decoding it.
-class CollectingHost : public ImageCheckHost {
- public:
-  void ShowMessage(const char* text, MessageKind) override {
-    if (first_.empty()) first_ = text;
-  }
-  bool LoadBitmapSize(const char* path, int* width, int* height) override {
-    return DecodedBitmapSize(path, width, height);
-  }
-  const std::string& first() const { return first_; }
-
- private:
-  std::string first_;
-};
-
 std::string OneLine(std::string text) {
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
@@ -33,22 +17,30 @@ std::string OneLine(std::string text) {
   return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
 }
 
-// The check's diagnostic lines are for a console; here they go nowhere.
-std::FILE* OpenNullDevice() {
-#ifdef _WIN32
-  return std::fopen("NUL", "w");
-#else
-  return std::fopen("/dev/null", "w");
-#endif
+// The line for the user; smallPrism: taken, but a Prism skin that does not fill the screen.
+PictureVerdict VerdictOf(const ImageVerdict& check, bool smallPrism) {
+  PictureVerdict verdict;
+  verdict.takenAsIs = check.accepted;
+  if (verdict.takenAsIs) {
+    verdict.line = smallPrism ? picture_text::kPrismNotFullScreen : picture_text::kTakenAsIs;
+  } else {
+    const std::string reason =
+        check.message ? OneLine(check.message) : picture_text::kRefusedWithoutReason;
+    verdict.line = picture_text::kNotTakenAsIs + reason;
+  }
+  return verdict;
+}
+
+bool IsPrismGif(PictureTarget target, const std::string& name) {
+  return target == PictureTarget::kPrism && PictureKindOf(name.c_str()) == PictureKind::kGif;
 }
 
 }  // namespace
 
-bool DecodedBitmapSize(const char* path, int* width, int* height) {
-  std::vector<uint8_t> bytes;
+bool DecodedBitmapSize(const std::vector<uint8_t>& bytes, int* width, int* height) {
   std::string ignored;
   RgbPicture picture;
-  if (!ReadWholeFile(path, &bytes, &ignored) || PictureFormatOf(bytes.data(), bytes.size()) != PictureFormat::kBmp ||
+  if (PictureFormatOf(bytes.data(), bytes.size()) != PictureFormat::kBmp ||
       !DecodePicture(bytes.data(), bytes.size(), &picture, &ignored)) {
     return false;
   }
@@ -57,24 +49,23 @@ bool DecodedBitmapSize(const char* path, int* width, int* height) {
   return true;
 }
 
+bool DecodedBitmapSize(const char* path, int* width, int* height) {
+  std::vector<uint8_t> bytes;
+  std::string ignored;
+  return ReadWholeFile(path, &bytes, &ignored) && DecodedBitmapSize(bytes, width, height);
+}
+
 PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
   const std::string name = FileNameOf(path);
-  CollectingHost host;
-  std::FILE* diagnostics = OpenNullDevice();
-  const int accepted = CheckPicture(host, path.c_str(), name.c_str(), diagnostics ? diagnostics : stdout);
-  if (diagnostics) std::fclose(diagnostics);
+  const ImageVerdict check = CheckPicture(path.c_str(), name.c_str(), [&path](int* width, int* height) {
+    return DecodedBitmapSize(path.c_str(), width, height);
+  });
+  return VerdictOf(check, check.accepted && IsPrismGif(target, name) && !IsFullScreenSize(path.c_str()));
+}
 
-  PictureVerdict verdict;
-  verdict.takenAsIs = accepted == 1;
-  if (verdict.takenAsIs) {
-    const bool smallPrism = target == PictureTarget::kPrism &&
-                            PictureKindOf(name.c_str()) == PictureKind::kGif &&
-                            !IsFullScreenSize(path.c_str());
-    verdict.line = smallPrism ? picture_text::kPrismNotFullScreen : picture_text::kTakenAsIs;
-  } else {
-    const std::string reason =
-        host.first().empty() ? picture_text::kRefusedWithoutReason : OneLine(host.first());
-    verdict.line = picture_text::kNotTakenAsIs + reason;
-  }
-  return verdict;
+PictureVerdict JudgePicture(const std::string& path, const std::vector<uint8_t>& bytes, PictureTarget target) {
+  const std::string name = FileNameOf(path);
+  const ImageVerdict check = CheckPictureBytes(
+      bytes, name.c_str(), [&bytes](int* width, int* height) { return DecodedBitmapSize(bytes, width, height); });
+  return VerdictOf(check, check.accepted && IsPrismGif(target, name) && !IsFullScreenSize(bytes));
 }

@@ -3,7 +3,6 @@
 BoardFeatures gBoardFeatures;
 SpaceTable gSpaceTable;
 char gBiosNameLine[kBiosNameLineSize];
-LoadedPicture gLoadedPicture;
 int32_t gUiPhase = kPhaseLoading;
 uint32_t gProgressGauge;
 int32_t gSkinTarget = kTargetNone;

@@ -12,8 +12,6 @@ constexpr char kSeparator = '/';
 #endif
 }  // namespace
 
-LoadedRomImage gLoadedRomImage;
-
 RomRecord& RomRecordOf(int rom) { return gRoms[rom == 2 ? 1 : 0]; }
 
 bool AnyRomDamaged() { return gRoms[0].damaged || gRoms[1].damaged; }

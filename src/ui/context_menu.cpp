@@ -1,6 +1,7 @@
 #include "ui/context_menu.h"
 
 #include "commands/rom_repair.h"
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
 #include "ui/backup_folder.h"
@@ -23,7 +24,7 @@ void RepairRom(HWND window) {
 
 bool RomDamaged() { return AnyRomDamaged(); }
 
-bool PictureLoaded() { return gLoadedPicture.compressedSize != 0; }
+bool PictureLoaded() { return gLoadedFile.HoldsPicture(); }
 }  // namespace
 
 const ContextMenuRow kContextMenuRows[] = {

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <utility>
 
 #include "state/process.h"
 #include "state/program_directory.h"
@@ -17,6 +18,7 @@
 #include "commands/picture_intake.h"
 #include "commands/rom_restore.h"
 #include "platform/files.h"
+#include "state/loaded_file.h"
 #include "state/rom_records.h"
 
 namespace {
@@ -66,45 +68,52 @@ bool Refuse(HWND window) {
 }
 }  // namespace
 
-bool MeasureSkinImage(HWND window, const char* path) {
+bool MeasureSkinImage(HWND window, const char* path, std::vector<uint8_t> bytes, bool fullScreen) {
   // The archive is a work file like the others: in the program directory, never in the
   // picture's folder (which may be read-only), and never an earlier run's file measured anew.
   SetProgramDirectory();
-  const uint32_t size = MeasurePictureArchive(path);
+  const uint32_t size = std::strlen(path) < kMaxPathText ? MeasurePictureArchive(path, bytes) : 0;
   if (size == 0) return Refuse(window);
 
-  std::strcpy(gLoadedPicture.path, path);
-  std::strcpy(gLoadedPicture.fileName, AfterLastBackslash(path));
-  gLoadedPicture.compressedSize = size;
+  LoadedPicture picture = {};
+  std::strcpy(picture.path, path);
+  std::strcpy(picture.fileName, AfterLastBackslash(path));
+  picture.compressedSize = size;
+  picture.fullScreen = fullScreen;
+  picture.bytes = std::move(bytes);
+  gLoadedFile = LoadedFile::Of(std::move(picture));  // the picture takes a ROM image's place
   RequestRepaint(window);
   return true;
+}
+
+bool MeasureSkinImage(HWND window, const char* path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return Refuse(window);
+  return MeasureSkinImage(window, path, std::move(bytes), false);
 }
 
 namespace {
 // A ROM image file in place of a picture: taken only whole and sound.
 bool TakeRomImage(HWND window, const char* path) {
   WindowHost host(window);
-  if (!LoadRomImageFile(host, ProgramBoard(), path, AfterLastBackslash(path))) return false;
+  LoadedRomImage image;
+  if (!LoadRomImageFile(host, ProgramBoard(), path, AfterLastBackslash(path), &image)) return false;
+  gLoadedFile = LoadedFile::Of(std::move(image));  // the ROM image takes the picture's place
   RequestRepaint(window);
   return true;
 }
-
-bool gLoadedPictureFullScreen = false;
 
 // Any picture: judged, prepared when the user wants it, measured and shown in the preview.
 bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
   WindowHost host(window);
   const PictureIntake intake = TakeInPicture(host, path);
-  if (!intake.take || !MeasureSkinImage(window, intake.path.c_str())) return false;
-  gLoadedRomImage = LoadedRomImage();  // the picture takes the ROM image's place
-  gLoadedPictureFullScreen = intake.fullScreen;
+  if (!intake.take || !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
+    return false;
   ShowLoadedPicture(window);
   return true;
 }
 }  // namespace
-
-bool LoadedPictureFullScreen() { return gLoadedPictureFullScreen; }
 
 bool LoadSkinImage(HWND window) {
   char path[kMaxPathText];

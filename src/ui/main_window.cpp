@@ -8,14 +8,13 @@
 #include "state/work_files.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
-#include "commands/skin_update.h"
+#include "commands/update_to_bios.h"
 #include "commands/start_up.h"
 #include "rom/rom_select.h"
 #include "ui/about_dialog.h"
 #include "ui/buttons.h"
 #include "ui/context_menu.h"
-#include "commands/rom_restore.h"
-#include "state/rom_records.h"
+#include "state/loaded_file.h"
 #include "ui/input_guard.h"
 #include "ui/load_image.h"
 #include "ui/program_board.h"
@@ -82,10 +81,7 @@ void RunButton(HWND window, int button) {
       LoadSkinImage(window);
       break;
     case kButtonUpdate:
-      if (!gLoadedRomImage.bytes.empty())
-        RunRomRestore(host, ProgramBoard());
-      else if (RunSkinUpdate(host))
-        FlashRoms(host, ProgramBoard());
+      RunUpdateToBios(host, ProgramBoard(), gLoadedFile);
       break;
     case kButtonBastion:
       if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());

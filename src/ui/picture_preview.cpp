@@ -8,10 +8,10 @@
 #include "platform/files.h"
 #include "resource.h"
 #include "state/process.h"
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "ui/dialog_centre.h"
 #include "ui/file_dialogs.h"
-#include "ui/load_image.h"
 #include "ui/message_box.h"
 #include "ui/preview_layout.h"
 
@@ -181,22 +181,27 @@ void ShowPicturePreview(HWND window, const PreviewSubject& subject) {
   Preview preview = {};
   preview.subject = &subject;
   std::string error;
-  if (!ReadPicture(subject.path, &preview.picture, &error)) {
+  std::vector<uint8_t> read;
+  if (!subject.bytes && !ReadPictureBytes(subject.path, &read, &error)) {
+    ShowError(window, error.c_str());
+    return;
+  }
+  const std::vector<uint8_t>& bytes = subject.bytes ? *subject.bytes : read;
+  if (!DecodePictureOf(subject.path, bytes, &preview.picture, &error)) {
     ShowError(window, error.c_str());
     return;
   }
   MakeBitmap(preview);
   preview.fullScreen = subject.fullScreen ||
                        (preview.picture.width == kScreenWidth && preview.picture.height == kScreenHeight);
-  std::vector<uint8_t> bytes;
-  preview.centred = ReadWholeFile(subject.path.c_str(), bytes) &&
-                    PictureFormatOf(bytes.data(), bytes.size()) == PictureFormat::kGif;
+  preview.centred = PictureFormatOf(bytes.data(), bytes.size()) == PictureFormat::kGif;
   DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_PICTURE_PREVIEW), window, PreviewProc,
                   reinterpret_cast<LPARAM>(&preview));
 }
 
 void ShowLoadedPicture(HWND window) {
-  const PreviewSubject subject = {gLoadedPicture.path, gLoadedPicture.fileName, gLoadedPicture.compressedSize,
-                                  LoadedPictureFullScreen(), std::string()};
+  const LoadedPicture& picture = gLoadedFile.picture;
+  const PreviewSubject subject = {picture.path,       picture.fileName, picture.compressedSize,
+                                  picture.fullScreen, std::string(),    &picture.bytes};
   ShowPicturePreview(window, subject);
 }

@@ -1,5 +1,6 @@
 #include "ui/status_panel.h"
 
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "rom/gauge_rule.h"
 #include "ui/buttons.h"
@@ -64,8 +65,8 @@ void DrawStatusPanel(HDC dc) {
   SIZE widest = {};
   GetTextExtentPoint32A(dc, kWidestPanelLabel, lstrlenA(kWidestPanelLabel), &widest);
   const int column = widest.cx + kValueColumnMargin;
-  PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedPicture, gBiosNameLine);
-  MarkRomState(values, RomRecordOf(1), RomRecordOf(2), gLoadedRomImage);
+  PanelValues values = FormatPanelValues(gBoardFeatures, gSpaceTable, gLoadedFile.picture, gBiosNameLine);
+  MarkRomState(values, RomRecordOf(1), RomRecordOf(2), gLoadedFile.romImage);
   for (int line = 0; line < kPanelLineCount; ++line)
     DrawValue(dc, values.line[line], column, kPanelRect.top + line * lineStep, lineStep);
 }

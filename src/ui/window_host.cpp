@@ -1,4 +1,3 @@
-#include "picture/picture_verdict.h"
 #include "ui/window_host.h"
 
 #include "rom/gauge_rule.h"
@@ -21,10 +20,6 @@ void WindowHost::ShowMessage(const char* text, MessageKind kind) {
       ShowError(window_, text);
       break;
   }
-}
-
-bool WindowHost::LoadBitmapSize(const char* path, int* width, int* height) {
-  return DecodedBitmapSize(path, width, height);  // as Load Image's verdict measured it
 }
 
 bool WindowHost::AskYesNo(const char* question) {

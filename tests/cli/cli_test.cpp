@@ -75,13 +75,13 @@ class RomCliTest : public CommandsTest {
     SetUp();
     UseBoard(board);
     StartUp();
-    std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", picture.c_str());
-    std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s",
+    std::snprintf(picture_.path, sizeof picture_.path, "%s", picture.c_str());
+    std::snprintf(picture_.fileName, sizeof picture_.fileName, "%s",
                   fs::path(picture).filename().c_str());
-    gLoadedPicture.compressedSize = MeasurePictureArchive(picture.c_str());
+    picture_.compressedSize = MeasurePictureArchive(picture.c_str());
     host_.target = target;
     host_.yes = true;  // centred
-    EXPECT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 1) << testing::PrintToString(host_.Texts());
     const bool rom2 = target == kTargetRom2Prism || target == kTargetRom2Cadenza;
     return Work(rom2 ? kRom2Image : kRom1Image);
   }

@@ -18,6 +18,7 @@
 #include "platform/module_tool.h"
 #include "sim_board.h"
 #include "state/program_directory.h"
+#include "state/loaded_file.h"
 #include "state/rom_records.h"
 #include "state/work_files.h"
 
@@ -45,15 +46,14 @@ class CommandsTest : public testing::Test {
     gToolFileName = toolName;
     gBoardFeatures = {};
     gSpaceTable = {};
-    gLoadedPicture = {};
+    picture_ = {};
     gUiPhase = kPhaseLoading;
     gProgressGauge = 0;
-    gSkinTarget = kTargetNone;
     gModeSwitchRequest = kSwitchNone;
     gRebootFlag = 0;
     RomRecordOf(1) = RomRecord();
     RomRecordOf(2) = RomRecord();
-    gLoadedRomImage = LoadedRomImage();
+    romImage_ = LoadedRomImage();
   }
   void TearDown() override {
     chdir("/");
@@ -102,9 +102,9 @@ class CommandsTest : public testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.bytes().data()), bytes.bytes().size());
-    std::snprintf(gLoadedPicture.path, sizeof gLoadedPicture.path, "%s", path.c_str());
-    std::snprintf(gLoadedPicture.fileName, sizeof gLoadedPicture.fileName, "%s", fileName);
-    gLoadedPicture.compressedSize = 100;
+    std::snprintf(picture_.path, sizeof picture_.path, "%s", path.c_str());
+    std::snprintf(picture_.fileName, sizeof picture_.fileName, "%s", fileName);
+    picture_.compressedSize = 100;
   }
 
   fs::path dir_;
@@ -114,6 +114,8 @@ class CommandsTest : public testing::Test {
   std::unique_ptr<SimLines> lines_;
   std::unique_ptr<Board> board_;
   RecordingHost host_;
+  LoadedPicture picture_ = {};   // what Load Image took: a picture
+  LoadedRomImage romImage_;      // or a ROM image file
 };
 
 #endif

@@ -147,7 +147,7 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
     const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
     host_.target = target;
     host_.yes = false;  // no centring
-    ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(RunSkinUpdate(host_, picture_).flash, 1) << testing::PrintToString(host_.Texts());
     if (target != kTargetRom2FullScreen) {
       EXPECT_GE(host_.gaugePaints, 3) << "the gauge stood still during the edits";
     }
@@ -192,10 +192,10 @@ TEST_F(CommandsTest, AFullScreenGifIsCentredOnlyWhenTheUserSaysSo) {
     LoadPicture("logo.gif", 320, 200);
     host_.target = kTargetRom1FullScreen;
     host_.yes = yes;
-    ASSERT_EQ(RunSkinUpdate(host_), 1);
+    ASSERT_EQ(RunSkinUpdate(host_, picture_).flash, 1);
     EXPECT_EQ(host_.asked, std::vector<std::string>{kCentreQuestion});
     // The image descriptor: left 0, top 0, 320 x 200.
-    const std::vector<char> original = Contents(gLoadedPicture.path), copy = Work(kFullScreenPicture);
+    const std::vector<char> original = Contents(picture_.path), copy = Work(kFullScreenPicture);
     const std::vector<char> descriptor = {',', 0, 0, 0, 0, 0x40, 0x01, static_cast<char>(0xC8), 0};
     const auto at = std::search(original.begin(), original.end(), descriptor.begin(), descriptor.end());
     ASSERT_NE(at, original.end());
@@ -218,11 +218,11 @@ TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
     const char* message;  // nullptr: none
   };
   const Case cases[] = {
-      {"no picture", [](CommandsTest&) { gLoadedPicture.compressedSize = 0; }, kNoPictureMessage},
+      {"no picture", [](CommandsTest& t) { t.picture_.compressedSize = 0; }, kNoPictureMessage},
       {"picture refused", [](CommandsTest& t) { t.LoadPicture("logo.png"); },
        "Lumora supports *.GIF and *.BMP only."},
       {"target dialog cancelled", [](CommandsTest& t) { t.host_.target = kTargetNone; }, nullptr},
-      {"no room", [](CommandsTest&) { gLoadedPicture.compressedSize = 0x7FFFFFFF; },
+      {"no room", [](CommandsTest& t) { t.picture_.compressedSize = 0x7FFFFFFF; },
        "Space insufficient in first BIOS ROM(000)!"},
       {"picture not copied", [](CommandsTest& t) { fs::create_directory(t.dir_ / kPrismPicture); },
        kImageCheckMessage},
@@ -244,7 +244,7 @@ TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
     host_.target = kTargetRom1Prism;
     c.arrange(*this);
     const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
-    EXPECT_EQ(RunSkinUpdate(host_), 0);
+    EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 0);
     EXPECT_EQ(host_.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(Work(kRom1Image), rom1);
     EXPECT_EQ(Work(kRom2Image), rom2);
@@ -259,15 +259,16 @@ TEST_F(CommandsTest, APrismGifOfAnotherSizeIsUpdatedOnlyOnYes) {
     SCOPED_TRACE(yes);
     StartAfresh("default");
     LoadPicture();
-    std::fstream file(gLoadedPicture.path, std::ios::binary | std::ios::in | std::ios::out);
+    std::fstream file(picture_.path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(6);
     file.put('\x20').put('\x01');  // 288 wide
     file.close();
     host_.target = kTargetRom1Prism;
     host_.yes = yes;
-    EXPECT_EQ(RunSkinUpdate(host_), yes ? 1 : 0);
+    const SkinUpdateResult result = RunSkinUpdate(host_, picture_);
+    EXPECT_EQ(result.flash, yes ? 1 : 0);
     EXPECT_EQ(host_.asked, std::vector<std::string>{kNotFullScreenQuestion});
-    EXPECT_EQ(gSkinTarget, yes ? kTargetRom1Prism : kTargetNone);
+    EXPECT_EQ(result.target, yes ? kTargetRom1Prism : kTargetNone);
   }
 }
 

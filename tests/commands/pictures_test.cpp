@@ -2,6 +2,7 @@
 // boards, with real pictures made by ImageMagick.
 #include <gtest/gtest.h>
 
+#include "commands/picture_check.h"
 #include "commands/picture_intake.h"
 #include "commands/rom_pictures.h"
 #include "commands_fixture.h"
@@ -52,7 +53,7 @@ TEST_F(PicturesTest, APngIsPreparedAsANewGifInThePicturesFolder_TheUsersFileUnch
     EXPECT_TRUE(intake.fullScreen);
     EXPECT_EQ(Size(intake.path), "640x480 640x480+0+0");
     RecordingHost check;
-    EXPECT_EQ(CheckPicture(check, intake.path.c_str(), expected), 1) << testing::PrintToString(check.Texts());
+    EXPECT_EQ(CheckPictureForUpdate(check, intake.path.c_str(), expected), 1) << testing::PrintToString(check.Texts());
   }
   EXPECT_EQ(Contents(png), before);
 }
@@ -210,7 +211,7 @@ TEST_F(PicturesTest, ABmpOfMoreThan256ColoursIsOfferedACopyAndMayBeKeptAsItIs) {
     EXPECT_NE(host_.asked[0].find("more than 256 colours"), std::string::npos) << host_.asked[0];
     EXPECT_EQ(intake.path, yes ? (dir_ / kPicturesFolder / "photo.gif").string() : bmp);
     RecordingHost check;
-    EXPECT_EQ(CheckPicture(check, intake.path.c_str(), yes ? "photo.gif" : "photo.bmp"), 1);
+    EXPECT_EQ(CheckPictureForUpdate(check, intake.path.c_str(), yes ? "photo.gif" : "photo.bmp"), 1);
   }
 }
 }  // namespace

@@ -30,7 +30,7 @@ class RomSafetyTest : public CommandsTest {
   void UpdateRom1Cadenza() {
     LoadPicture();
     host_.target = kTargetRom1Cadenza;
-    ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(RunSkinUpdate(host_, picture_).flash, 1) << testing::PrintToString(host_.Texts());
   }
   // Opens the board again, as the next start of the program does.
   void Restart() {
@@ -113,7 +113,7 @@ TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
   host_.target = kTargetRom1Cadenza;
   host_.confirm = false;
   const std::vector<char> work = Work(kRom1Image);
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 0);
   ASSERT_EQ(host_.plans.size(), 1u);
   EXPECT_NE(host_.plans[0].find("No backup"), std::string::npos) << host_.plans[0];
   EXPECT_EQ(Work(kRom1Image), work) << "No leaves the images as they were";
@@ -176,7 +176,7 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
   host_ = RecordingHost();
   LoadPicture();
   host_.target = kTargetRom2Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 0);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
 }
 
@@ -202,7 +202,7 @@ TEST_F(RomSafetyTest, ARomUnreadableAfterAFailedWriteIsToldAsUnreadNotDamaged) {
   host_ = RecordingHost();
   LoadPicture();
   host_.target = kTargetRom2Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 0);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableFirstText()});
 }
 
@@ -301,7 +301,7 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   const std::vector<char> rom1 = Rom(1);
   LoadPicture();
   host_.target = kTargetRom1Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_EQ(RunSkinUpdate(host_, picture_).flash, 0);
   EXPECT_TRUE(host_.plans.empty()) << host_.plans[0];
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
   EXPECT_EQ(Rom(1), rom1);
@@ -345,8 +345,8 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsRestoredFromRom2sBackup) {
   StartUp();
   const std::string backup = RomRecordOf(2).backupFile;
   const std::string path = (dir_ / kBackupFolder / backup).string();
-  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), backup.c_str()));
-  ASSERT_EQ(RunRomRestore(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), backup.c_str(), &romImage_));
+  ASSERT_EQ(RunRomRestore(host_, *board_, romImage_), 1) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(Rom(1), Rom(2));
   EXPECT_EQ(host_.asked.size(), 2u) << "the two ROM questions; ROM 2's BIOS is this board's own";
   Restart();
@@ -405,19 +405,19 @@ TEST_F(RomSafetyTest, ARomImageIsTakenOnlyWhole_AndRestoresTheChosenRoms) {
   bad[bad.size() / 3] ^= 0x33;
   std::ofstream(shortFile, std::ios::binary).write(cut.data(), cut.size());
   std::ofstream(badFile, std::ios::binary).write(bad.data(), bad.size());
-  EXPECT_FALSE(LoadRomImageFile(host_, *board_, shortFile.c_str(), "short.bin"));
-  EXPECT_FALSE(LoadRomImageFile(host_, *board_, badFile.c_str(), "bad.bin"));
+  EXPECT_FALSE(LoadRomImageFile(host_, *board_, shortFile.c_str(), "short.bin", &romImage_));
+  EXPECT_FALSE(LoadRomImageFile(host_, *board_, badFile.c_str(), "bad.bin", &romImage_));
   EXPECT_EQ(host_.Texts(), (std::vector<std::string>{RomImageRefusedText("short.bin", kRomImageSizeReason),
                                                      RomImageRefusedText("bad.bin", kRomImageCheckReason)}));
-  EXPECT_TRUE(gLoadedRomImage.bytes.empty());
+  EXPECT_TRUE(romImage_.bytes.empty());
 
   host_ = RecordingHost();
   const std::string path = (dir_ / kBackupFolder / first).string();
-  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), first.c_str()));
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), first.c_str(), &romImage_));
   EXPECT_TRUE(IsRomImageFileName(first.c_str()));
   EXPECT_FALSE(IsRomImageFileName("logo.gif"));
   host_.yes = true;  // both ROMs
-  ASSERT_EQ(RunRomRestore(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(RunRomRestore(host_, *board_, romImage_), 1) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(host_.asked,
             (std::vector<std::string>{RestoreRomQuestion(1, first), RestoreRomQuestion(2, first)}));
   EXPECT_EQ(Rom(1), original);
@@ -442,7 +442,7 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
   for (bool secondYes : {false, true}) {
     SCOPED_TRACE(secondYes);
     host_ = RecordingHost();
-    ASSERT_TRUE(LoadRomImageFile(host_, *board_, file.c_str(), "other.bin"));
+    ASSERT_TRUE(LoadRomImageFile(host_, *board_, file.c_str(), "other.bin", &romImage_));
     host_.yes = true;
     // Yes for ROM 1 and ROM 2; the third question is the second yes.
     struct Answers : RecordingHost {
@@ -453,7 +453,7 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
       }
     } answers;
     answers.last = secondYes;
-    EXPECT_EQ(RunRomRestore(answers, *board_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
+    EXPECT_EQ(RunRomRestore(answers, *board_, romImage_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
     ASSERT_EQ(answers.plans.size(), 1u);
     // The foreign board's generator puts its model and version into its system BIOS.
     EXPECT_NE(answers.plans[0].find("ANOTHER BIOS: \"TX845-M R1.07 021119\" is a system BIOS that this board "

@@ -93,11 +93,6 @@ struct Shown {
 class RecordingHost : public CommandHost {
  public:
   void ShowMessage(const char* text, MessageKind kind) override { shown.push_back({text, kind}); }
-  bool LoadBitmapSize(const char*, int* width, int* height) override {
-    *width = 640;
-    *height = 480;
-    return true;
-  }
   bool AskYesNo(const char* question) override {
     asked.push_back(question);
     return yes;

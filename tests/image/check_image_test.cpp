@@ -22,13 +22,8 @@ struct Outcome {
 };
 
 Outcome RunCheck(RecordingHost& host, const std::string& path, const std::string& fileName) {
-  std::FILE* diagnostics = std::tmpfile();
-  const int result = CheckPicture(host, path.c_str(), fileName.c_str(), diagnostics);
-  std::rewind(diagnostics);
-  std::string written;
-  for (int c; (c = std::fgetc(diagnostics)) != EOF;) written.push_back(static_cast<char>(c));
-  std::fclose(diagnostics);
-  return {result, host.shown, written};
+  const int result = host.Check(path.c_str(), fileName.c_str());
+  return {result, host.shown, host.diagnostics};
 }
 
 Outcome CheckGifFile(const std::string& path) {

@@ -14,12 +14,6 @@
 
 namespace {
 
-class SilentHost : public ImageCheckHost {
- public:
-  void ShowMessage(const char*, MessageKind) override {}
-  bool LoadBitmapSize(const char*, int*, int*) override { return false; }
-};
-
 // In the temporary folder, and removed after each input: the fuzzer may end without running
 // exit handlers (at its time limit, for one), so nothing may be left for them to clean.
 const std::string& ScratchFile() {
@@ -60,12 +54,10 @@ bool InsidePositionFields(const std::vector<uint8_t>& before, size_t at) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static std::FILE* diagnostics = std::fopen("/dev/null", "w");
   const std::vector<uint8_t> before(data, data + size);
   const ScratchFileRemover remover;
   Write(data, size);
-  SilentHost host;
-  CheckPicture(host, ScratchFile().c_str(), "fuzz.gif", diagnostics);
+  CheckPicture(ScratchFile().c_str(), "fuzz.gif", [](int*, int*) { return false; });
   if (Read() != before) std::abort();
 
   CentreGif(ScratchFile().c_str());

@@ -77,9 +77,7 @@ TEST(GifWriter, ImageMagickDecodesEveryPixelAndTheCheckAcceptsTheFile) {
     EXPECT_EQ(wrong, 0u) << c.what;
 
     RecordingHost host;
-    std::FILE* diagnostics = std::tmpfile();
-    EXPECT_EQ(CheckPicture(host, gif.c_str(), "picture.gif", diagnostics), 1) << c.what;
-    std::fclose(diagnostics);
+    EXPECT_EQ(host.Check(gif.c_str(), "picture.gif"), 1) << c.what;
   }
 }
 

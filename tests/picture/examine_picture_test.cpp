@@ -104,9 +104,7 @@ TEST_F(AnyPictureIn, PreparedPicturesPassTheCheckAndLookLikeTheirSources) {
     EXPECT_EQ(ReadFile(input), before) << what << ": the picture itself changed";
 
     RecordingHost host;
-    std::FILE* diagnostics = std::tmpfile();
-    EXPECT_EQ(CheckPicture(host, prepared.c_str(), "prepared.gif", diagnostics), 1) << what;
-    std::fclose(diagnostics);
+    EXPECT_EQ(host.Check(prepared.c_str(), "prepared.gif"), 1) << what;
 
     std::istringstream info(RunPeer(kIdentify + " -format '%W %H %w %h %X %Y %k\\n' '" + prepared + "'"));
     int screenWidth, screenHeight, width, height, left, top, colours;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
 #include "message_catcher.h"
@@ -90,7 +91,7 @@ class LoadImageTest : public testing::Test {
  protected:
   void SetUp() override {
     window_ = CreateWindowA("STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    gLoadedPicture = {};
+    gLoadedFile = LoadedFile();
   }
   void TearDown() override { DestroyWindow(window_); }
   // A full path of exactly length bytes to a copy of bytes (length 0: a short name).
@@ -133,30 +134,30 @@ TEST_F(LoadImageTest, CompressedSizeIsTheSizeOfTheArchiveLh5PackWritesForTheSame
     EXPECT_TRUE(messages.texts.empty());
     const uintmax_t packed = Lh5PackSize(path, dir_ / "packed.lzh");
     ASSERT_NE(packed, 0u) << "lh5 pack did not run";
-    EXPECT_EQ(gLoadedPicture.compressedSize, packed);
-    EXPECT_STREQ(gLoadedPicture.path, path.c_str());
-    EXPECT_STREQ(gLoadedPicture.fileName, picture.name);
+    EXPECT_EQ(gLoadedFile.picture.compressedSize, packed);
+    EXPECT_STREQ(gLoadedFile.picture.path, path.c_str());
+    EXPECT_STREQ(gLoadedFile.picture.fileName, picture.name);
     // Neither the archive nor a temporary file stays behind.
     EXPECT_EQ(Listing(program), before);
     EXPECT_FALSE(fs::exists(dir_ / WorkFiles::kPictureArchive));
   }
   // An empty picture is stored: the header, the name and the end byte.
-  EXPECT_EQ(gLoadedPicture.compressedSize, std::strlen(gLoadedPicture.path) + 28);
+  EXPECT_EQ(gLoadedFile.picture.compressedSize, std::strlen(gLoadedFile.picture.path) + 28);
 }
 
 TEST_F(LoadImageTest, ALongerPathMakesTheSizeLargerByTheExtraLength) {
   const std::vector<uint8_t> bmp = StripedBitmap();
   ASSERT_TRUE(MeasureSkinImage(window_, PictureAt(bmp, "logo.bmp", 100).c_str()));
-  const uint32_t shorter = gLoadedPicture.compressedSize;
+  const uint32_t shorter = gLoadedFile.picture.compressedSize;
   ASSERT_TRUE(MeasureSkinImage(window_, PictureAt(bmp, "logo.bmp", 110).c_str()));
-  EXPECT_EQ(gLoadedPicture.compressedSize, shorter + 10);
+  EXPECT_EQ(gLoadedFile.picture.compressedSize, shorter + 10);
 }
 
 TEST_F(LoadImageTest, RefusalsShowTheFailureAndKeepTheLoadedPicture) {
   const std::vector<uint8_t> bmp = StripedBitmap();
   const std::string loaded = PictureAt(bmp, "loaded.bmp");
   ASSERT_TRUE(MeasureSkinImage(window_, loaded.c_str()));
-  const LoadedPicture before = gLoadedPicture;
+  const LoadedPicture before = gLoadedFile.picture;
   // An archive that an earlier run left behind must not be measured as the new picture's.
   WriteBytes(RunningProgramDirectory() / WorkFiles::kPictureArchive, Noise(777));
 
@@ -173,9 +174,9 @@ TEST_F(LoadImageTest, RefusalsShowTheFailureAndKeepTheLoadedPicture) {
     EXPECT_FALSE(MeasureSkinImage(window_, c.path.c_str()));
     EXPECT_EQ(messages.texts, std::vector<std::string>{kLoadFailed});
     EXPECT_EQ(messages.captions, std::vector<std::string>{"Error"});
-    EXPECT_STREQ(gLoadedPicture.path, before.path);
-    EXPECT_STREQ(gLoadedPicture.fileName, before.fileName);
-    EXPECT_EQ(gLoadedPicture.compressedSize, before.compressedSize);
+    EXPECT_STREQ(gLoadedFile.picture.path, before.path);
+    EXPECT_STREQ(gLoadedFile.picture.fileName, before.fileName);
+    EXPECT_EQ(gLoadedFile.picture.compressedSize, before.compressedSize);
   }
   fs::remove(RunningProgramDirectory() / WorkFiles::kPictureArchive);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "image/image_texts.h"
+#include "commands/picture_check.h"
 #include "picture/picture_verdict.h"
 #include "ui/message_box.h"
 #include "ui/window_host.h"
@@ -31,15 +32,11 @@ TEST(WindowHost, MeasuresBitmapsAsTheVerdictDoes) {
       {"not-a-bitmap.bmp", false, 0, 0}, {"missing.bmp", false, 0, 0},    {"top-down.bmp", false, 0, 0},
       {"depth2.bmp", false, 0, 0},
   };
-  WindowHost host(nullptr);
   for (const BitmapCase& c : cases) {
     SCOPED_TRACE(c.file);
     int width = -1;
     int height = -1;
-    ASSERT_EQ(host.LoadBitmapSize(Picture(c.file).c_str(), &width, &height), c.loads);
-    int verdictWidth = -1;
-    int verdictHeight = -1;
-    EXPECT_EQ(DecodedBitmapSize(Picture(c.file).c_str(), &verdictWidth, &verdictHeight), c.loads);
+    ASSERT_EQ(DecodedBitmapSize(Picture(c.file).c_str(), &width, &height), c.loads);
     if (c.loads) {
       EXPECT_EQ(width, c.width);
       EXPECT_EQ(height, c.height);
@@ -104,7 +101,7 @@ int CheckWatchingForABox(HWND owner, const char* path, const char* fileName, See
   watch.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HANDLE watcher = CreateThread(nullptr, 0, CloseTheBox, &watch, 0, nullptr);
   WindowHost host(owner);
-  const int result = CheckPicture(host, path, fileName);
+  const int result = CheckPictureForUpdate(host, path, fileName);
   SetEvent(watch.done);
   WaitForSingleObject(watcher, INFINITE);
   CloseHandle(watcher);

@@ -1,15 +1,17 @@
 // The one way a command talks to the user: the main window in the program, a recording stand-in
-// in the native tests. The picture check's host is part of it.
+// in the native tests. The checks only answer; what their verdicts say is told through it.
 #ifndef LUMORA_COMMANDS_COMMAND_HOST_H
 #define LUMORA_COMMANDS_COMMAND_HOST_H
 
 #include <cstdint>
 
-#include "image/check_image.h"
+#include "image/check_image.h"  // MessageKind
 
-class CommandHost : public ImageCheckHost {
+class CommandHost {
  public:
-  // ShowMessage (a failure or a refusal) and LoadBitmapSize come from ImageCheckHost.
+  virtual ~CommandHost() = default;
+  // Shows text to the user: a failure, a refusal or a result worth knowing.
+  virtual void ShowMessage(const char* text, MessageKind kind) = 0;
   // A question with Yes and No (caption "Note"); true for Yes.
   virtual bool AskYesNo(const char* question) = 0;
   // The write plan: Yes writes, No (the default button) changes nothing. Input queued before

@@ -3,7 +3,9 @@
 #ifndef LUMORA_COMMANDS_PICTURE_INTAKE_H
 #define LUMORA_COMMANDS_PICTURE_INTAKE_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commands/command_host.h"
 
@@ -13,12 +15,14 @@ struct PictureIntake {
   bool take = false;        // false: nothing is loaded (the user was told why, or said No)
   std::string path;         // the picture to load: the chosen one or the prepared copy
   bool fullScreen = false;  // prepared on a black 640x480 screen, as a full-screen logo
+  std::vector<uint8_t> bytes;  // the picture to load as read once (or as prepared)
 };
 
 // Judges the picture at path (a full path). When the BIOS does not take it as it is, says why in
 // one line and asks whether to prepare a copy; a copy smaller than the screen is laid on a black
 // 640x480 screen when the user asks for a full-screen logo, else kept at its own size for a skin.
 // A GIF or BMP that the user keeps as it is is still taken, for the update's checks to judge.
+// The chosen file is read once; its bytes are judged, decoded and prepared from.
 PictureIntake TakeInPicture(CommandHost& host, const std::string& path);
 
 // A new full path in the pictures folder of the program directory for the copy prepared from

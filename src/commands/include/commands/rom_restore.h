@@ -4,19 +4,21 @@
 
 #include "commands/board.h"
 #include "commands/command_host.h"
+#include "state/loaded_file.h"
 
 // Whether fileName names a ROM image file (".bin", in any case) rather than a picture.
 bool IsRomImageFileName(const char* fileName);
 
-// Loads the ROM image at path (fileName: its last part) when it is exactly the ROM's size and
-// passes the module tool's check; it then replaces any loaded picture (the panel shows it).
-// Otherwise tells why and leaves what was loaded as it was. True when loaded.
-bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName);
+// Reads the ROM image at path (fileName: its last part) into loaded when it is exactly the ROM's
+// size and passes the module tool's check. Otherwise tells why and leaves loaded as it was.
+// True when read.
+bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName,
+                      LoadedRomImage* loaded);
 
-// "Update to BIOS" with a ROM image loaded: asks which ROM(s) to write it to (ROM 1 alone on a
+// "Update to BIOS" with romImage loaded: asks which ROM(s) to write it to (ROM 1 alone on a
 // one-ROM board), shows the plan, and for an image whose system BIOS this board has never held
 // (in its ROMs, backups or level-2 images) asks once more, then writes and verifies (WriteRoms). Returns 1 when written
 // and verified (the window then closes), 0 when it stopped.
-int RunRomRestore(CommandHost& host, Board& board);
+int RunRomRestore(CommandHost& host, Board& board, const LoadedRomImage& romImage);
 
 #endif

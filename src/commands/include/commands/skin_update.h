@@ -1,19 +1,38 @@
 #ifndef LUMORA_COMMANDS_SKIN_UPDATE_H
 #define LUMORA_COMMANDS_SKIN_UPDATE_H
 
+#include <cstdint>
+#include <string>
+
 #include "commands/command_host.h"
 #include "skin/image_edits.h"
+#include "state/loaded_file.h"
+#include "state/program_state.h"
 
-// The "Update to BIOS" command: checks the loaded picture, asks for the target, checks its
-// space, edits the ROM work files and checks the edited images. Returns 1 when the flash is to
-// follow (UiPhase then shows the update and the gauge is 0), 0 when it stopped (after its own
-// message, if any; UiPhase is then ready, and the ROM image work files are as they were).
-int RunSkinUpdate(CommandHost& host);
+// One picture into one target, as the user or the command line chose it.
+struct SkinUpdateRequest {
+  int32_t target = kTargetNone;  // a SkinTargetValue
+  std::string picturePath;       // full path
+  std::string fileName;          // the name shown, which tells the picture's kind
+  bool centre = false;           // a GIF full-screen logo is centred on the screen first
+};
 
-// The edits for the current SkinTarget: releases the target's pictures from both ROM images,
-// copies the picture to its work-file name, offers to centre a GIF full-screen logo and adds the
-// picture to the receiving image, recording each step in edits. Returns 1 when the flash may
-// follow (subject to VerifyImagesForFlash), 0 for SkinTarget 0.
-int ApplySkinUpdate(CommandHost& host, ImageEdits& edits);
+struct SkinUpdateResult {
+  int flash = 0;                 // 1: the images are edited and checked, the flash is to follow
+  int32_t target = kTargetNone;  // the target chosen; kTargetNone when cancelled or on No to the size question
+};
+
+// The "Update to BIOS" command for a loaded picture: checks it, asks for the target, asks about a
+// Prism GIF that is not 640x480, checks the space, asks whether to centre a GIF full-screen
+// logo, edits the ROM image work files and checks the edited images. With flash 1 UiPhase shows
+// the update and the gauge is 0; with 0 it stopped (after its own message, if any; UiPhase is
+// then ready, and the ROM image work files are as they were).
+SkinUpdateResult RunSkinUpdate(CommandHost& host, const LoadedPicture& picture);
+
+// The edits for the request: releases the target's pictures from both ROM images, copies the
+// picture to its work-file name, centres it when asked for a GIF full-screen logo and adds it to
+// the receiving image, recording each step in edits. Returns 1 when the flash may follow
+// (subject to VerifyImagesForFlash), 0 for kTargetNone. Run with the window topmost.
+int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits);
 
 #endif

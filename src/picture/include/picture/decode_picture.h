@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture/rgb_picture.h"
 
@@ -26,5 +27,12 @@ bool DecodePicture(const uint8_t* data, size_t size, RgbPicture* picture, std::s
 // Reads the file at `path` and decodes it: the pixels for a preview, or to prepare from.
 // False with `error` as a line for the user: the path, what failed and what to do.
 bool ReadPicture(const std::string& path, RgbPicture* picture, std::string* error);
+
+// The reading half of ReadPicture: the file's bytes, read once.
+bool ReadPictureBytes(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
+
+// The decoding half of ReadPicture, for bytes already read from path.
+bool DecodePictureOf(const std::string& path, const std::vector<uint8_t>& bytes, RgbPicture* picture,
+                     std::string* error);
 
 #endif

@@ -3,7 +3,9 @@
 #ifndef PICTURE_EXAMINE_PICTURE_H
 #define PICTURE_EXAMINE_PICTURE_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "picture/picture_target.h"
 #include "picture/picture_verdict.h"
@@ -17,6 +19,7 @@ struct PictureRequest {
 struct PictureOutcome {
   PictureVerdict verdict;  // on the picture at `path` as it is
   bool prepared = false;   // a prepared GIF was written to preparedPath
+  std::vector<uint8_t> preparedBytes;  // what was written there
 };
 
 // Judges the picture at `path` for the target and, when preparedPath is given, writes there
@@ -28,5 +31,9 @@ struct PictureOutcome {
 // prepared file cannot be written.
 bool ExaminePicture(const std::string& path, const PictureRequest& request, PictureOutcome* outcome,
                     std::string* error);
+
+// The same for the picture's bytes as read once from path.
+bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
+                         PictureOutcome* outcome, std::string* error);
 
 #endif

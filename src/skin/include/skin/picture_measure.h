@@ -4,11 +4,16 @@
 #define LUMORA_SKIN_PICTURE_MEASURE_H
 
 #include <cstdint>
+#include <vector>
 
 // Packs the picture at path (its path as given is the stored name) into the archive work file
 // "~!00qq#.tmp" of the current directory, reads the archive's size and deletes it again; an
 // earlier run's archive is never measured anew. 0 when the path is too long to be stored,
 // the picture cannot be read, or no archive was written.
 uint32_t MeasurePictureArchive(const char* path);
+
+// The same for the picture's bytes as read from path (the stored name): the archive is built
+// from them and written whole, not read from the file again.
+uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes);
 
 #endif

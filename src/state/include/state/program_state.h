@@ -40,13 +40,6 @@ constexpr int kBiosNameLineSize = 32;
 
 constexpr int kMaxPathText = 260;  // a full path of at most 259 characters and its zero
 
-// The picture chosen with Load Image; replaced as a whole only by a successful Load Image.
-struct LoadedPicture {
-  char path[kMaxPathText];      // full path
-  char fileName[kMaxPathText];  // the part of path after its last backslash
-  uint32_t compressedSize;      // size of the picture's LH5 archive; 0: no picture loaded
-};
-
 // What the main window shows. Every value other than kPhaseReady shows a phase text and the
 // gauge.
 enum UiPhaseValue : int32_t {
@@ -84,7 +77,6 @@ constexpr uint32_t kGaugeWidth = 400;
 extern BoardFeatures gBoardFeatures;
 extern SpaceTable gSpaceTable;
 extern char gBiosNameLine[kBiosNameLineSize];
-extern LoadedPicture gLoadedPicture;
 extern int32_t gUiPhase;            // a UiPhaseValue
 extern uint32_t gProgressGauge;     // ProgressGauge
 extern int32_t gSkinTarget;         // a SkinTargetValue

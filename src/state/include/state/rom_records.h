@@ -1,6 +1,5 @@
 // What the program knows about each flash ROM beyond the work files: its content as read at
-// start (or as last written and verified), its backup, whether it is damaged, and a ROM image
-// file loaded to be written in place of a picture.
+// start (or as last written and verified), its backup and whether it is damaged.
 #ifndef LUMORA_STATE_ROM_RECORDS_H
 #define LUMORA_STATE_ROM_RECORDS_H
 
@@ -20,13 +19,6 @@ struct RomRecord {
 
 // ROM 1 and ROM 2.
 RomRecord& RomRecordOf(int rom);
-
-// A ROM image file chosen with Load Image, to be written in place of a picture.
-struct LoadedRomImage {
-  std::string fileName;        // the part of the path after its last backslash
-  std::vector<uint8_t> bytes;  // empty: none loaded
-};
-extern LoadedRomImage gLoadedRomImage;
 
 // Whether either ROM is damaged; could not be read.
 bool AnyRomDamaged();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PreviewSubject {
   std::string path;         // the file shown, a full path
@@ -13,6 +14,7 @@ struct PreviewSubject {
   uint32_t compressedSize;  // the room it takes in a ROM
   bool fullScreen;          // opens as a full-screen logo; else as a skin at its own size
   std::string saveName;     // when set, "Save as..." copies the file, this name suggested
+  const std::vector<uint8_t>* bytes = nullptr;  // the file as already read; null: read it here
 };
 
 // Shows the picture modally, owned by window. A file that cannot be read as a picture is told

@@ -13,8 +13,6 @@ class WindowHost : public CommandHost {
   // MessageBoxA owned by the window: "Error" with the stop icon, "Warning" with the
   // exclamation icon or "Note" with the information icon.
   void ShowMessage(const char* text, MessageKind kind) override;
-  // LoadImageA from the file at its own size; the bitmap is released again.
-  bool LoadBitmapSize(const char* path, int* width, int* height) override;
   bool AskYesNo(const char* question) override;
   // The plan in a Yes/No box whose default button is No, after the queued input is dropped.
   bool ConfirmWrite(const char* plan) override;

@@ -1,0 +1,11 @@
+#include "commands/update_to_bios.h"
+
+#include "commands/flash_roms.h"
+#include "commands/rom_restore.h"
+#include "commands/skin_update.h"
+
+int RunUpdateToBios(CommandHost& host, Board& board, const LoadedFile& loaded) {
+  if (loaded.HoldsRomImage()) return RunRomRestore(host, board, loaded.romImage);
+  if (!RunSkinUpdate(host, loaded.picture).flash) return 0;
+  return FlashRoms(host, board);
+}
