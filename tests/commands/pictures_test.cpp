@@ -84,6 +84,23 @@ TEST_F(PicturesTest, ASmallPictureGoesOnTheBlackScreenOrStaysAtItsOwnSize_AsTheU
   }
 }
 
+// What the intake loads comes with the bytes it read or prepared, for the measure and the
+// preview to use without reading the file again.
+TEST_F(PicturesTest, TheIntakeHandsOnTheBytesOfWhatItLoads) {
+  const std::string gif = Make("logo.gif", "-size 640x480 xc:navy -colors 16 +dither GIF:");
+  const std::string png = Make("photo.png", "-size 640x480 gradient:red-blue PNG24:");
+  for (const std::string& picture : {gif, png}) {
+    SCOPED_TRACE(picture);
+    host_ = RecordingHost();
+    const PictureIntake intake = TakeInPicture(host_, picture);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
+    EXPECT_EQ(intake.path == picture, picture == gif);
+    const std::vector<char> file = Contents(intake.path);
+    EXPECT_EQ(std::vector<char>(intake.bytes.begin(), intake.bytes.end()), file);
+    EXPECT_FALSE(file.empty());
+  }
+}
+
 TEST_F(PicturesTest, NoToPreparingKeepsAGifOrBmpForTheUpdatesCheckAndLoadsNothingElse) {
   const std::string bmp = Make("true.bmp", "-size 64x48 gradient:red-blue -type TrueColor BMP3:");
   const std::string jpeg = Make("photo.jpg", "-size 64x48 gradient:red-blue JPEG:");

@@ -285,6 +285,41 @@ TEST(CheckImageGif, ReadOnlyFilePasses) {
   EXPECT_EQ(IsFullScreenSize(readOnly.c_str()), 1);
 }
 
+// Load Image judges the bytes it read once; they get the verdict the file gets.
+TEST(CheckImageGif, BytesGetTheVerdictOfTheFile) {
+  GifBytes twoImages("GIF89a", 640, 480, kTwoColours);
+  twoImages.Image(0, 0, 320, 240);
+  twoImages.Image(320, 240, 320, 240);
+  twoImages.Trailer();
+  GifBytes unknown("GIF89a", 320, 240, kTwoColours);
+  unknown.Trailer().Raw({0x00});
+  GifBytes open("GIF89a", 320, 240, kTwoColours);
+  open.Image(0, 0, 1, 1);
+  const Bytes noTrailer = open.bytes();
+  const Bytes cases[] = {
+      OneImage(0, 0, 1, 1, 0), twoImages.bytes(), unknown.bytes(),
+      OneImage(641, 0, 1, 1, 0), OneImage(0, 0, 1, 1, 0x40), noTrailer,
+      Bytes(noTrailer.begin(), noTrailer.begin() + 8), Screen(640, 480), GifBytes("GIF87a", 1, 1, 0).bytes(),
+  };
+  ScratchDir dir;
+  const std::string path = dir.Path("logo.gif");
+  const auto noBitmap = [](int*, int*) { return false; };
+  for (const Bytes& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes.size()));
+    WriteFile(path, bytes);
+    const ImageVerdict file = CheckPicture(path.c_str(), "logo.gif", noBitmap);
+    const ImageVerdict read = CheckPictureBytes(bytes, "logo.gif", noBitmap);
+    EXPECT_EQ(read.accepted, file.accepted);
+    EXPECT_STREQ(read.message ? read.message : "", file.message ? file.message : "");
+    EXPECT_EQ(read.kind, file.kind);
+    EXPECT_EQ(read.diagnostics, file.diagnostics);
+    EXPECT_EQ(IsFullScreenSize(bytes), IsFullScreenSize(path.c_str()) == 1);
+  }
+  EXPECT_TRUE(CheckPictureBytes(Screen(640, 480), "logo.gif", noBitmap).accepted);
+  EXPECT_TRUE(IsFullScreenSize(Screen(640, 480)));
+  EXPECT_FALSE(IsFullScreenSize(Screen(640, 479)));
+}
+
 // The displayed name alone picks the check; the file itself is a valid GIF.
 TEST(CheckImage, KindComesFromTheDisplayedName) {
   struct NameCase {
