@@ -107,7 +107,7 @@ bool TakeRomImage(HWND window, const char* path) {
 bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
   WindowHost host(window);
-  const PictureIntake intake = TakeInPicture(host, path);
+  PictureIntake intake = TakeInPicture(host, path);
   if (!intake.take || !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
     return false;
   ShowLoadedPicture(window);
