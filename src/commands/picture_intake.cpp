@@ -77,7 +77,8 @@ PictureIntake TakeInPicture(CommandHost& host, const std::string& path) {
   PictureOutcome outcome;
   std::string error;
   std::vector<uint8_t> bytes;  // the one reading of the chosen file
-  if (!ReadPictureBytes(path, &bytes, &error) || !ExaminePictureBytes(path, bytes, PictureRequest{}, &outcome, &error)) {
+  if (!ReadPictureBytes(path, &bytes, &error) ||
+      !ExaminePictureBytes(path, bytes, PictureRequest{}, &outcome, &error)) {
     host.ShowMessage(error.c_str(), MessageKind::kError);
     return intake;
   }

@@ -35,13 +35,6 @@ class Centring : public GifBlockVisitor {
   long dy_;
 };
 
-bool ReadAll(std::FILE* file, std::vector<uint8_t>* bytes) {
-  uint8_t buffer[8192];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
-  return !std::ferror(file);
-}
-
 }  // namespace
 
 long CentringShiftX(long width) { return kScreenCentreX - width / 2; }
@@ -51,7 +44,7 @@ int CentreGif(const char* path) {
   std::FILE* file = std::fopen(path, "r+b");
   if (!file) return 0;
   std::vector<uint8_t> bytes;
-  const bool read = ReadAll(file, &bytes);
+  const bool read = ReadRestOfFile(file, &bytes);
   // Walked on a copy, so that the positions read are those of the file as it was.
   const std::vector<uint8_t> before = bytes;
   GifReader reader(before.data(), before.size());
@@ -69,7 +62,8 @@ int CentreGif(const char* path) {
     int unknown = 0;
     WalkGifBlocks(reader, centring, &unknown);
     if (bytes != before)
-      stored = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+      stored = std::fseek(file, 0, SEEK_SET) == 0 &&
+               std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   }
   if (std::fclose(file) != 0) stored = false;
   return stored ? 1 : 0;

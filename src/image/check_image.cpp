@@ -126,10 +126,7 @@ ImageVerdict CheckGif(const std::vector<uint8_t>& data) {
 bool ReadFile(const char* path, std::vector<uint8_t>* bytes) {
   std::FILE* file = std::fopen(path, "rb");
   if (!file) return false;
-  uint8_t buffer[8192];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
-  const bool read = !std::ferror(file);
+  const bool read = ReadRestOfFile(file, bytes);
   std::fclose(file);
   return read;
 }

@@ -16,6 +16,14 @@ bool SkipSubBlocks(GifReader& bytes) {
 
 }  // namespace
 
+bool ReadRestOfFile(std::FILE* file, std::vector<uint8_t>* bytes) {
+  uint8_t buffer[8192];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+    bytes->insert(bytes->end(), buffer, buffer + got);
+  return !std::ferror(file);
+}
+
 int GifReader::Byte() { return position_ < size_ ? data_[position_++] : -1; }
 
 long GifReader::Word() {

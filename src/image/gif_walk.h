@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 inline constexpr char kGifSignature[] = "GIF";
 inline constexpr std::size_t kGifHeaderSize = 6;
@@ -17,6 +19,9 @@ inline constexpr int kIntroducerTrailer = 0x3B;
 // Entries of the global colour table: 2 << (packed & 7). The table is always taken to be
 // present, whatever bit 7 of the packed field says.
 int ColourTableEntries(long packed);
+
+// Appends what is left of the open file to bytes; false on a read error.
+bool ReadRestOfFile(std::FILE* file, std::vector<uint8_t>* bytes);
 
 // A GIF's bytes, read from the front; a read past the end gives -1 and stays at the end.
 class GifReader {

@@ -64,8 +64,8 @@ bool ExaminePicture(const std::string& path, const PictureRequest& request, Pict
   return ExaminePictureBytes(path, bytes, request, outcome, error);
 }
 
-bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
-                         PictureOutcome* outcome, std::string* error) {
+bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                         const PictureRequest& request, PictureOutcome* outcome, std::string* error) {
   *outcome = PictureOutcome{};
   outcome->verdict = JudgePicture(path, bytes, request.target);
   if (request.preparedPath.empty()) return true;

@@ -24,8 +24,7 @@ PictureVerdict VerdictOf(const ImageVerdict& check, bool smallPrism) {
   if (verdict.takenAsIs) {
     verdict.line = smallPrism ? picture_text::kPrismNotFullScreen : picture_text::kTakenAsIs;
   } else {
-    const std::string reason =
-        check.message ? OneLine(check.message) : picture_text::kRefusedWithoutReason;
+    const std::string reason = check.message ? OneLine(check.message) : picture_text::kRefusedWithoutReason;
     verdict.line = picture_text::kNotTakenAsIs + reason;
   }
   return verdict;
@@ -63,9 +62,11 @@ PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
   return VerdictOf(check, check.accepted && IsPrismGif(target, name) && !IsFullScreenSize(path.c_str()));
 }
 
-PictureVerdict JudgePicture(const std::string& path, const std::vector<uint8_t>& bytes, PictureTarget target) {
+PictureVerdict JudgePicture(const std::string& path, const std::vector<uint8_t>& bytes,
+                            PictureTarget target) {
   const std::string name = FileNameOf(path);
-  const ImageVerdict check = CheckPictureBytes(
-      bytes, name.c_str(), [&bytes](int* width, int* height) { return DecodedBitmapSize(bytes, width, height); });
+  const ImageVerdict check = CheckPictureBytes(bytes, name.c_str(), [&bytes](int* width, int* height) {
+    return DecodedBitmapSize(bytes, width, height);
+  });
   return VerdictOf(check, check.accepted && IsPrismGif(target, name) && !IsFullScreenSize(bytes));
 }

@@ -108,7 +108,8 @@ bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
   WindowHost host(window);
   PictureIntake intake = TakeInPicture(host, path);
-  if (!intake.take || !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
+  if (!intake.take ||
+      !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
     return false;
   ShowLoadedPicture(window);
   return true;

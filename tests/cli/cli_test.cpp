@@ -76,8 +76,7 @@ class RomCliTest : public CommandsTest {
     UseBoard(board);
     StartUp();
     std::snprintf(picture_.path, sizeof picture_.path, "%s", picture.c_str());
-    std::snprintf(picture_.fileName, sizeof picture_.fileName, "%s",
-                  fs::path(picture).filename().c_str());
+    std::snprintf(picture_.fileName, sizeof picture_.fileName, "%s", fs::path(picture).filename().c_str());
     picture_.compressedSize = MeasurePictureArchive(picture.c_str());
     host_.target = target;
     host_.yes = true;  // centred

@@ -114,8 +114,8 @@ class CommandsTest : public testing::Test {
   std::unique_ptr<SimLines> lines_;
   std::unique_ptr<Board> board_;
   RecordingHost host_;
-  LoadedPicture picture_ = {};   // what Load Image took: a picture
-  LoadedRomImage romImage_;      // or a ROM image file
+  LoadedPicture picture_ = {};  // what Load Image took: a picture
+  LoadedRomImage romImage_;     // or a ROM image file
 };
 
 #endif

@@ -53,7 +53,8 @@ TEST_F(PicturesTest, APngIsPreparedAsANewGifInThePicturesFolder_TheUsersFileUnch
     EXPECT_TRUE(intake.fullScreen);
     EXPECT_EQ(Size(intake.path), "640x480 640x480+0+0");
     RecordingHost check;
-    EXPECT_EQ(CheckPictureForUpdate(check, intake.path.c_str(), expected), 1) << testing::PrintToString(check.Texts());
+    EXPECT_EQ(CheckPictureForUpdate(check, intake.path.c_str(), expected), 1)
+        << testing::PrintToString(check.Texts());
   }
   EXPECT_EQ(Contents(png), before);
 }

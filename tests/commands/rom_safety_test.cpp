@@ -453,7 +453,8 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
       }
     } answers;
     answers.last = secondYes;
-    EXPECT_EQ(RunRomRestore(answers, *board_, romImage_), secondYes ? 1 : 0) << testing::PrintToString(answers.Texts());
+    EXPECT_EQ(RunRomRestore(answers, *board_, romImage_), secondYes ? 1 : 0)
+        << testing::PrintToString(answers.Texts());
     ASSERT_EQ(answers.plans.size(), 1u);
     // The foreign board's generator puts its model and version into its system BIOS.
     EXPECT_NE(answers.plans[0].find("ANOTHER BIOS: \"TX845-M R1.07 021119\" is a system BIOS that this board "

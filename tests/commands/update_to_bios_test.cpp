@@ -50,7 +50,8 @@ TEST_F(CommandsTest, TheUpdateButtonDoesWhatTheLoadedFileAsksFor) {
   host_ = RecordingHost();
   host_.target = kTargetRom1Cadenza;
   LoadPicture();
-  EXPECT_EQ(RunUpdateToBios(host_, *board_, LoadedFile::Of(picture_)), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(RunUpdateToBios(host_, *board_, LoadedFile::Of(picture_)), 1)
+      << testing::PrintToString(host_.Texts());
   EXPECT_TRUE(host_.asked.empty());
   EXPECT_EQ(host_.plans.size(), 1u);
   EXPECT_NE(Rom(1), rom1);

@@ -297,9 +297,15 @@ TEST(CheckImageGif, BytesGetTheVerdictOfTheFile) {
   open.Image(0, 0, 1, 1);
   const Bytes noTrailer = open.bytes();
   const Bytes cases[] = {
-      OneImage(0, 0, 1, 1, 0), twoImages.bytes(), unknown.bytes(),
-      OneImage(641, 0, 1, 1, 0), OneImage(0, 0, 1, 1, 0x40), noTrailer,
-      Bytes(noTrailer.begin(), noTrailer.begin() + 8), Screen(640, 480), GifBytes("GIF87a", 1, 1, 0).bytes(),
+      OneImage(0, 0, 1, 1, 0),
+      twoImages.bytes(),
+      unknown.bytes(),
+      OneImage(641, 0, 1, 1, 0),
+      OneImage(0, 0, 1, 1, 0x40),
+      noTrailer,
+      Bytes(noTrailer.begin(), noTrailer.begin() + 8),
+      Screen(640, 480),
+      GifBytes("GIF87a", 1, 1, 0).bytes(),
   };
   ScratchDir dir;
   const std::string path = dir.Path("logo.gif");

@@ -24,8 +24,9 @@ class RecordingHost {
   // The check with this host measuring a BMP; a refusal's message is recorded as shown, and the
   // diagnostic lines are kept.
   int Check(const char* path, const char* fileName) {
-    const ImageVerdict verdict =
-        CheckPicture(path, fileName, [this, path](int* width, int* height) { return LoadBitmapSize(path, width, height); });
+    const ImageVerdict verdict = CheckPicture(path, fileName, [this, path](int* width, int* height) {
+      return LoadBitmapSize(path, width, height);
+    });
     diagnostics += verdict.diagnostics;
     if (verdict.message) shown.push_back({verdict.message, verdict.kind});
     return verdict.accepted ? 1 : 0;

@@ -18,8 +18,9 @@ struct SkinUpdateRequest {
 };
 
 struct SkinUpdateResult {
-  int flash = 0;                 // 1: the images are edited and checked, the flash is to follow
-  int32_t target = kTargetNone;  // the target chosen; kTargetNone when cancelled or on No to the size question
+  int flash = 0;  // 1: the images are edited and checked, the flash is to follow
+  // The target chosen; kTargetNone when the dialog was cancelled or on No to the size question.
+  int32_t target = kTargetNone;
 };
 
 // The "Update to BIOS" command for a loaded picture: checks it, asks for the target, asks about a

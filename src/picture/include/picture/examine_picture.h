@@ -33,7 +33,7 @@ bool ExaminePicture(const std::string& path, const PictureRequest& request, Pict
                     std::string* error);
 
 // The same for the picture's bytes as read once from path.
-bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
-                         PictureOutcome* outcome, std::string* error);
+bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                         const PictureRequest& request, PictureOutcome* outcome, std::string* error);
 
 #endif
