@@ -38,7 +38,7 @@ TEST_F(CommandsTest, TheUpdateButtonDoesWhatTheLoadedFileAsksFor) {
   host_.yes = false;
   LoadedRomImage image;
   image.fileName = "saved.bin";
-  image.bytes.assign(Rom(1).begin(), Rom(1).end());
+  image.bytes.assign(rom1.begin(), rom1.end());
   EXPECT_EQ(RunUpdateToBios(host_, *board_, LoadedFile::Of(image)), 0);
   EXPECT_EQ(host_.asked, (std::vector<std::string>{RestoreRomQuestion(1, "saved.bin"),
                                                    RestoreRomQuestion(2, "saved.bin")}));
