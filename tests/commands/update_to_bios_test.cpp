@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "commands/command_messages.h"
 #include "commands/command_texts.h"
 #include "commands/skin_update.h"
 #include "commands/update_to_bios.h"
