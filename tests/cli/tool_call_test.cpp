@@ -16,6 +16,7 @@
 
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
+#include "state/program_state.h"
 #include "state/work_files.h"
 
 namespace fs = std::filesystem;
