@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "commands/command_messages.h"
+#include "commands/command_texts.h"
 #include "commands/rom_writes.h"
 #include "rom/rom_flash.h"
 #include "state/program_state.h"
