@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/files.h"
-#include "state/program_directory.h"
 #include "state/rom_records.h"
 #include "ui/explorer.h"
 #include "ui/message_box.h"
@@ -16,7 +15,6 @@ std::string OpenFailedText() {
 }  // namespace
 
 void OpenBackupFolder(HWND window) {
-  SetProgramDirectory();
   MakeFolder(kBackupFolder);
   const std::string argument = "\"" + BackupFolderPath() + "\"";
   if (!StartExplorer(argument.c_str())) ShowError(window, OpenFailedText().c_str());
