@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/command_messages.h"
 #include "commands/command_texts.h"
 #include "commands/write_plan.h"
 #include "rom/rom_flash.h"

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_analysis.h"

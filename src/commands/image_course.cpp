@@ -1,6 +1,6 @@
 #include "commands/image_course.h"
 
-#include "commands/command_messages.h"
+#include "commands/command_texts.h"
 #include "commands/command_phase.h"
 #include "state/program_state.h"
 

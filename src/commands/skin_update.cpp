@@ -1,6 +1,5 @@
 #include "commands/skin_update.h"
 
-#include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/image_course.h"

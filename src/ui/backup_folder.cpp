@@ -6,16 +6,10 @@
 #include "state/rom_records.h"
 #include "ui/explorer.h"
 #include "ui/message_box.h"
-
-namespace {
-std::string OpenFailedText() {
-  return "The backup folder " + BackupFolderPath() +
-         " could not be opened. Open it in the Explorer yourself.";
-}
-}  // namespace
+#include "ui/ui_texts.h"
 
 void OpenBackupFolder(HWND window) {
   MakeFolder(kBackupFolder);
   const std::string argument = "\"" + BackupFolderPath() + "\"";
-  if (!StartExplorer(argument.c_str())) ShowError(window, OpenFailedText().c_str());
+  if (!StartExplorer(argument.c_str())) ShowError(window, BackupFolderFailedText().c_str());
 }

@@ -27,9 +27,9 @@
 #include "ui/web_site.h"
 #include "ui/window_host.h"
 #include "ui/window_resources.h"
+#include "ui/ui_texts.h"
 
 namespace {
-constexpr char kSkinSizeUnknownText[] = "error";
 
 LRESULT OnCreate(HWND window) {
   CAnyForm& skin = SkinForm();

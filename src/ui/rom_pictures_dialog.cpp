@@ -12,12 +12,12 @@
 #include "ui/dialog_centre.h"
 #include "ui/message_box.h"
 #include "ui/picture_preview.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
 // The module taken out for the preview; removed again when the preview closes.
 constexpr char kExtractedPicture[] = "~pv@001!.tmp";
-constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin or EPA logo.";
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;

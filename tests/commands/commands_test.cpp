@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_messages.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
 #include "commands/skin_update.h"
