@@ -1,4 +1,4 @@
-#include "rom/rom_lines.h"
+#include "rom/rom_select.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/board_identity.h"
 #include "rom/flash_chip.h"
-#include "rom/rom_lines.h"
+#include "rom/rom_select.h"
 
 struct Board {
   BoardIdentity& identity;
