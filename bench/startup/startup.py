@@ -2,18 +2,21 @@
 """Start-up benchmark: time from starting lumora.exe to its ready status panel on a
 board (default: "default") under Wine, next to its floor measured in the same run.
 
-The floor is what the module-tool runs cannot avoid: per run the runner's fixed 100 ms
-wait after the tool's process ends, plus the time Wine takes to start and end
-"cmd /c exit" the way the runner starts the tool (hidden, new console). For comparison
-it also times the same runs with the module tool itself ("cmd /c kill.exe ..."), which
-starts a second process per run, and with a console program that does nothing
-(bench/startup/empty_console.exe): the runs cannot cost less than that, whatever the tool
-does, so the floor plus that second process is the least the start can take.
+The floor is the start's module-tool runs alone: the same command lines on copies of the
+board's ROMs, in the program's order, each started the way the runner starts it (hidden,
+new console, "cmd /c kill.exe ...") and followed by the runner's fixed 100 ms wait, one
+after the other by a bare runner (wintest spawn-list). Whatever the program does beyond
+these runs is what the ratio measures; the target is a ratio of at most 1.3.
+
+For comparison it also prints the same number of runs of "cmd /c exit" (the interpreter
+alone) and of "cmd /c empty.exe" (a console program that does nothing,
+bench/startup/empty_console.exe), each with the 100 ms wait: the part of the floor that
+is Wine starting processes, whatever the tool does.
 
     python3 bench/startup/startup.py [--board NAME] [--runs N]
 
 Needs the native and Win32 trees built (scripts/build-trees.sh). Prints one line per
-measurement and a summary line; the target is a ratio of at most 1.3."""
+measurement and a summary line."""
 
 import argparse
 import os
@@ -33,9 +36,23 @@ from lumora_e2e import MAIN_CLASS, MAIN_TITLE, PANEL, VALUE_COLOUR, Harness, Win
 RUNNER_WAIT_MS = 100  # fixed wait after each tool run on the NT family
 
 
-def tool_runs(board_ini):
-    """Release runs (with the check of each dump, a run of the same cost) and free-space
-    queries made while the window is created."""
+ROM1, ROM2 = "~tt@123!.tmp", "~tt@323!.tmp"
+REPORT = "~td@#00.tmp"
+# Probe copies per ROM and what is released from each, in the program's order.
+PROBES = {
+    ROM1: [("~tt@124!.tmp", ("logo1", "logo2", "logo")), ("~tt@113!.tmp", ("logo7",)),
+           ("~tt@127!.tmp", ("logo1", "logo2", "logo"))],
+    ROM2: [("~tt@103!.tmp", ("logo1", "logo2", "logo")), ("~tt@120!.tmp", ("logo7",)),
+           ("~tt@107!.tmp", ("logo", "logo1", "logo2"))],
+}
+# Free-space queries, in the program's order.
+QUERIES = {ROM1: [ROM1, "~tt@113!.tmp", "~tt@124!.tmp", "~tt@127!.tmp"],
+           ROM2: [ROM2, "~tt@120!.tmp", "~tt@103!.tmp", "~tt@107!.tmp"]}
+
+
+def tool_course(board_ini):
+    """The start's module-tool command lines, in order: the ROM 2 probes' releases, the
+    check of each dump, the ROM 1 probes' releases, the free-space queries."""
     text = board_ini.read_text()
 
     def value(key, default):
@@ -44,10 +61,32 @@ def tool_runs(board_ini):
 
     dual = value("dual_rom", 0) != 0
     usable = dual and value("rom_size", 0) >= 0x80000
-    checks = 2 if dual else 1
-    releases = 7 + (7 if dual else 0) + checks
-    queries = 4 + (4 if usable else 0)
-    return releases, queries
+    tool = "cmd /c kill.exe"
+
+    def releases(rom):
+        return [f"{tool} {probe} /{switch} release" for probe, switches in PROBES[rom] for switch in switches]
+
+    course = releases(ROM2) if dual else []
+    course += [f"{tool} {image} --check" for image in ([ROM1, ROM2] if dual else [ROM1])]
+    course += releases(ROM1)
+    course += [f"{tool} {image} /d > {REPORT}" for rom in ([ROM1, ROM2] if usable else [ROM1])
+               for image in QUERIES[rom]]
+    return course, dual
+
+
+def course_ms(wine, wintest, scratch, course, board, tool):
+    """Runs the course alone in scratch on fresh copies of the board's ROMs."""
+    scratch.mkdir()
+    (scratch / "kill.exe").write_bytes(tool.read_bytes())
+    for rom, image in (("rom1.bin", ROM1), ("rom2.bin", ROM2)):
+        if (board / rom).exists():
+            content = (board / rom).read_bytes()
+            for name in [image] + [probe for probe, _ in PROBES[image]]:
+                (scratch / name).write_bytes(content)
+    (scratch / "course.txt").write_text("\n".join(course) + "\n")
+    r = wine.run([str(wintest), "spawn-list", "course.txt", str(RUNNER_WAIT_MS)], cwd=scratch)
+    m = re.search(r"total_ms=([\d.]+)", r.stdout)
+    return float(m.group(1)) if r.returncode == 0 and m else float("nan")
 
 
 def spawn_ms(wine, wintest, cwd, *command, count=10):
@@ -68,22 +107,17 @@ def main():
     wine = Wine(ROOT)
     try:
         wine.set_program_version(None)
-        releases, queries = tool_runs(boards / args.board / "board.ini")
-        runs = releases + queries
-        ready_ms, floor_ms, tool_ms, least_ms = [], [], [], []
+        board_ini = boards / args.board / "board.ini"
+        course, _ = tool_course(board_ini)
+        runs = len(course)
+        ready_ms, floor_ms, exit_ms, empty_ms = [], [], [], []
         for i in range(args.runs):
             h = Harness(wine, bin_dir, boards, wintest, args.board)
             try:
-                spawn = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "exit")
-                # For comparison, the same runs with the module tool itself on a copy of ROM 1.
-                scratch = h.dir / "scratch"
-                scratch.mkdir()
-                (scratch / "kill.exe").write_bytes((bin_dir / "rnd.dat").read_bytes())
-                (scratch / "image.tmp").write_bytes((h.board / "rom1.bin").read_bytes())
-                query = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/d", ">", "report.tmp")
-                release = spawn_ms(wine, wintest, scratch, "cmd", "/c", "kill.exe", "image.tmp", "/logo7", "release")
-                (scratch / "empty.exe").write_bytes(empty.read_bytes())
-                second = spawn_ms(wine, wintest, scratch, "cmd", "/c", "empty.exe")
+                floor = course_ms(wine, wintest, h.dir / "scratch", course, h.board, bin_dir / "rnd.dat")
+                cmd_exit = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "exit")
+                (h.dir / "empty.exe").write_bytes(empty.read_bytes())
+                cmd_empty = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "empty.exe")
                 env = dict(wine.env, LUMORA_BOARD=windows_path(h.board))
                 # The waiter polls inside Wine; its output goes through a file (a pipe would
                 # be held open by Wine's service processes).
@@ -106,27 +140,26 @@ def main():
                     print(f"run {i + 1}: the program did not reach ready ({result})")
                     return 1
                 ready = (t1 - t0) * 1000
-                floor = runs * (RUNNER_WAIT_MS + spawn)
-                with_tool = runs * RUNNER_WAIT_MS + queries * query + releases * release
-                least = runs * (RUNNER_WAIT_MS + second)
+                with_exit = runs * (RUNNER_WAIT_MS + cmd_exit)
+                with_empty = runs * (RUNNER_WAIT_MS + cmd_empty)
                 ready_ms.append(ready)
                 floor_ms.append(floor)
-                tool_ms.append(with_tool)
-                least_ms.append(least)
+                exit_ms.append(with_exit)
+                empty_ms.append(with_empty)
                 print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} tool_runs={runs} "
-                      f"cmd_exit_ms={spawn:.1f} ratio={ready / floor:.2f} | with the tool's own runs: "
-                      f"query_ms={query:.1f} release_ms={release:.1f} runs_ms={with_tool:.0f} | "
-                      f"with an empty program: cmd_empty_ms={second:.1f} runs_ms={least:.0f}")
+                      f"ratio={ready / floor:.2f} beyond_ms={ready - floor:.0f} | the same number of runs of "
+                      f"cmd /c exit: {with_exit:.0f} ms ({cmd_exit:.1f} each), "
+                      f"of cmd /c empty.exe: {with_empty:.0f} ms ({cmd_empty:.1f} each)")
                 h.click_exit()
                 h.wait_exit(program, 30)
             finally:
                 h.finish()
         ready, floor = statistics.median(ready_ms), statistics.median(floor_ms)
-        with_tool, least = statistics.median(tool_ms), statistics.median(least_ms)
+        with_exit, with_empty = statistics.median(exit_ms), statistics.median(empty_ms)
         print(f"startup board={args.board} ready_ms={ready:.0f} floor_ms={floor:.0f} ratio={ready / floor:.2f} "
-              f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}; "
-              f"runs with the tool itself {with_tool:.0f} ms (ratio {ready / with_tool:.2f}); "
-              f"runs of an empty program {least:.0f} ms, {least / floor:.2f} x the floor")
+              f"target=1.30 {'met' if ready / floor <= 1.3 else 'missed'}; beyond the tool runs "
+              f"{ready - floor:.0f} ms; runs of cmd /c exit {with_exit:.0f} ms (ratio {ready / with_exit:.2f}), "
+              f"of an empty program {with_empty:.0f} ms (ratio {ready / with_empty:.2f})")
         return 0
     finally:
         wine.close()

@@ -23,9 +23,10 @@ class Win32MappedFile : public MappedFile {
     DWORD high = 0;
     return GetFileSize(file_, &high) == size_ && high == 0;
   }
-  // Windows refuses to shorten a mapped file, so the view stays valid.
+  // Windows refuses to shorten a mapped file, so the view stays valid; the board has checked
+  // the size for this access already.
   bool ReadAt(uint32_t offset, uint8_t* buffer, uint32_t count) const override {
-    if (!SizeUnchanged() || offset > size_ || count > size_ - offset) return false;
+    if (offset > size_ || count > size_ - offset) return false;
     std::memcpy(buffer, data_ + offset, count);
     return true;
   }

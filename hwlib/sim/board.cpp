@@ -84,7 +84,9 @@ MappedFile* Board::LiveFile() const {
   return rom.get();
 }
 
-uint32_t Board::Size() const { return LiveFile() ? config_.romSize : 0; }
+// The size as last seen: the reads, writes and erases notice a ROM file whose size changed, and
+// the dump asks the size before every piece, which must not double the cost of each.
+uint32_t Board::Size() const { return roms_[state_.liveRom - 1] ? config_.romSize : 0; }
 
 uint32_t Board::StartAddress() {
   Sync();

@@ -183,7 +183,7 @@ int RunPut(int argc, char** argv, int first) {
   update.picturePath = picturePath;
   update.fileName = NameOfPath(picturePath);
   update.centre = request.centre;
-  ImageEdits edits;
+  ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
   ApplySkinUpdate(update, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||

@@ -8,14 +8,13 @@
 #include "image/centre_gif.h"
 #include "platform/real_time.h"
 #include "skin/update_targets.h"
-#include "state/program_directory.h"
+#include "state/program_state.h"
 
 namespace {
 constexpr uint32_t kSettleBeforeFlashMs = 100;
 }  // namespace
 
 int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits) {
-  SetProgramDirectory();  // the Open dialog may have moved the current directory
   if (request.target == kTargetNone) return 0;
   const UpdateTarget* target = FindUpdateTarget(request.target);
   if (!target) {
@@ -29,7 +28,7 @@ int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits) {
   return 1;
 }
 
-SkinUpdateResult RunSkinUpdate(CommandHost& host, const LoadedPicture& picture) {
+SkinUpdateResult RunSkinUpdate(CommandHost& host, Board& board, const LoadedPicture& picture) {
   SkinUpdateResult result;
   if (RefuseWhileRomDamaged(host)) return result;
   if (picture.compressedSize == 0) {
@@ -59,9 +58,9 @@ SkinUpdateResult RunSkinUpdate(CommandHost& host, const LoadedPicture& picture) 
     request.centre = OffersCentring(*target, request.fileName.c_str()) && host.AskYesNo(kCentreQuestion);
     return ApplySkinUpdate(request, edits);
   };
-  if (!PrepareImagesForFlash(host, edit, reason)) return result;
+  result.plan = PrepareImagesForFlash(host, board, edit, reason);
+  if (!result.plan) return result;
   Pause(kSettleBeforeFlashMs);
   ShowPhase(host, kPhaseUpdatingSkin);
-  result.flash = 1;
   return result;
 }

@@ -6,6 +6,7 @@
 
 int RunUpdateToBios(CommandHost& host, Board& board, const LoadedFile& loaded) {
   if (loaded.HoldsRomImage()) return RunRomRestore(host, board, loaded.romImage);
-  if (!RunSkinUpdate(host, loaded.picture).flash) return 0;
-  return FlashRoms(host, board);
+  const SkinUpdateResult update = RunSkinUpdate(host, board, loaded.picture);
+  if (!update.plan) return 0;
+  return FlashRoms(host, board, *update.plan);
 }

@@ -118,7 +118,6 @@ bool LoadSkinImage(HWND window) {
 }
 
 bool LoadRomImageFromBackups(HWND window) {
-  SetProgramDirectory();
   MakeFolder(kBackupFolder);
   const std::string folder = BackupFolderPath();
   char path[kMaxPathText];

@@ -75,6 +75,7 @@ void RunButton(HWND window, int button) {
   }
   MarkClicked(window, button);
   const BusyScope busy;
+  SetProgramDirectory();  // an Open dialog of an earlier command may have moved the current directory
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
@@ -84,7 +85,8 @@ void RunButton(HWND window, int button) {
       RunUpdateToBios(host, ProgramBoard(), gLoadedFile);
       break;
     case kButtonBastion:
-      if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());
+      if (const std::optional<ConfirmedPlan> plan = RunDualBiosSwitch(host, ProgramBoard()))
+        FlashRoms(host, ProgramBoard(), *plan);
       break;
     case kButtonWebSite:
       OpenWebSite();

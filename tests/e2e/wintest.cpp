@@ -531,32 +531,68 @@ int CmdKill(const Args& a) {
 
 // Starts a command line the way the program runs its module tool (hidden, in a new
 // console) COUNT times and waits for each; prints the mean time per run.
+// Starts a command line as the module-tool runner does (hidden, in a new console) and waits
+// for it; false when it cannot be started.
+bool SpawnAndWait(const std::string& command) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION pi{};
+  std::vector<char> line(command.begin(), command.end());
+  line.push_back(0);
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &si,
+                      &pi))
+    return false;
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return true;
+}
+
+double MillisecondsSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER freq, now;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&now);
+  return (now.QuadPart - start.QuadPart) * 1000.0 / freq.QuadPart;
+}
+
 int CmdSpawnTime(const Args& a) {
   if (a.positional.size() < 2) return 2;
   int count = std::atoi(a.positional[0].c_str());
   std::string command = a.positional[1];
   for (size_t i = 2; i < a.positional.size(); ++i) command += " " + a.positional[i];
-  LARGE_INTEGER freq, t0, t1;
-  QueryPerformanceFrequency(&freq);
+  LARGE_INTEGER t0;
   QueryPerformanceCounter(&t0);
-  for (int i = 0; i < count; ++i) {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESHOWWINDOW;
-    si.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION pi{};
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                        &si, &pi))
-      return 2;
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-  QueryPerformanceCounter(&t1);
-  double ms = (t1.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart / (count > 0 ? count : 1);
+  for (int i = 0; i < count; ++i)
+    if (!SpawnAndWait(command)) return 2;
+  double ms = MillisecondsSince(t0) / (count > 0 ? count : 1);
   std::printf("spawn runs=%d mean_ms=%.1f\n", count, ms);
+  return 0;
+}
+
+// "spawn-list FILE WAIT_MS": the command lines of FILE, one a line, each started as by
+// spawn-time and followed by a wait of WAIT_MS, one after the other; prints the whole time.
+int CmdSpawnList(const Args& a) {
+  if (a.positional.size() < 2) return 2;
+  std::FILE* file = std::fopen(a.positional[0].c_str(), "r");
+  if (!file) return 2;
+  std::vector<std::string> commands;
+  char text[1024];
+  while (std::fgets(text, sizeof text, file)) {
+    std::string line(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (!line.empty()) commands.push_back(line);
+  }
+  std::fclose(file);
+  const DWORD waitMs = static_cast<DWORD>(std::atol(a.positional[1].c_str()));
+  LARGE_INTEGER t0;
+  QueryPerformanceCounter(&t0);
+  for (const std::string& command : commands) {
+    if (!SpawnAndWait(command)) return 2;
+    Sleep(waitMs);
+  }
+  std::printf("spawn-list runs=%zu total_ms=%.1f\n", commands.size(), MillisecondsSince(t0));
   return 0;
 }
 
@@ -649,7 +685,7 @@ int Usage() {
                "  screenshot TITLE FILE.bmp | count-colour TITLE L T R B RRGGBB TOLERANCE\n"
                "  wait-colour TITLE L T R B RRGGBB TOLERANCE MIN [--timeout MS]\n"
                "              [--abort-title T [--abort-class C]]   (exit 3 when that window shows)\n"
-               "  run PROGRAM | kill PID | spawn-time COUNT COMMAND-LINE...\n"
+               "  run PROGRAM | kill PID | spawn-time COUNT COMMAND-LINE... | spawn-list FILE WAIT_MS\n"
                "  decoy TITLE MS | font FACE HEIGHT WEIGHT [TEXT...] | font --default\n"
                "every search by TITLE takes [--pid PID]...: only the windows of those processes\n");
   return 2;
@@ -698,6 +734,8 @@ int main(int argc, char** argv) {
     rc = CmdWaitColour(a);
   else if (cmd == "spawn-time")
     rc = CmdSpawnTime(a);
+  else if (cmd == "spawn-list")
+    rc = CmdSpawnList(a);
   else if (cmd == "run")
     rc = CmdRun(a);
   else if (cmd == "kill")
