@@ -93,7 +93,7 @@ int RunUpgrade(int argc, char** argv, int first) {
   if (!work.Open(&error)) return Refuse(error, json);
   for (const Output& output : outputs)
     if (!StageRomImage(output.rom, output.before, &error)) return Refuse(error, json);
-  ImageEdits edits;
+  ImageEdits edits({}, AbsentImages::kSkip);  // ROM 1's image is made only with --rom1
   if (!PutLevel2Image(level2.c_str(), static_cast<uint32_t>(outputs[0].before.size()), edits))
     return Refuse(
         args.Value("--level2") + ": cannot be read; name the level-2 image that ships for the board", json);

@@ -188,7 +188,7 @@ int RunPut(int argc, char** argv, int first) {
   SetLoadedPicture(picturePath, compressed);
   gSkinTarget = target.target;
   ConsoleHost host(target.target, request.centre);
-  ImageEdits edits;
+  ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
   ApplySkinUpdate(host, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "commands/command_messages.h"
+#include "commands/command_texts.h"
 #include "state/program_state.h"
 
 void ConsoleHost::ShowMessage(const char* text, MessageKind) {

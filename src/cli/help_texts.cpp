@@ -54,10 +54,10 @@ constexpr char kMain[] =
     "    part of UTF-8 is written as the escape \\udc80 to \\udcff (Python: os.fsencode).\n"
     "\n"
     "FILES\n"
-    "    The module tool beside lumora-rom (modtool, or rnd.dat beside lumora-rom.exe); a work\n"
-    "    folder in the temporary folder, removed at the end and on Ctrl+C or a signal to end;\n"
-    "    the folders of runs that were killed are removed by the next run. The chip's backups\n"
-    "    in $XDG_DATA_HOME/lumora/backup, or ~/.local/share/lumora/backup.\n";
+    "    A work folder in the temporary folder, removed at the end and on Ctrl+C or a signal\n"
+    "    to end; the folders of runs that were killed are removed by the next run. The chip's\n"
+    "    backups in $XDG_DATA_HOME/lumora/backup, or ~/.local/share/lumora/backup. The module\n"
+    "    tool's code is part of lumora-rom; it needs no modtool or rnd.dat beside it.\n";
 
 constexpr char kInfo[] =
     "NAME\n"

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "state/program_directory.h"
-#include "state/work_files.h"
+#include "tool_call.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,11 +23,6 @@
 #endif
 
 namespace {
-#ifdef _WIN32
-constexpr char kShippedTool[] = "rnd.dat";
-#else
-constexpr char kShippedTool[] = "modtool";
-#endif
 constexpr int kFolderAttempts = 100;
 
 unsigned long ProcessId() {
@@ -38,7 +33,6 @@ unsigned long ProcessId() {
 #endif
 }
 
-char gToolName[sizeof WorkFiles::kToolCopy];  // the tool's name as the runner takes it
 constexpr char kFolderPrefix[] = "lumora-rom-";
 
 // Whether the process of that id still runs; a folder of one that may run is left alone.
@@ -192,11 +186,6 @@ void StopCleanUpOnEnd() {
 }
 }  // namespace
 
-std::string ModuleToolBesideProgram() {
-  const std::string program = ProgramFilePath();
-  return program.empty() ? std::string() : FolderOfPath(program) + kPathSeparator + kShippedTool;
-}
-
 WorkFolder::~WorkFolder() {
   if (folder_.empty()) return;
   ChangeFolder(previous_);
@@ -205,12 +194,6 @@ WorkFolder::~WorkFolder() {
 }
 
 bool WorkFolder::Open(std::string* error) {
-  const std::string tool = ModuleToolBesideProgram();
-  if (tool.empty() || !FileExists(tool.c_str()) || IsFolder(tool)) {
-    *error = "the module tool " + (tool.empty() ? std::string(kShippedTool) : tool) +
-             " is not beside lumora-rom; install them together";
-    return false;
-  }
   const std::string temporary = TemporaryFolder();
   RemoveEndedRunsFolders(temporary);
   // An ending signal between making the folder and setting up its removal would leave it behind.
@@ -234,13 +217,7 @@ bool WorkFolder::Open(std::string* error) {
     *error = "cannot work in " + folder_;
     return false;
   }
-  // As the program copies "rnd.dat" to the name it runs, keeping its permission to run.
-  if (!CopyWholeFile(tool.c_str(), WorkFiles::kToolCopy)) {
-    *error = "cannot copy the module tool into " + folder_ + "; check the temporary folder";
-    return false;
-  }
-  std::strcpy(gToolName, WorkFiles::kToolCopy);
-  gToolFileName = gToolName;
+  RunModuleToolInProcess(CallModuleTool);
   gToolErrorsDiscarded = true;  // every refusal is told in one line of lumora-rom's own
   return true;
 }

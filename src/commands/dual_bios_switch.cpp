@@ -1,13 +1,11 @@
 #include "commands/dual_bios_switch.h"
 
-#include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/image_course.h"
 #include "commands/rom_safeguard.h"
 #include "skin/level2_image.h"
 #include "skin/level_switch.h"
-#include "state/program_directory.h"
 #include "state/program_state.h"
 
 namespace {
@@ -25,7 +23,6 @@ int PrepareRestore(CommandHost& host) {
 }  // namespace
 
 int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits) {
-  SetProgramDirectory();
   const TopmostScope topmost(host);
   switch (gModeSwitchRequest) {
     case kSwitchUpgrade:
@@ -36,18 +33,19 @@ int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits) {
   return 0;
 }
 
-int RunDualBiosSwitch(CommandHost& host, Board& board) {
-  if (RefuseWhileRomDamaged(host)) return 0;
+std::optional<ConfirmedPlan> RunDualBiosSwitch(CommandHost& host, Board& board) {
+  if (RefuseWhileRomDamaged(host)) return std::nullopt;
   if (!gBoardFeatures.dualRomUsable) {  // the dialog would offer nothing that OK could do
     gModeSwitchRequest = kSwitchNone;
     host.ShowMessage(kNoSecondRomMessage, MessageKind::kError);
-    return 0;
+    return std::nullopt;
   }
   gModeSwitchRequest = host.ChooseSwitch();
-  if (gModeSwitchRequest == kSwitchNone) return 0;
+  if (gModeSwitchRequest == kSwitchNone) return std::nullopt;
   ShowPhase(host, gModeSwitchRequest == kSwitchUpgrade ? kPhaseUpgradingBastion : kPhaseRestoringBastion);
   // The restore adds ROM 1's modules to ROM 2: no ROM only loses modules.
   const char* reason = gModeSwitchRequest == kSwitchUpgrade ? kUpgradeReason : "";
   return PrepareImagesForFlash(
-      host, [&host, &board](ImageEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); }, reason);
+      host, board, [&host, &board](ImageEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); },
+      reason);
 }

@@ -1,9 +1,7 @@
 #include "commands/image_course.h"
 
-#include "commands/command_messages.h"
+#include "commands/command_texts.h"
 #include "commands/command_phase.h"
-#include "commands/flash_roms.h"
-#include "state/program_directory.h"
 #include "state/program_state.h"
 
 namespace {
@@ -30,12 +28,13 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
   return 0;
 }
 
-int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare, const std::string& reason) {
-  SetProgramDirectory();
+std::optional<ConfirmedPlan> PrepareImagesForFlash(CommandHost& host, Board& board, const ImagePreparation& prepare,
+                                                   const std::string& reason) {
   const ImageSnapshot before;
   ImageEdits edits([&host] { AdvanceGaugeForEdit(host); });
-  if (prepare(edits) && VerifyImagesForFlash(host, edits) && ConfirmFlashOfWorkImages(host, reason)) return 1;
+  if (prepare(edits) && VerifyImagesForFlash(host, edits))
+    if (std::optional<ConfirmedPlan> plan = ConfirmFlashOfWorkImages(host, board, reason)) return plan;
   before.Restore();  // a later command must not flash what this one left unchecked
   ShowReady(host);
-  return 0;
+  return std::nullopt;
 }

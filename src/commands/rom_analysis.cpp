@@ -1,6 +1,6 @@
 #include "commands/rom_analysis.h"
 
-#include "commands/command_messages.h"
+#include "commands/command_texts.h"
 #include "commands/start_up.h"
 #include "platform/module_tool.h"
 #include "skin/rom_space.h"

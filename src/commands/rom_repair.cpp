@@ -4,10 +4,9 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_backups.h"
-#include "commands/rom_writes.h"
+#include "commands/flash_roms.h"
 #include "platform/files.h"
 #include "skin/level2_image.h"
-#include "state/program_directory.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
 
@@ -54,7 +53,6 @@ bool FindRepairSource(CommandHost& host, Board& board, int rom, RepairSource& so
 }  // namespace
 
 int RunRepairRom(CommandHost& host, Board& board) {
-  SetProgramDirectory();
   const int rom = FirstDamagedRom();
   if (rom == 0) {
     host.ShowMessage(NothingToRepairText().c_str(), MessageKind::kInformation);
@@ -69,7 +67,8 @@ int RunRepairRom(CommandHost& host, Board& board) {
   RomImages images;
   (rom == 2 ? images.rom2 : images.rom1) = &source.content;
   images.source = source.note;
-  if (!ConfirmRomWrite(host, images)) return 0;
+  const std::optional<ConfirmedPlan> plan = ConfirmRomWrite(host, images, board.chip.Size());
+  if (!plan) return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
-  return WriteRoms(host, board, images);
+  return FlashRoms(host, board, *plan);
 }

@@ -7,7 +7,7 @@
 #include "commands/bios_level.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
-#include "commands/rom_writes.h"
+#include "commands/flash_roms.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "state/program_directory.h"
@@ -75,7 +75,6 @@ bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const c
 }
 
 int RunRomRestore(CommandHost& host, Board& board) {
-  SetProgramDirectory();
   const std::vector<uint8_t>& image = gLoadedRomImage.bytes;
   const char* name = gLoadedRomImage.fileName.c_str();
   RomImages images;
@@ -91,9 +90,10 @@ int RunRomRestore(CommandHost& host, Board& board) {
   }
   images.foreignBios = !BoardHasHeldBios(image);
   if (images.foreignBios) images.foreignBiosIdentity = ReadBiosIdentity(image);
-  if (!ConfirmRomWrite(host, images)) return 0;
+  const std::optional<ConfirmedPlan> plan = ConfirmRomWrite(host, images, board.chip.Size());
+  if (!plan) return 0;
   if (images.foreignBios && !host.AskYesNo(ForeignBiosQuestion(name, images.foreignBiosIdentity).c_str()))
     return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
-  return WriteRoms(host, board, images);
+  return FlashRoms(host, board, *plan);
 }

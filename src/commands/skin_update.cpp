@@ -1,6 +1,5 @@
 #include "commands/skin_update.h"
 
-#include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/image_course.h"
@@ -9,7 +8,6 @@
 #include "image/check_image.h"
 #include "platform/real_time.h"
 #include "skin/update_targets.h"
-#include "state/program_directory.h"
 #include "state/program_state.h"
 
 namespace {
@@ -25,7 +23,6 @@ bool AcceptsPictureSize(CommandHost& host, const UpdateTarget& target) {
 }  // namespace
 
 int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
-  SetProgramDirectory();  // the Open dialog may have moved the current directory
   if (gSkinTarget == kTargetNone) return 0;
   const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
   if (!target) {
@@ -41,27 +38,28 @@ int ApplySkinUpdate(CommandHost& host, ImageEdits& edits) {
   return 1;
 }
 
-int RunSkinUpdate(CommandHost& host) {
-  if (RefuseWhileRomDamaged(host)) return 0;
+std::optional<ConfirmedPlan> RunSkinUpdate(CommandHost& host, Board& board) {
+  if (RefuseWhileRomDamaged(host)) return std::nullopt;
   if (gLoadedPicture.compressedSize == 0) {
     host.ShowMessage(kNoPictureMessage, MessageKind::kError);
-    return 0;
+    return std::nullopt;
   }
-  if (!CheckPicture(host, gLoadedPicture.path, gLoadedPicture.fileName)) return 0;
+  if (!CheckPicture(host, gLoadedPicture.path, gLoadedPicture.fileName)) return std::nullopt;
   gSkinTarget = host.ChooseTarget();
   const UpdateTarget* target = FindUpdateTarget(gSkinTarget);
-  if (!target) return 0;
-  if (!AcceptsPictureSize(host, *target)) return 0;
+  if (!target) return std::nullopt;
+  if (!AcceptsPictureSize(host, *target)) return std::nullopt;
   if (!PictureFits(gSpaceTable, *target, gLoadedPicture.compressedSize)) {
     host.ShowMessage(target->spaceMessage, MessageKind::kError);
-    return 0;
+    return std::nullopt;
   }
   ShowPhase(host, kPhaseCheckingImage);
   // A Cadenza skin releases only Cadenza skins; the others release the Prism skin, the logo and the further picture.
   const char* reason = target->releaseCount == 1 ? kCadenzaReason : kPrismOrLogoReason;
-  if (!PrepareImagesForFlash(host, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }, reason))
-    return 0;
+  std::optional<ConfirmedPlan> plan = PrepareImagesForFlash(
+      host, board, [&host](ImageEdits& edits) { return ApplySkinUpdate(host, edits); }, reason);
+  if (!plan) return std::nullopt;
   Pause(kSettleBeforeFlashMs);
   ShowPhase(host, kPhaseUpdatingSkin);
-  return 1;
+  return plan;
 }

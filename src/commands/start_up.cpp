@@ -1,6 +1,5 @@
 #include "commands/start_up.h"
 
-#include "commands/command_messages.h"
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_analysis.h"

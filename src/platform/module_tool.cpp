@@ -12,8 +12,13 @@
 char* gToolFileName;
 bool gToolErrorsDiscarded = false;
 
-int RunToolOnImage(const char* imageFile, const char* switchText, const char* pictureFile,
-                   unsigned long* exitStatus) {
+namespace {
+InProcessTool gInProcessTool = nullptr;
+
+// One run on imageFile with a switch text and, for an add, a picture file's name: the arguments
+// text must fit the runner's command line, in a process or not.
+int RunOnImage(const char* imageFile, const char* switchText, const char* pictureFile, const char* reportFile,
+               unsigned long* exitStatus) {
   char arguments[kToolCommandSize];
   int length = std::snprintf(arguments, sizeof arguments, "%s%s%s", imageFile, switchText,
                              pictureFile ? pictureFile : "");
@@ -21,16 +26,24 @@ int RunToolOnImage(const char* imageFile, const char* switchText, const char* pi
     if (exitStatus) *exitStatus = kToolStatusUnknown;
     return 0;
   }
-  return RunModuleTool(gToolFileName, arguments, nullptr, exitStatus);
+  if (gInProcessTool)
+    return gInProcessTool(ToolArgumentWords(imageFile, switchText, pictureFile), reportFile, exitStatus);
+  return RunModuleTool(gToolFileName, arguments, reportFile, exitStatus);
+}
+}  // namespace
+
+void RunModuleToolInProcess(InProcessTool tool) { gInProcessTool = tool; }
+
+int RunToolOnImage(const char* imageFile, const char* switchText, const char* pictureFile,
+                   unsigned long* exitStatus) {
+  return RunOnImage(imageFile, switchText, pictureFile, nullptr, exitStatus);
 }
 
 uint32_t QueryFreeSpace(const char* imageFile) {
-  char arguments[kToolCommandSize];
-  int length = std::snprintf(arguments, sizeof arguments, "%s%s", imageFile, ToolSwitch::kReport);
-  if (length < 0 || static_cast<size_t>(length) >= sizeof arguments) return kFreeSpaceUnknown;
   // A stale report from an earlier query must never be read as this one's.
   RemoveFile(WorkFiles::kToolReport);
-  if (!RunModuleTool(gToolFileName, arguments, WorkFiles::kToolReport)) return kFreeSpaceUnknown;
+  if (!RunOnImage(imageFile, ToolSwitch::kReport, nullptr, WorkFiles::kToolReport, nullptr))
+    return kFreeSpaceUnknown;
   std::vector<uint8_t> report;
   if (!ReadWholeFile(WorkFiles::kToolReport, report)) return kFreeSpaceUnknown;
   return ParseFreeSpaceReport(reinterpret_cast<const char*>(report.data()), report.size());

@@ -10,6 +10,7 @@
 
 bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* pictureFile) {
   const bool existed = FileExists(imageFile);
+  if (!existed && absent_ == AbsentImages::kSkip) return true;
   unsigned long status = kToolStatusUnknown;
   const bool started = RunToolOnImage(imageFile, switchText, pictureFile, &status) != 0;
   const bool failed = EditFailed(existed, started, status);

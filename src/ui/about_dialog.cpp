@@ -1,26 +1,16 @@
 #include "ui/about_dialog.h"
 
-#include <string>
-
 #include "state/process.h"
-#include "state/rom_records.h"
-#include "state/version.h"
 #include "ui/dialog_centre.h"
 #include "resource.h"
-
-namespace {
-std::string BackupsText() {
-  return "Backups of the BIOS ROMs, one file for each content Lumora has read, are kept in " +
-         BackupFolderPath() + ". Lumora never replaces or deletes them.";
-}
-}  // namespace
+#include "ui/ui_texts.h"
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       // Centred on the main window, like the other dialogs.
       CentreOnWindow(dialog, GetWindow(dialog, GW_OWNER));
-      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, (std::string("Lumora version ") + kLumoraVersion).c_str());
+      SetDlgItemTextA(dialog, IDC_ABOUT_VERSION, AboutVersionText().c_str());
       SetDlgItemTextA(dialog, IDC_ABOUT_BACKUPS, BackupsText().c_str());
       return TRUE;  // the default focus
     case WM_COMMAND:

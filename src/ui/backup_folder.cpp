@@ -3,21 +3,13 @@
 #include <string>
 
 #include "platform/files.h"
-#include "state/program_directory.h"
 #include "state/rom_records.h"
 #include "ui/explorer.h"
 #include "ui/message_box.h"
-
-namespace {
-std::string OpenFailedText() {
-  return "The backup folder " + BackupFolderPath() +
-         " could not be opened. Open it in the Explorer yourself.";
-}
-}  // namespace
+#include "ui/ui_texts.h"
 
 void OpenBackupFolder(HWND window) {
-  SetProgramDirectory();
   MakeFolder(kBackupFolder);
   const std::string argument = "\"" + BackupFolderPath() + "\"";
-  if (!StartExplorer(argument.c_str())) ShowError(window, OpenFailedText().c_str());
+  if (!StartExplorer(argument.c_str())) ShowError(window, BackupFolderFailedText().c_str());
 }

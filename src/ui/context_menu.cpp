@@ -1,6 +1,7 @@
 #include "ui/context_menu.h"
 
 #include "commands/rom_repair.h"
+#include "state/program_directory.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
 #include "ui/backup_folder.h"
@@ -52,6 +53,7 @@ void ShowContextMenu(HWND window, POINT screen) {
                                                        screen.x, screen.y, 0, window, nullptr));
   DestroyMenu(menu);
   const BusyScope busy;
+  SetProgramDirectory();  // an Open dialog of an earlier command may have moved the current directory
   for (const ContextMenuRow& row : kContextMenuRows)
     if (row.id == chosen) row.run(window);
 }

@@ -18,16 +18,11 @@
 #include "commands/rom_restore.h"
 #include "platform/files.h"
 #include "state/rom_records.h"
+#include "ui/ui_texts.h"
 
 namespace {
-constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
-constexpr char kOpenTitle[] = "Load Skin Image";
-// Both kinds the BIOS takes, then each alone, then every kind Load Image can prepare, which the
-// dialog opens with. The file name starts empty: a "*.gif" there would hide the other files
-// that the chosen filter shows.
-constexpr char kOpenFilter[] =
-    "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0GIF\0*.gif\0BMP\0*.bmp\0"
-    "All pictures\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0ROM images (*.bin)\0*.bin\0";
+// The file name starts empty: a "*.gif" there would hide the other files that the chosen
+// filter shows.
 constexpr char kOpenPreset[] = "";
 constexpr DWORD kPictureFilter = 4;  // "All pictures"
 constexpr DWORD kRomImageFilter = 5;
@@ -113,7 +108,6 @@ bool LoadSkinImage(HWND window) {
 }
 
 bool LoadRomImageFromBackups(HWND window) {
-  SetProgramDirectory();
   MakeFolder(kBackupFolder);
   const std::string folder = BackupFolderPath();
   char path[kMaxPathText];

@@ -27,9 +27,9 @@
 #include "ui/web_site.h"
 #include "ui/window_host.h"
 #include "ui/window_resources.h"
+#include "ui/ui_texts.h"
 
 namespace {
-constexpr char kSkinSizeUnknownText[] = "error";
 
 LRESULT OnCreate(HWND window) {
   CAnyForm& skin = SkinForm();
@@ -76,6 +76,7 @@ void RunButton(HWND window, int button) {
   }
   MarkClicked(window, button);
   const BusyScope busy;
+  SetProgramDirectory();  // an Open dialog of an earlier command may have moved the current directory
   WindowHost host(window);
   switch (button) {
     case kButtonLoadImage:
@@ -84,11 +85,12 @@ void RunButton(HWND window, int button) {
     case kButtonUpdate:
       if (!gLoadedRomImage.bytes.empty())
         RunRomRestore(host, ProgramBoard());
-      else if (RunSkinUpdate(host))
-        FlashRoms(host, ProgramBoard());
+      else if (const std::optional<ConfirmedPlan> plan = RunSkinUpdate(host, ProgramBoard()))
+        FlashRoms(host, ProgramBoard(), *plan);
       break;
     case kButtonBastion:
-      if (RunDualBiosSwitch(host, ProgramBoard())) FlashRoms(host, ProgramBoard());
+      if (const std::optional<ConfirmedPlan> plan = RunDualBiosSwitch(host, ProgramBoard()))
+        FlashRoms(host, ProgramBoard(), *plan);
       break;
     case kButtonWebSite:
       OpenWebSite();

@@ -1,5 +1,7 @@
 #include "ui/panel_text.h"
 
+#include "ui/ui_texts.h"
+
 #include <cstdio>
 #include <cstring>
 

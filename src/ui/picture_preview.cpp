@@ -14,11 +14,10 @@
 #include "ui/load_image.h"
 #include "ui/message_box.h"
 #include "ui/preview_layout.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
-constexpr char kSaveTitle[] = "Save Picture As";
-constexpr char kSaveFilter[] = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
 
 struct Preview {
   const PreviewSubject* subject;
@@ -138,7 +137,7 @@ void SaveAs(HWND dialog, const PreviewSubject& subject) {
                           .c_str());
     return;
   }
-  ShowInformation(dialog, (std::string("The picture is saved as ") + path + ".").c_str());
+  ShowInformation(dialog, PictureSavedText(path).c_str());
 }
 
 INT_PTR CALLBACK PreviewProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

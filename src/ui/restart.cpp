@@ -2,11 +2,9 @@
 
 #include "KorvoCLibA.h"
 #include "ui/input_guard.h"
+#include "ui/ui_texts.h"
 
 namespace {
-constexpr char kRestartQuestion[] =
-    "You have to reboot your system before the changes take effect! Reboot now?";
-constexpr char kRestartCaption[] = "Reboot System";
 
 void EnableShutdownPrivilege() {
   HANDLE token = nullptr;

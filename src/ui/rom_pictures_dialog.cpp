@@ -12,12 +12,12 @@
 #include "ui/dialog_centre.h"
 #include "ui/message_box.h"
 #include "ui/picture_preview.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
 // The module taken out for the preview; removed again when the preview closes.
 constexpr char kExtractedPicture[] = "~pv@001!.tmp";
-constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin or EPA logo.";
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -26,7 +26,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 void ShowPicture(HWND dialog, const RomPicture& picture) {
-  SetProgramDirectory();
   std::string error;
   if (!ExtractRomPicture(picture, kExtractedPicture, &error)) {
     ShowError(dialog, error.c_str());
@@ -38,8 +37,7 @@ void ShowPicture(HWND dialog, const RomPicture& picture) {
                                   picture.size, picture.type == modtool::kFullScreenLogo,
                                   SavedPictureName(picture, bytes)};
   ShowPicturePreview(dialog, subject);
-  SetProgramDirectory();
-  RemoveFile(kExtractedPicture);
+  RemoveFile(subject.path.c_str());  // by its full path: the preview's Save dialog is a file dialog
 }
 
 void ShowChosen(HWND dialog, const RomPictureList& list) {
@@ -84,7 +82,6 @@ INT_PTR CALLBACK RomPicturesProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 void ShowRomPictures(HWND window) {
-  SetProgramDirectory();
   const RomPictureList list = ListRomPictures();
   DialogBoxParamA(gInstance, MAKEINTRESOURCEA(IDD_ROM_PICTURES), window, RomPicturesProc,
                   reinterpret_cast<LPARAM>(&list));

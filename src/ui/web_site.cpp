@@ -8,11 +8,7 @@
 #include "state/settings.h"
 #include "ui/explorer.h"
 #include "ui/message_box.h"
-
-namespace {
-constexpr char kWebSiteFailedFormat[] =
-    "Connect to WebSite failed !\nThe Explorer could not be started. Please open %s in your web browser.";
-}  // namespace
+#include "ui/ui_texts.h"
 
 void OpenWebSite() {
   // The Explorer hands the address to the browser; the program does not wait for either.

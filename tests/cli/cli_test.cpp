@@ -81,7 +81,7 @@ class RomCliTest : public CommandsTest {
     gLoadedPicture.compressedSize = MeasurePictureArchive(picture.c_str());
     host_.target = target;
     host_.yes = true;  // centred
-    EXPECT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    EXPECT_TRUE(RunSkinUpdate(host_, *board_)) << testing::PrintToString(host_.Texts());
     const bool rom2 = target == kTargetRom2Prism || target == kTargetRom2Cadenza;
     return Work(rom2 ? kRom2Image : kRom1Image);
   }
@@ -297,7 +297,7 @@ TEST_F(RomCliTest, UpgradeAndRestoreWriteWhatTheDualBiosSwitchPrepares) {
   UseBoard("default");
   StartUp();
   host_.modeSwitch = kSwitchUpgrade;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_TRUE(RunDualBiosSwitch(host_, *board_)) << testing::PrintToString(host_.Texts());
   const std::vector<char> upgraded1 = Work(kRom1Image), upgraded2 = Work(kRom2Image);
   const fs::path out1 = scratch_ / "new1.bin", out2 = scratch_ / "new2.bin";
   ToolRun run = Cli("upgrade " + Quote(Board("default", "rom2.bin")) + " --level2 " +
@@ -312,7 +312,7 @@ TEST_F(RomCliTest, UpgradeAndRestoreWriteWhatTheDualBiosSwitchPrepares) {
   UseBoard("bastion-level2");
   StartUp();
   host_.modeSwitch = kSwitchRestore;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_TRUE(RunDualBiosSwitch(host_, *board_)) << testing::PrintToString(host_.Texts());
   run = Cli("restore " + Quote(Board("bastion-level2", "rom1.bin")) + " " +
             Quote(Board("bastion-level2", "rom2.bin")) + " -o " + Quote(out2.string()) + " --json");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/flash_plan.h"
+#include "commands/flash_roms.h"
 #include "commands/start_up.h"
 #include "image_test_files.h"
 #include "platform/module_tool.h"
@@ -54,6 +57,7 @@ class CommandsTest : public testing::Test {
     RomRecordOf(1) = RomRecord();
     RomRecordOf(2) = RomRecord();
     gLoadedRomImage = LoadedRomImage();
+    plan_.reset();
   }
   void TearDown() override {
     chdir("/");
@@ -93,6 +97,11 @@ class CommandsTest : public testing::Test {
     ASSERT_EQ(RunStartUp(host_, *board_), 1) << testing::PrintToString(host_.Texts());
     host_ = RecordingHost();
   }
+  // The flash of the ROM image work files as they are now, their plan answered as host_ answers.
+  int FlashWorkImages() {
+    const std::optional<ConfirmedPlan> plan = ConfirmFlashOfWorkImages(host_, *board_, "");
+    return plan ? FlashRoms(host_, *board_, *plan) : 0;
+  }
   // A loaded GIF89a (640x480 unless told) that fits every target, its one image at 0,0.
   void LoadPicture(const char* fileName = "logo.gif", int width = 640, int height = 480) {
     GifBytes bytes("GIF89a", width, height, 0x80);
@@ -114,6 +123,7 @@ class CommandsTest : public testing::Test {
   std::unique_ptr<SimLines> lines_;
   std::unique_ptr<Board> board_;
   RecordingHost host_;
+  std::optional<ConfirmedPlan> plan_;  // what the last command had confirmed, for the flash
 };
 
 #endif

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_messages.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
 #include "commands/skin_update.h"
@@ -147,7 +146,8 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
     const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
     host_.target = target;
     host_.yes = false;  // no centring
-    ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    plan_ = RunSkinUpdate(host_, *board_);
+    ASSERT_TRUE(plan_) << testing::PrintToString(host_.Texts());
     if (target != kTargetRom2FullScreen) {
       EXPECT_GE(host_.gaugePaints, 3) << "the gauge stood still during the edits";
     }
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, EveryTargetUpdatesAndFlashes) {
         << plan;
     host_.plans.clear();
     // Every default-board ROM holds a picture of each kind, so the releases change both.
-    ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1) << testing::PrintToString(host_.Texts());
     EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 2 and ROM 1")});
     EXPECT_EQ(Rom(1), Work(kRom1Image));
     EXPECT_EQ(Rom(2), Work(kRom2Image));
@@ -192,7 +192,7 @@ TEST_F(CommandsTest, AFullScreenGifIsCentredOnlyWhenTheUserSaysSo) {
     LoadPicture("logo.gif", 320, 200);
     host_.target = kTargetRom1FullScreen;
     host_.yes = yes;
-    ASSERT_EQ(RunSkinUpdate(host_), 1);
+    ASSERT_TRUE(RunSkinUpdate(host_, *board_));
     EXPECT_EQ(host_.asked, std::vector<std::string>{kCentreQuestion});
     // The image descriptor: left 0, top 0, 320 x 200.
     const std::vector<char> original = Contents(gLoadedPicture.path), copy = Work(kFullScreenPicture);
@@ -244,7 +244,7 @@ TEST_F(CommandsTest, AnUpdateThatStopsLeavesTheImagesAsTheyWere) {
     host_.target = kTargetRom1Prism;
     c.arrange(*this);
     const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
-    EXPECT_EQ(RunSkinUpdate(host_), 0);
+    EXPECT_FALSE(RunSkinUpdate(host_, *board_));
     EXPECT_EQ(host_.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(Work(kRom1Image), rom1);
     EXPECT_EQ(Work(kRom2Image), rom2);
@@ -265,7 +265,7 @@ TEST_F(CommandsTest, APrismGifOfAnotherSizeIsUpdatedOnlyOnYes) {
     file.close();
     host_.target = kTargetRom1Prism;
     host_.yes = yes;
-    EXPECT_EQ(RunSkinUpdate(host_), yes ? 1 : 0);
+    EXPECT_EQ(RunSkinUpdate(host_, *board_).has_value(), yes);
     EXPECT_EQ(host_.asked, std::vector<std::string>{kNotFullScreenQuestion});
     EXPECT_EQ(gSkinTarget, yes ? kTargetRom1Prism : kTargetNone);
   }
@@ -275,7 +275,8 @@ TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
   UseBoard("default");
   StartUp();
   host_.modeSwitch = kSwitchUpgrade;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  plan_ = RunDualBiosSwitch(host_, *board_);
+  ASSERT_TRUE(plan_) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(gUiPhase, kPhaseUpgradingBastion);
   ASSERT_EQ(host_.plans.size(), 1u);
   EXPECT_NE(host_.plans[0].find(std::string("Why: ") + kUpgradeReason, host_.plans[0].find("ROM 1:")),
@@ -283,16 +284,17 @@ TEST_F(CommandsTest, UpgradeAndRestoreFlashTheSecondRom) {
       << host_.plans[0];
   EXPECT_EQ(Work(kRom2Image), Contents(dir_ / ShippedFiles::kLevel2Image));
   EXPECT_EQ(host_.topmostDepth, 0);
-  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
   EXPECT_EQ(Rom(2), Contents(dir_ / ShippedFiles::kLevel2Image));
   StartUp();
   EXPECT_EQ(gSpaceTable.dualBiosMode, 2);
 
   host_.modeSwitch = kSwitchRestore;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
+  plan_ = RunDualBiosSwitch(host_, *board_);
+  ASSERT_TRUE(plan_);
   EXPECT_EQ(gUiPhase, kPhaseRestoringBastion);
   EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
-  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
   StartUp();
   EXPECT_EQ(gSpaceTable.dualBiosMode, 1);
 }
@@ -323,7 +325,7 @@ TEST_F(CommandsTest, ASwitchThatStopsLeavesTheImagesAsTheyWereAndTheWindowNotTop
     host_.modeSwitch = c.request;
     c.arrange(*this);
     const std::vector<char> rom1 = Work(kRom1Image), rom2 = Work(kRom2Image);
-    EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
+    EXPECT_FALSE(RunDualBiosSwitch(host_, *board_));
     EXPECT_EQ(host_.Texts(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ(Work(kRom1Image), rom1);
     EXPECT_EQ(Work(kRom2Image), rom2);
@@ -340,7 +342,7 @@ TEST_F(CommandsTest, AStaleReadOnlyImageIsDumpedOverAndRestored) {
   StartUp();
   EXPECT_EQ(Work(kRom2Image), Rom(2));
   host_.modeSwitch = kSwitchRestore;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_TRUE(RunDualBiosSwitch(host_, *board_)) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(Work(kRom2Image), Work(kRom1Image));
 }
 
@@ -348,7 +350,7 @@ TEST_F(CommandsTest, TheSwitchOnABoardWithoutASecondRomIsToldAndOffersNoDialog) 
   UseBoard("single-256k");
   StartUp();
   host_.modeSwitch = kSwitchUpgrade;  // what a dialog would have answered
-  EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
+  EXPECT_FALSE(RunDualBiosSwitch(host_, *board_));
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{kNoSecondRomMessage});
   EXPECT_EQ(gModeSwitchRequest, kSwitchNone);
   EXPECT_FALSE(host_.closed);
@@ -393,7 +395,7 @@ TEST_F(CommandsTest, FlashFailuresAreToldAndSetNoRebootFlag) {
       file.put('\x5A');
     }
     c.arrange(*this);
-    EXPECT_EQ(FlashRoms(host_, *board_), 0);
+    EXPECT_EQ(FlashWorkImages(), 0);
     EXPECT_EQ(host_.Texts(), std::vector<std::string>{c.message});
     EXPECT_EQ(gRebootFlag, 0);
     EXPECT_FALSE(host_.closed);

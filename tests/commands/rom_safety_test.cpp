@@ -30,7 +30,8 @@ class RomSafetyTest : public CommandsTest {
   void UpdateRom1Cadenza() {
     LoadPicture();
     host_.target = kTargetRom1Cadenza;
-    ASSERT_EQ(RunSkinUpdate(host_), 1) << testing::PrintToString(host_.Texts());
+    plan_ = RunSkinUpdate(host_, *board_);
+    ASSERT_TRUE(plan_) << testing::PrintToString(host_.Texts());
   }
   // Opens the board again, as the next start of the program does.
   void Restart() {
@@ -77,7 +78,7 @@ TEST_F(RomSafetyTest, EachRomContentIsBackedUpOnceAsThatRoms) {
   Restart();
   EXPECT_EQ(Backups(), first);
   UpdateRom1Cadenza();
-  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
   Restart();
   std::set<std::string> added;
   for (const std::string& name : Backups())
@@ -91,8 +92,9 @@ TEST_F(RomSafetyTest, EachRomContentIsBackedUpOnceAsThatRoms) {
   }
 
   host_.modeSwitch = kSwitchRestore;
-  ASSERT_EQ(RunDualBiosSwitch(host_, *board_), 1);
-  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  plan_ = RunDualBiosSwitch(host_, *board_);
+  ASSERT_TRUE(plan_);
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
   const std::set<std::string> before = Backups();
   Restart();
   ASSERT_EQ(Rom(2), Rom(1));
@@ -113,7 +115,7 @@ TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
   host_.target = kTargetRom1Cadenza;
   host_.confirm = false;
   const std::vector<char> work = Work(kRom1Image);
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_FALSE(RunSkinUpdate(host_, *board_));
   ASSERT_EQ(host_.plans.size(), 1u);
   EXPECT_NE(host_.plans[0].find("No backup"), std::string::npos) << host_.plans[0];
   EXPECT_EQ(Work(kRom1Image), work) << "No leaves the images as they were";
@@ -125,7 +127,7 @@ TEST_F(RomSafetyTest, AFaultThatARetryGetsPastStillEndsWrittenAndVerified) {
   UseBoard("default", "write_fail_at=0x20000\nwrite_fail_times=2\n");
   StartUp();
   UpdateRom1Cadenza();
-  ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 2 and ROM 1")});
   EXPECT_EQ(Rom(1), Work(kRom1Image));
   EXPECT_EQ(gRebootFlag, 1);
@@ -144,7 +146,7 @@ TEST_F(RomSafetyTest, APersistentFaultLeavesTheRomAsItWasAndTellsSo) {
   StartUp();
   UpdateRom1Cadenza();
   const std::vector<char> newRom2 = Work(kRom2Image);
-  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(FlashRoms(host_, *board_, *plan_), 0);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{WriteFailedText(1, true, true, true, "")});
   EXPECT_EQ(Rom(2), newRom2) << "ROM 2 holds no Cadenza skin: it stays as it is";
   EXPECT_EQ(Rom(1), oldRom1);
@@ -167,7 +169,7 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
   UseBoard("default", "write_fail_at=" + std::to_string(spot) + "\n");
   StartUp();
   UpdateRom1Cadenza();
-  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(FlashRoms(host_, *board_, *plan_), 0);
   ASSERT_FALSE(host_.shown.empty());
   EXPECT_EQ(host_.shown[0].text, WriteFailedText(1, false, false, true, "ROM 2"));
   EXPECT_NE(host_.shown[0].text.find("Do not restart the PC"), std::string::npos);
@@ -176,7 +178,7 @@ TEST_F(RomSafetyTest, AFaultThatDefeatsTheWriteBackMarksTheRomDamaged) {
   host_ = RecordingHost();
   LoadPicture();
   host_.target = kTargetRom2Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_FALSE(RunSkinUpdate(host_, *board_));
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
 }
 
@@ -188,7 +190,7 @@ TEST_F(RomSafetyTest, ARomUnreadableAfterAFailedWriteIsToldAsUnreadNotDamaged) {
   std::ofstream(dir_ / "board" / "board.ini", std::ios::app) << "\n[faults]\nread_fail_at=0x1000\n";
   OpenBoard();
   UpdateRom1Cadenza();
-  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(FlashRoms(host_, *board_, *plan_), 0);
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableAfterWriteText(1, "ROM 2", true)});
   EXPECT_FALSE(RomRecordOf(1).damaged);
   EXPECT_TRUE(RomRecordOf(1).unreadable);
@@ -202,7 +204,7 @@ TEST_F(RomSafetyTest, ARomUnreadableAfterAFailedWriteIsToldAsUnreadNotDamaged) {
   host_ = RecordingHost();
   LoadPicture();
   host_.target = kTargetRom2Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_FALSE(RunSkinUpdate(host_, *board_));
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RomUnreadableFirstText()});
 }
 
@@ -225,7 +227,7 @@ TEST_F(RomSafetyTest, APowerCutInAnyBlockOfEitherRomIsRepairedFromItsBackup) {
       const std::vector<char> before = Rom(rom);
       UpdateRom1Cadenza();
       const std::vector<char> planned = Work(rom == 1 ? kRom1Image : kRom2Image);
-      EXPECT_EXIT(FlashRoms(host_, *board_), testing::ExitedWithCode(99), "");
+      EXPECT_EXIT(FlashRoms(host_, *board_, *plan_), testing::ExitedWithCode(99), "");
       Restart();
       // The cut met erased flash that stays erased, before or after every change: the ROM holds
       // what it held or what was planned, and is sound.
@@ -258,7 +260,7 @@ TEST_F(RomSafetyTest, ARepairThatFailsSaysTheRomIsStillDamaged) {
   UseBoard("default", "write_fail_at=0x61000\n");
   StartUp();
   UpdateRom1Cadenza();
-  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(FlashRoms(host_, *board_, *plan_), 0);
   ASSERT_TRUE(RomRecordOf(1).damaged) << testing::PrintToString(host_.Texts());
   host_ = RecordingHost();
   EXPECT_EQ(RunRepairRom(host_, *board_), 0);
@@ -276,7 +278,7 @@ TEST_F(RomSafetyTest, AFailedWriteNeverEndsInAStartUpFailure) {
   UpdateRom1Cadenza();
   fs::remove(dir_ / kRom1CadenzaProbe);
   fs::create_directory(dir_ / kRom1CadenzaProbe);
-  EXPECT_EQ(FlashRoms(host_, *board_), 0);
+  EXPECT_EQ(FlashRoms(host_, *board_, *plan_), 0);
   EXPECT_FALSE(host_.closed) << testing::PrintToString(host_.Texts());
   ASSERT_EQ(host_.shown.size(), 2u) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(host_.shown[0].text, SpaceNotMeasuredAgainText());
@@ -292,7 +294,7 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   UpdateRom1Cadenza();
   ASSERT_EQ(host_.plans.size(), 1u);
   EXPECT_NE(host_.plans[0].find("ROM 2:\n  Not written"), std::string::npos) << host_.plans[0];
-  ASSERT_EQ(FlashRoms(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1) << testing::PrintToString(host_.Texts());
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{WrittenAndVerifiedText("ROM 1")});
   EXPECT_EQ(Rom(2), rom2);
   EXPECT_EQ(Rom(1), Work(kRom1Image));
@@ -301,7 +303,7 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   const std::vector<char> rom1 = Rom(1);
   LoadPicture();
   host_.target = kTargetRom1Cadenza;
-  EXPECT_EQ(RunSkinUpdate(host_), 0);
+  EXPECT_FALSE(RunSkinUpdate(host_, *board_));
   EXPECT_TRUE(host_.plans.empty()) << host_.plans[0];
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
   EXPECT_EQ(Rom(1), rom1);
@@ -317,7 +319,7 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) 
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
   host_ = RecordingHost();
   host_.modeSwitch = kSwitchUpgrade;
-  EXPECT_EQ(RunDualBiosSwitch(host_, *board_), 0);
+  EXPECT_FALSE(RunDualBiosSwitch(host_, *board_));
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
   host_ = RecordingHost();
   const std::vector<char> rom1 = Rom(1);
@@ -394,7 +396,7 @@ TEST_F(RomSafetyTest, ARomImageIsTakenOnlyWhole_AndRestoresTheChosenRoms) {
   StartUp();
   const std::string first = RomRecordOf(1).backupFile;
   UpdateRom1Cadenza();
-  ASSERT_EQ(FlashRoms(host_, *board_), 1);
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
   const std::vector<char> original = Backup(first);
   ASSERT_NE(Rom(1), original);
   Restart();

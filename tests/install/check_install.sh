@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the native tree into a throw-away prefix and makes its Debian package, then runs the
-# installed lumora-rom from each (it must find its module tool beside it) and reads the
+# installed lumora-rom from each (it must work from where it is installed) and reads the
 # package's fields and files with dpkg-deb.
 #   check_install.sh BUILD_DIR BOARD_ROM
 set -euo pipefail

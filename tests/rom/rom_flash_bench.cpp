@@ -11,9 +11,8 @@
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
 #include "ui/program_board.h"
-#include "ui/window_host.h"
 #include "commands/start_up.h"
-#include "commands/flash_roms.h"
+#include "flash_with.h"
 
 namespace {
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
@@ -45,13 +44,6 @@ class CountingChip : public BoardFlashChip {
   unsigned long erases = 0, writes = 0, reads = 0;
   LARGE_INTEGER done = {};
 };
-
-// The flash course on chip, with the board library's identity and lines and the window as host.
-int FlashWith(HWND window, FlashChip& chip) {
-  WindowHost host(window);
-  Board board = {ProgramBoard().identity, chip, ProgramBoard().lines};
-  return FlashRoms(host, board);
-}
 }  // namespace
 
 int main(int argc, char** argv) {

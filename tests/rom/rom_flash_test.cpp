@@ -16,11 +16,10 @@
 #include "state/rom_records.h"
 #include "commands/command_texts.h"
 #include "board_dir.h"
+#include "flash_with.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
-#include "ui/program_board.h"
-#include "ui/window_host.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -49,13 +48,6 @@ class CountingChip : public BoardFlashChip {
  private:
   int live_ = 0;
 };
-
-// The flash course on chip, with the board library's identity and lines and the window as host.
-int FlashWith(HWND window, FlashChip& chip) {
-  WindowHost host(window);
-  Board board = {ProgramBoard().identity, chip, ProgramBoard().lines};
-  return FlashRoms(host, board);
-}
 
 std::vector<uint8_t> Pattern(uint32_t size, uint8_t seed) {
   std::vector<uint8_t> bytes(size);

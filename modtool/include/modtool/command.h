@@ -19,6 +19,19 @@ constexpr int kExitFailure = 1;  // also: the image would not start (--check)
 // status. The image is either replaced as a whole or left exactly as it was.
 int RunCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
+// What one run of the tool gives: its exit status and what it writes on its standard output
+// and its standard error.
+struct ToolRun {
+  int status = kExitFailure;
+  std::string out;
+  std::string err;
+};
+
+// The whole tool as one call, as its program runs: RunCommand, --version, and a lack of memory
+// told in one failure line with nothing on out. Holds no state between calls, so a program that
+// links the tool may call it any number of times.
+ToolRun RunTool(const std::vector<std::string>& arguments);
+
 }  // namespace modtool
 
 #endif

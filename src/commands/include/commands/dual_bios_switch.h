@@ -1,15 +1,19 @@
 #ifndef LUMORA_COMMANDS_DUAL_BIOS_SWITCH_H
 #define LUMORA_COMMANDS_DUAL_BIOS_SWITCH_H
 
+#include <optional>
+
 #include "commands/board.h"
 #include "commands/command_host.h"
+#include "commands/flash_plan.h"
 #include "skin/image_edits.h"
 
 // The "Bastion BIOS" command: asks for the dual-BIOS switch (dialog 141), shows its phase,
-// prepares the ROM work files and checks the images to be flashed. Returns 1 when the flash is
-// to follow (UiPhase then shows the switch and the gauge is 0), 0 when it stopped (after its own
-// message, if any; UiPhase is then ready, and the ROM image work files are as they were).
-int RunDualBiosSwitch(CommandHost& host, Board& board);
+// prepares the ROM work files, checks the images to be flashed and has their plan confirmed.
+// Returns the confirmed plan when the flash is to follow (UiPhase then shows the switch and the
+// gauge is 0), none when it stopped (after its own message, if any; UiPhase is then ready, and
+// the ROM image work files are as they were).
+std::optional<ConfirmedPlan> RunDualBiosSwitch(CommandHost& host, Board& board);
 
 // Prepares the work files for the switch that ModeSwitchRequest asks for, with the window held
 // topmost. The upgrade copies the level-2 image for the board's PCI vendor over "~tt@323!.tmp"

@@ -1,12 +1,16 @@
 // The course every flashing command takes between its choice and the flash: its edits of the ROM
-// image work files, the check of the edited images, and the images put back on every early stop.
+// image work files, the check of the edited images, their confirmed plan, and the images put back
+// on every early stop.
 #ifndef LUMORA_COMMANDS_IMAGE_COURSE_H
 #define LUMORA_COMMANDS_IMAGE_COURSE_H
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "commands/board.h"
 #include "commands/command_host.h"
+#include "commands/flash_plan.h"
 #include "skin/image_edits.h"
 
 // The last step before the flash: returns 1 when no edit failed and every image the flash will
@@ -17,9 +21,11 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits);
 // A command's edits: answers 0 when it stopped (after its own message, if any).
 using ImagePreparation = std::function<int(ImageEdits& edits)>;
 
-// Makes the program directory current, runs the preparation, VerifyImagesForFlash and the
-// write plan's confirmation (reason: why a ROM only loses modules). Returns 1 when the flash may follow. Otherwise puts both ROM image work files
-// back as they were before the preparation ran, shows the ready phase and returns 0.
-int PrepareImagesForFlash(CommandHost& host, const ImagePreparation& prepare, const std::string& reason);
+// Runs the preparation, VerifyImagesForFlash and ConfirmFlashOfWorkImages (reason: why a ROM only
+// loses modules) in the current directory, which the command made the program directory. Returns the confirmed plan, which the flash is to
+// write. Otherwise puts both ROM image work files back as they were before the preparation ran,
+// shows the ready phase and returns none.
+std::optional<ConfirmedPlan> PrepareImagesForFlash(CommandHost& host, Board& board, const ImagePreparation& prepare,
+                                                   const std::string& reason);
 
 #endif

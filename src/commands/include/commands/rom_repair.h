@@ -10,7 +10,7 @@
 // damaged content), else from the other ROM when it is sound, the question and the plan saying
 // that its content, at the BIOS level read from it, is what is written; the source is asked
 // about, then its write plan, then it is written and verified
-// (WriteRoms). Returns 1 when the ROM was written and verified (the window then closes), 0
+// (FlashRoms). Returns 1 when the ROM was written and verified (the window then closes), 0
 // when it stopped after its message: nothing damaged, no source, No to a question, or a failed
 // write.
 int RunRepairRom(CommandHost& host, Board& board);

@@ -15,7 +15,7 @@ bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const c
 
 // "Update to BIOS" with a ROM image loaded: asks which ROM(s) to write it to (ROM 1 alone on a
 // one-ROM board), shows the plan, and for an image whose system BIOS this board has never held
-// (in its ROMs, backups or level-2 images) asks once more, then writes and verifies (WriteRoms). Returns 1 when written
+// (in its ROMs, backups or level-2 images) asks once more, then writes and verifies (FlashRoms). Returns 1 when written
 // and verified (the window then closes), 0 when it stopped.
 int RunRomRestore(CommandHost& host, Board& board);
 

@@ -5,8 +5,8 @@
 #include <string>
 
 // Makes the directory of the program file (trailing backslash included) the current directory.
-// Failures are ignored. Called at start-up and again before the work files are touched, since
-// an Open dialog may have moved the current directory.
+// Failures are ignored. Called at start-up, once at the start of each command of the window and
+// after an Open dialog, which may move the current directory; the commands then work in it.
 // A directory named by PinProgramDirectory takes the place of the program file's: native builds
 // have no program file to ask, and the command line for ROM files works in a folder of its own.
 void SetProgramDirectory();

@@ -4,9 +4,7 @@
 
 #include <windows.h>
 
-constexpr char kErrorCaption[] = "Error";
-constexpr char kWarningCaption[] = "Warning";
-constexpr char kNoteCaption[] = "Note";
+#include "ui/ui_texts.h"
 
 // A failure: caption "Error", stop icon.
 inline void ShowError(HWND owner, const char* text) {

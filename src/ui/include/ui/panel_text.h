@@ -19,11 +19,6 @@ extern const char kWidestPanelLabel[];
 // The message of a busy phase; null for the ready phase and for values no phase uses.
 const char* PhaseText(int32_t phase);
 
-// Free-space values shown as kilobytes, and a failed query shown as such.
-constexpr char kUnknownText[] = "Unknown";
-constexpr char kUnavailableText[] = "Unavailable";
-constexpr char kNoneText[] = "None";
-
 // The seven values of the panel, top to bottom.
 struct PanelValues {
   std::string line[kPanelLineCount];

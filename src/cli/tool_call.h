@@ -1,0 +1,15 @@
+// lumora-rom runs the module tool as a call of its code in this process, not as a process of
+// its own: under Windows each process costs a command interpreter, a console and a wait.
+#ifndef LUMORA_CLI_TOOL_CALL_H
+#define LUMORA_CLI_TOOL_CALL_H
+
+#include <string>
+#include <vector>
+
+// One run of the tool on words, as the runner makes it: the report file, when given, is made
+// afresh before the tool runs and takes what it writes on its standard output, as the command
+// interpreter's redirection does (one that cannot be made stops the run with exit status 1); its
+// standard error goes to this process's unless gToolErrorsDiscarded. Returns 1: a call always runs.
+int CallModuleTool(const std::vector<std::string>& words, const char* reportFile, unsigned long* exitStatus);
+
+#endif
