@@ -5,7 +5,8 @@ board (default: "default") under Wine, next to its floor measured in the same ru
 The floor is the start's module-tool runs alone: the same command lines on copies of the
 board's ROMs, in the program's order, each started the way the runner starts it (hidden,
 new console, "cmd /c kill.exe ...") and followed by the runner's fixed 100 ms wait, one
-after the other by a bare runner (wintest spawn-list). Whatever the program does beyond
+after the other by a bare runner (wintest spawn-list), timed before and after the start
+and averaged. Whatever the program does beyond
 these runs is what the ratio measures; the target is a ratio of at most 1.3.
 
 For comparison it also prints the same number of runs of "cmd /c exit" (the interpreter
@@ -114,7 +115,7 @@ def main():
         for i in range(args.runs):
             h = Harness(wine, bin_dir, boards, wintest, args.board)
             try:
-                floor = course_ms(wine, wintest, h.dir / "scratch", course, h.board, bin_dir / "rnd.dat")
+                before = course_ms(wine, wintest, h.dir / "scratch1", course, h.board, bin_dir / "rnd.dat")
                 cmd_exit = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "exit")
                 (h.dir / "empty.exe").write_bytes(empty.read_bytes())
                 cmd_empty = spawn_ms(wine, wintest, h.dir, "cmd", "/c", "empty.exe")
@@ -140,18 +141,22 @@ def main():
                     print(f"run {i + 1}: the program did not reach ready ({result})")
                     return 1
                 ready = (t1 - t0) * 1000
+                h.click_exit()
+                h.wait_exit(program, 30)
+                # Measured on both sides of the start, so that a change in the machine's load
+                # meanwhile moves the floor as it moves the start.
+                after = course_ms(wine, wintest, h.dir / "scratch2", course, h.board, bin_dir / "rnd.dat")
+                floor = (before + after) / 2
                 with_exit = runs * (RUNNER_WAIT_MS + cmd_exit)
                 with_empty = runs * (RUNNER_WAIT_MS + cmd_empty)
                 ready_ms.append(ready)
                 floor_ms.append(floor)
                 exit_ms.append(with_exit)
                 empty_ms.append(with_empty)
-                print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} tool_runs={runs} "
-                      f"ratio={ready / floor:.2f} beyond_ms={ready - floor:.0f} | the same number of runs of "
+                print(f"run {i + 1}: ready_ms={ready:.0f} floor_ms={floor:.0f} (before {before:.0f}, after "
+                      f"{after:.0f}) tool_runs={runs} ratio={ready / floor:.2f} beyond_ms={ready - floor:.0f} | the same number of runs of "
                       f"cmd /c exit: {with_exit:.0f} ms ({cmd_exit:.1f} each), "
                       f"of cmd /c empty.exe: {with_empty:.0f} ms ({cmd_empty:.1f} each)")
-                h.click_exit()
-                h.wait_exit(program, 30)
             finally:
                 h.finish()
         ready, floor = statistics.median(ready_ms), statistics.median(floor_ms)

@@ -66,10 +66,7 @@ int RunInHiddenConsole(char* commandLine, const char* directory, unsigned long* 
   TerminateProcess(process.hProcess, 0);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  // The interpreter waits for the console tool it starts, and the NT family hosts no DOS
-  // programs: only a run cut short can leave a stray process. The snapshot is the slowest
-  // part of a run's clean-up under Wine.
-  if (waited != WAIT_OBJECT_0) EndStrayProcesses();
+  EndStrayProcesses();
   return 1;
 }
 }  // namespace
