@@ -7,13 +7,13 @@
 
 #include "KorvoCLibA.h"
 #include "app/board_dialog.h"
+#include "platform/hardware.h"
+#include "resource.h"
 #include "state/process.h"
 #include "state/program_directory.h"
 #include "state/work_files.h"
-#include "platform/hardware.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "resource.h"
 
 namespace {
 // Named events that mark a running copy; only the last one's creation status is looked at.

@@ -4,8 +4,8 @@
 
 #include "cli_paths.h"
 #include "commands/rom_backups.h"
-#include "system_bios.h"
 #include "platform/files.h"
+#include "system_bios.h"
 
 namespace {
 constexpr char kLumoraBackup[] = "/lumora/backup";

@@ -5,10 +5,10 @@
 #include "arguments.h"
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "modtool/file_io.h"
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
 #include "rom_files.h"
-#include "modtool/file_io.h"
 #include "skin/update_targets.h"
 #include "work_folder.h"
 

@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "state/version.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "help_texts.h"
+#include "state/version.h"
 
 namespace {
 struct Command {

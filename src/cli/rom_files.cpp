@@ -1,10 +1,10 @@
 #include "rom_files.h"
 
+#include "cli_paths.h"
 #include "lzh/archive_writer.h"
 #include "lzh/file_access.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
-#include "cli_paths.h"
 
 namespace {
 // Two outputs that do not exist yet are one when they name one entry of one folder.

@@ -1,7 +1,7 @@
 #include "commands/image_course.h"
 
-#include "commands/command_texts.h"
 #include "commands/command_phase.h"
+#include "commands/command_texts.h"
 #include "state/program_state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "commands/rom_restore.h"
 
-#include <cstring>
 #include <cctype>
+#include <cstring>
 
 #include "commands/bios_identity.h"
 #include "commands/bios_level.h"

@@ -4,8 +4,8 @@
 #include "codec_memory.h"
 #include "encoder_core.h"
 #include "huffman_code.h"
-#include "lzh/fatal_error.h"
 #include "lzh/crc16.h"
+#include "lzh/fatal_error.h"
 #include "lzh/messages.h"
 #include "match_tree.h"
 

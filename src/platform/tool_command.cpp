@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/tool_switches.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
-#include "platform/tool_switches.h"
 
 namespace {
 constexpr char kNtCommandPrefix[] = "cmd /c ";

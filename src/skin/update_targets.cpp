@@ -2,8 +2,8 @@
 
 #include "image/check_image.h"
 #include "platform/tool_switches.h"
-#include "state/work_files.h"
 #include "skin/update_messages.h"
+#include "state/work_files.h"
 
 namespace {
 using namespace WorkFiles;

@@ -1,8 +1,8 @@
 #include "ui/about_dialog.h"
 
+#include "resource.h"
 #include "state/process.h"
 #include "ui/dialog_centre.h"
-#include "resource.h"
 #include "ui/ui_texts.h"
 
 INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {

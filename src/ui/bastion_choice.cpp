@@ -1,7 +1,7 @@
 #include "ui/bastion_choice.h"
 
-#include "state/program_state.h"
 #include "resource.h"
+#include "state/program_state.h"
 
 BastionChoice DecideBastionChoice(int32_t dualRomUsable, int32_t dualBiosMode) {
   const bool level1 = dualBiosMode == 1;

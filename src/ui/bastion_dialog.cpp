@@ -1,9 +1,9 @@
 #include "ui/bastion_dialog.h"
 
+#include "resource.h"
 #include "state/program_state.h"
 #include "ui/bastion_choice.h"
 #include "ui/choice_dialog.h"
-#include "resource.h"
 
 namespace {
 void Offer(HWND dialog) {

@@ -5,22 +5,22 @@
 #include <cstring>
 #include <utility>
 
-#include "state/process.h"
-#include "state/program_directory.h"
-#include "state/program_state.h"
-#include "skin/picture_measure.h"
-#include "ui/file_dialogs.h"
-#include "ui/message_box.h"
-#include "ui/picture_preview.h"
-#include "ui/repaint.h"
-#include "ui/program_board.h"
-#include "ui/window_host.h"
 #include "commands/picture_intake.h"
 #include "commands/rom_restore.h"
 #include "platform/files.h"
+#include "skin/picture_measure.h"
 #include "state/loaded_file.h"
+#include "state/process.h"
+#include "state/program_directory.h"
+#include "state/program_state.h"
 #include "state/rom_records.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+#include "ui/picture_preview.h"
+#include "ui/program_board.h"
+#include "ui/repaint.h"
 #include "ui/ui_texts.h"
+#include "ui/window_host.h"
 
 namespace {
 // The file name starts empty: a "*.gif" there would hide the other files that the chosen

@@ -1,8 +1,8 @@
 #include "ui/status_panel.h"
 
+#include "rom/gauge_rule.h"
 #include "state/loaded_file.h"
 #include "state/program_state.h"
-#include "rom/gauge_rule.h"
 #include "ui/buttons.h"
 #include "ui/panel_layout.h"
 #include "ui/panel_text.h"

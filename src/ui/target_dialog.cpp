@@ -1,8 +1,8 @@
 #include "ui/target_dialog.h"
 
+#include "resource.h"
 #include "state/program_state.h"
 #include "ui/choice_dialog.h"
-#include "resource.h"
 #include "ui/target_choice.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/window_resources.h"
 
+#include "resource.h"
 #include "state/process.h"
 #include "ui/buttons.h"
-#include "resource.h"
 
 WindowResources gWindowResources;
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <sstream>
 
-#include "state/version.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/skin_update.h"
 #include "commands_fixture.h"
 #include "lzh/member_decoder.h"
 #include "skin/picture_measure.h"
+#include "state/version.h"
 
 namespace {
 using namespace WorkFiles;

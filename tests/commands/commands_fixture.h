@@ -20,8 +20,8 @@
 #include "image_test_files.h"
 #include "platform/module_tool.h"
 #include "sim_board.h"
-#include "state/program_directory.h"
 #include "state/loaded_file.h"
+#include "state/program_directory.h"
 #include "state/rom_records.h"
 #include "state/work_files.h"
 

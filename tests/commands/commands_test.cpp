@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_texts.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
 #include "commands/skin_update.h"
 #include "commands/start_up.h"
 #include "commands_fixture.h"
-#include "commands/command_texts.h"
 #include "platform/module_tool.h"
 #include "rom/rom_select.h"
 #include "sim_board.h"

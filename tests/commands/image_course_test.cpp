@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
-#include "state/work_files.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"
 #include "platform/tool_switches.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
 #include "test_folders.h"
 #include "ui/window_host.h"
 

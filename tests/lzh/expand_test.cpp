@@ -6,8 +6,8 @@
 #include <string>
 
 #include "lzh/archive_writer.h"
-#include "lzh_test_support.h"
 #include "lzh/member_header.h"
+#include "lzh_test_support.h"
 
 namespace {
 

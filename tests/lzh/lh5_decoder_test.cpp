@@ -10,8 +10,8 @@
 
 #include "lzh/archive_writer.h"
 #include "lzh/member_decoder.h"
-#include "lzh_test_support.h"
 #include "lzh/member_header.h"
+#include "lzh_test_support.h"
 
 namespace {
 

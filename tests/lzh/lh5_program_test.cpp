@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "state/version.h"
-#include "lzh_test_support.h"
-#include "peer_member.h"
 #include "lzh/archive_writer.h"
 #include "lzh/crc16.h"
 #include "lzh/member_header.h"
+#include "lzh_test_support.h"
+#include "peer_member.h"
+#include "state/version.h"
 
 namespace {
 

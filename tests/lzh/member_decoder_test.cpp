@@ -5,10 +5,10 @@
 #include <string>
 
 #include "lzh/archive_writer.h"
-#include "lzh/member_decoder.h"
 #include "lzh/crc16.h"
-#include "lzh_test_support.h"
+#include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
+#include "lzh_test_support.h"
 
 namespace {
 

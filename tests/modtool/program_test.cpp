@@ -2,14 +2,14 @@
 // and the project's lh5 command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 
-#include "state/version.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
+#include "state/version.h"
 #include "temp_folder.h"
 
 namespace {

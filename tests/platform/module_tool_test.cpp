@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/hardware.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
-#include "platform/hardware.h"
 #include "test_folders.h"
 
 namespace {

@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "state/program_state.h"
-#include "platform/hardware.h"
-#include "rom/gauge_rule.h"
 #include "commands/command_phase.h"
 #include "commands/start_up.h"
+#include "platform/hardware.h"
+#include "rom/gauge_rule.h"
 #include "rom/rom_dump.h"
+#include "rom/rom_select.h"
+#include "state/program_state.h"
 #include "ui/program_board.h"
 #include "ui/window_host.h"
-#include "rom/rom_select.h"
 
 namespace {
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
+#include "commands/command_phase.h"
+#include "commands/start_up.h"
 #include "platform/hardware.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_select.h"
-#include "commands/command_phase.h"
-#include "commands/start_up.h"
+#include "state/program_state.h"
+#include "test_folders.h"
 #include "ui/program_board.h"
 #include "ui/window_host.h"
-#include "test_folders.h"
 
 namespace {
 

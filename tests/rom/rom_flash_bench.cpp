@@ -6,13 +6,13 @@
 
 #include <cstdio>
 
-#include "state/program_state.h"
-#include "state/work_files.h"
-#include "platform/hardware.h"
-#include "rom/board_flash_chip.h"
-#include "ui/program_board.h"
 #include "commands/start_up.h"
 #include "flash_with.h"
+#include "platform/hardware.h"
+#include "rom/board_flash_chip.h"
+#include "state/program_state.h"
+#include "state/work_files.h"
+#include "ui/program_board.h"
 
 namespace {
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
-#include "state/work_files.h"
-#include "state/rom_records.h"
-#include "commands/command_texts.h"
 #include "board_dir.h"
+#include "commands/command_texts.h"
 #include "flash_with.h"
 #include "message_catcher.h"
 #include "platform/hardware.h"
 #include "rom/board_flash_chip.h"
+#include "state/program_state.h"
+#include "state/rom_records.h"
+#include "state/work_files.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "state/program_state.h"
 #include "resource.h"
+#include "state/program_state.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "state/process.h"
-#include "state/program_state.h"
 #include "dialog_driver.h"
 #include "resource.h"
+#include "state/process.h"
+#include "state/program_state.h"
 
 namespace {
 

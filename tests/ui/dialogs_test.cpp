@@ -10,11 +10,11 @@
 #include <map>
 #include <string>
 
+#include "dialog_driver.h"
+#include "resource.h"
 #include "state/process.h"
 #include "state/program_state.h"
-#include "dialog_driver.h"
 #include "ui/about_dialog.h"
-#include "resource.h"
 
 namespace {
 

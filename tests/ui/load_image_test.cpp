@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "message_catcher.h"
 #include "state/loaded_file.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
-#include "message_catcher.h"
 #include "test_folders.h"
 
 namespace {

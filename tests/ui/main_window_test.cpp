@@ -10,14 +10,14 @@
 #include <string>
 
 #include "message_catcher.h"
+#include "platform/hardware.h"
+#include "resource.h"
+#include "rom/rom_select.h"
 #include "state/process.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
-#include "platform/hardware.h"
-#include "rom/rom_select.h"
 #include "test_folders.h"
 #include "ui/buttons.h"
-#include "resource.h"
 #include "ui/window_resources.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "image/image_texts.h"
 #include "commands/picture_check.h"
+#include "image/image_texts.h"
 #include "picture/picture_verdict.h"
 #include "ui/message_box.h"
 #include "ui/window_host.h"

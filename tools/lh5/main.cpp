@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "state/version.h"
 #include "lzh/archive_writer.h"
 #include "lzh/expand.h"
 #include "lzh/file_access.h"
+#include "state/version.h"
 
 namespace {
 

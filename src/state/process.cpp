@@ -1,5 +1,0 @@
-#include "state/process.h"
-
-HINSTANCE gInstance;
-char gWindowTitle[kWindowTextSize];
-char gWindowClassName[kWindowTextSize];
