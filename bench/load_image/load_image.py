@@ -22,9 +22,11 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 
-from lumora_e2e import MAIN_TITLE, Harness, Wine, windows_path  # noqa: E402
+from lumora_e2e import DIALOG_CLASS, MAIN_TITLE, Harness, Wine, windows_path  # noqa: E402
 
 LOAD_BUTTON = (119, 316)
+PREVIEW = "Picture Preview"  # shown once the picture is loaded; closed before the exit
+IDOK = 1
 BENCH = ROOT / "build" / "win32" / "bench" / "load_image"
 
 
@@ -79,6 +81,8 @@ def main():
                     process = h.start()
                     h.wait_ready()
                     program.append(timed(wine, MAIN_TITLE, picture, h.dir))
+                    if h.wait_window(PREVIEW, DIALOG_CLASS, 30) is not None:
+                        h.close_window(PREVIEW, IDOK, "the preview")
                     h.click_exit()
                     h.wait_exit(process, 30)
                 finally:
