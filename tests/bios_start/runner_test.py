@@ -113,6 +113,28 @@ class RunnerTest(unittest.TestCase):
                     self.assertIn("no expected text after", out)
                 self._assert_nothing_left(mark)
 
+    def test_an_emulator_crash_at_start_is_started_again(self):
+        # A stand-in that dies of SIGSEGV on its first runs and then runs the emulator: a crash
+        # on every run fails the start, a passing crash does not.
+        sys.path.insert(0, str(HERE))
+        import start_bios  # noqa: E402
+        for crashes, status in ((1, 0), (start_bios.CRASH_ATTEMPTS, 1)):
+            with self.subTest(crashes=crashes), tempfile.TemporaryDirectory() as scratch:
+                count = Path(scratch) / "runs"
+                stand_in = Path(scratch) / "emulator"
+                stand_in.write_text(
+                    "#!/bin/sh\n"
+                    f"echo run >> '{count}'\n"
+                    f"if [ $(wc -l < '{count}') -le {crashes} ]; then kill -SEGV $$; fi\n"
+                    f"exec '{start_bios.DEFAULT_EMULATOR}' \"$@\"\n")
+                stand_in.chmod(0o755)
+                proc = self._runner(ROM, "--machine", MACHINE, "--emulator", str(stand_in))
+                out, err = proc.communicate(timeout=180)
+                self.assertEqual(proc.returncode, status, out + err)
+                self.assertEqual(len(count.read_text().split()), min(crashes + 1, start_bios.CRASH_ATTEMPTS))
+                if status:
+                    self.assertIn("ended with status -11", out)
+
 
 if __name__ == "__main__":
     ROM, MACHINE = sys.argv[1], sys.argv[2]

@@ -249,6 +249,18 @@ class _Watch:
         return bool(done or r.stopped_on)
 
 
+# The emulator itself now and then dies of a signal within its first seconds on a loaded
+# machine, before it has drawn anything: that says nothing of the BIOS, so the start is made
+# again. A BIOS that crashes the emulator does so every time and still fails.
+CRASH_AT_START_SECONDS = 5.0
+CRASH_ATTEMPTS = 3
+
+
+def _crashed_at_start(result):
+    return (result.emulator_exit is not None and result.emulator_exit < 0 and not result.text
+            and result.seconds < CRASH_AT_START_SECONDS)
+
+
 def start_bios(rom, machine, expect=STARTED_TEXTS, stop_on=(CHECKSUM_ERROR_TEXT,), seconds=60.0,
                interval=0.5, shots_dir=None, out=None, cpu=None, picture=None,
                emulator=DEFAULT_EMULATOR, video_roms=DEFAULT_VIDEO_ROMS):
@@ -274,6 +286,17 @@ def start_bios(rom, machine, expect=STARTED_TEXTS, stop_on=(CHECKSUM_ERROR_TEXT,
     if len(rom_data) not in (131072, 262144):
         raise SetupError(f"{rom} holds {len(rom_data)} bytes; a board takes a 128 or 256 KB image")
 
+    for _ in range(CRASH_ATTEMPTS):
+        result = _start_once(rom_data, board, expect, stop_on, interval, seconds, shots_dir, out, cpu, picture,
+                             emulator, video_roms)
+        if not _crashed_at_start(result):
+            break
+    return result
+
+
+def _start_once(rom_data, board, expect, stop_on, interval, seconds, shots_dir, out, cpu, picture, emulator,
+                video_roms):
+    """One start of the emulator on rom_data; see start_bios."""
     result = StartResult()
     try:
         watch = _Watch(result, tuple(expect), tuple(stop_on), picture)
