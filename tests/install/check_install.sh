@@ -8,6 +8,9 @@ build=$1 rom=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "check_install: $*" >&2; exit 1; }
+# Whether TEXT has a line matching PATTERN. Outputs are taken whole first: a grep -q that
+# ends at its match would end a writer still writing by SIGPIPE, which pipefail reports.
+contains() { grep -q -e "$2" <<< "$1"; }
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 for file in bin/lumora-rom bin/modtool bin/lh5 share/man/man1/lumora-rom.1.gz share/man/man1/modtool.1.gz \
@@ -15,22 +18,22 @@ for file in bin/lumora-rom bin/modtool bin/lh5 share/man/man1/lumora-rom.1.gz sh
   [ -e "$scratch/prefix/$file" ] || fail "cmake --install left out $file"
 done
 for page in "$scratch"/prefix/share/man/man1/*.1.gz; do
-  zcat "$page" | head -1 | grep -q '^\.TH ' || fail "$page is no manual page"
+  [[ $(zcat "$page" | sed -n 1p) == .TH\ * ]] || fail "$page is no manual page"
 done
-zcat "$scratch/prefix/share/man/man1/lumora-rom.1.gz" | grep -q '^\.SH COMMAND write' ||
+contains "$(zcat "$scratch/prefix/share/man/man1/lumora-rom.1.gz")" '^\.SH COMMAND write' ||
   fail "the manual page of lumora-rom lacks its write command"
-"$scratch/prefix/bin/lumora-rom" info "$rom" | grep -q 'check: passes' || fail "the installed lumora-rom does not work"
+contains "$("$scratch/prefix/bin/lumora-rom" info "$rom")" 'check: passes' || fail "the installed lumora-rom does not work"
 
 # The package: a fresh CPack run into a folder of its own, so that an old package cannot pass.
 cpack --config "$build/CPackConfig.cmake" -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-echo "$depends" | grep -q 'libflashrom1' || fail "the package does not depend on libflashrom1: $depends"
+contains "$depends" 'libflashrom1' || fail "the package does not depend on libflashrom1: $depends"
 listing=$(dpkg-deb -c "$deb")
 for file in usr/bin/lumora-rom usr/bin/modtool usr/bin/lh5 usr/share/man/man1/lumora-rom.1.gz; do
-  echo "$listing" | grep -q "\./$file\$" || fail "the package lacks /$file"
+  contains "$listing" "\./$file\$" || fail "the package lacks /$file"
 done
 dpkg-deb -x "$deb" "$scratch/root"
-"$scratch/root/usr/bin/lumora-rom" info "$rom" | grep -q 'check: passes' || fail "the packed lumora-rom does not work"
-"$scratch/root/usr/bin/lumora-rom" write --help | grep -q -- '--other-bios' || fail "the packed lumora-rom lacks write"
+contains "$("$scratch/root/usr/bin/lumora-rom" info "$rom")" 'check: passes' || fail "the packed lumora-rom does not work"
+contains "$("$scratch/root/usr/bin/lumora-rom" write --help)" '--other-bios' || fail "the packed lumora-rom lacks write"
 echo "check_install: $(basename "$deb"), Depends: $depends"

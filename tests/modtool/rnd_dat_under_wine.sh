@@ -50,8 +50,10 @@ chmod u+w real.tmp real-native.tmp  # the shared images are read-only
 wine_tool real.tmp /d | tr -d '\r' > wine.txt
 "$native" real.tmp /d > native.txt
 cmp -s wine.txt native.txt || { diff wine.txt native.txt >&2; fail "/d reports of the real image differ"; }
-seq 1 2000 | head -c 6000 > Further  # pictures that shrink: the real image holds no stored module
-seq 5000 9000 | head -c 9000 > Skin
+# Pictures that shrink: the real image holds no stored module. Cut to size after writing: a
+# pipe into head can end seq by SIGPIPE, which pipefail reports as a failure.
+seq 1 2000 > Further && truncate -s 6000 Further
+seq 5000 9000 > Skin && truncate -s 9000 Skin
 for args in "/logo2 Further" "/logo1 Skin" "/logo2 release"; do
   # shellcheck disable=SC2086
   wine_tool real.tmp $args > /dev/null || fail "rnd.dat $args failed on the real image"
