@@ -12,6 +12,7 @@ namespace modtool {
 const char kDecompressionMarker[] = "= Award Decompression Bios =";
 const char kBootBlockMarker[] = "Award BootBlock BIOS";
 const char kUnknownLayout[] = "not a layout this tool knows";
+const char kNotAwardImage[] = "not an Award BIOS image";
 
 namespace {
 
@@ -43,6 +44,21 @@ bool ContainsTextIgnoringCase(const uint8_t* data, size_t size, const char* text
     if (j == length) return true;
   }
   return false;
+}
+
+bool Contains(const std::vector<uint8_t>& image, const char* text) {
+  return ContainsTextIgnoringCase(image.data(), image.size(), text);
+}
+
+// An image without either of Award's blocks is another maker's when it names one, or when it
+// holds neither Award's name nor a single LHA member (what is left of a cut or damaged Award
+// image keeps its modules).
+bool IsOtherMakersImage(const std::vector<uint8_t>& image) {
+  static const char* const kOtherMakers[] = {"AMIBIOS", "American Megatrends", "Phoenix Technologies",
+                                             "PhoenixBIOS", "Insyde", "SystemSoft", "MR BIOS"};
+  for (const char* maker : kOtherMakers)
+    if (Contains(image, maker)) return true;
+  return !Contains(image, "Award") && !Contains(image, "-lh5-") && !Contains(image, "-lh0-");
 }
 
 size_t FirstUnerased(const std::vector<uint8_t>& image, size_t from, size_t limit) {
@@ -258,12 +274,17 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
     return false;
   }
   const size_t areaEnd = FindDecompressionBlock(image);
+  const bool hasBootBlock = ContainsTextIgnoringCase(image.data() + image.size() - kBootBlockSize, kBootBlockSize,
+                                                     kBootBlockMarker);
+  if (areaEnd == 0 && !hasBootBlock && IsOtherMakersImage(image)) {
+    error = std::string(kNotAwardImage) + ": it has neither Award's decompression block nor its boot block";
+    return false;
+  }
   if (areaEnd == 0) {
     error = Unknown("no decompression block");
     return false;
   }
-  if (!ContainsTextIgnoringCase(image.data() + image.size() - kBootBlockSize, kBootBlockSize,
-                                kBootBlockMarker)) {
+  if (!hasBootBlock) {
     error = Unknown("no boot block");
     return false;
   }
@@ -304,5 +325,7 @@ uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layo
 }
 
 bool IsUnknownLayout(const std::string& reason) { return reason.compare(0, std::strlen(kUnknownLayout), kUnknownLayout) == 0; }
+
+bool IsNotAwardImage(const std::string& reason) { return reason.compare(0, std::strlen(kNotAwardImage), kNotAwardImage) == 0; }
 
 }  // namespace modtool

@@ -35,7 +35,9 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
 Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
   ImageLayout layout;
   if (!ParseImage(image, layout, problem))
-    return IsUnknownLayout(problem) ? Verdict::kUnknownLayout : Verdict::kDamaged;
+    return IsNotAwardImage(problem) ? Verdict::kNotAward
+           : IsUnknownLayout(problem) ? Verdict::kUnknownLayout
+                                      : Verdict::kDamaged;
   if (layout.systemBios == kNone) {
     problem = "no system BIOS: the image holds no module";
     return Verdict::kDamaged;

@@ -118,7 +118,7 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
        "truncated"},
       {"256 KB cut to 128 KB", std::vector<uint8_t>(atc.begin(), atc.begin() + 0x20000),
        modtool::Verdict::kUnknownLayout, "decompression block"},
-      {"garbage", garbage, modtool::Verdict::kUnknownLayout, "decompression block"},
+      {"garbage", garbage, modtool::Verdict::kNotAward, "not an Award BIOS image"},
       {"picture taken for the system BIOS", noBios, modtool::Verdict::kUnknownLayout, "a picture, not a system BIOS"},
   };
   for (const Case& c : cases) {
@@ -126,6 +126,7 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
     EXPECT_EQ(modtool::JudgeImage(c.image, problem), c.verdict) << c.what << ": " << problem;
     EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
     EXPECT_EQ(modtool::IsUnknownLayout(problem), c.verdict == modtool::Verdict::kUnknownLayout) << c.what;
+    EXPECT_EQ(modtool::IsNotAwardImage(problem), c.verdict == modtool::Verdict::kNotAward) << c.what;
   }
 }
 

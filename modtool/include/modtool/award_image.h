@@ -34,6 +34,7 @@ constexpr size_t kMaxModuleOriginalSize = 16u << 20;
 extern const char kDecompressionMarker[];  // "= Award Decompression Bios ="
 extern const char kBootBlockMarker[];      // "Award BootBlock BIOS", compared without case
 extern const char kUnknownLayout[];        // "not a layout this tool knows"
+extern const char kNotAwardImage[];        // "not an Award BIOS image"
 
 // One module: an LHA level-1 member whose time-stamp segment is the module's type.
 struct Module {
@@ -96,10 +97,11 @@ struct ImageLayout {
   size_t FreeSpace() const;
 };
 
-enum class Verdict { kSound, kDamaged, kUnknownLayout };
+enum class Verdict { kSound, kDamaged, kUnknownLayout, kNotAward };
 
 // Reads the layout of image. False with a one-line reason when it cannot be walked; a reason
 // that starts with kUnknownLayout means the image is of a layout this tool does not know, any
+// that starts with kNotAwardImage that it is no Award BIOS at all (another maker's), any
 // other that it is damaged (truncated, a broken header, bytes where a member should follow).
 bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
 
@@ -142,6 +144,9 @@ bool CheckImage(const std::vector<uint8_t>& image, std::string& problem);
 
 // Whether a reason from ParseImage or JudgeImage tells of an unknown layout.
 bool IsUnknownLayout(const std::string& reason);
+
+// Whether a reason from ParseImage or JudgeImage tells of an image that is no Award BIOS.
+bool IsNotAwardImage(const std::string& reason);
 
 }  // namespace modtool
 
