@@ -1,6 +1,7 @@
 // lumora-rom against the program's own course: the commands run natively on the simulated
 // board give the bytes and figures that lumora-rom must give for the board's ROM files.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -568,4 +569,51 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
     EXPECT_EQ(Lines(run.err), 1u) << c.what;
     EXPECT_FALSE(fs::exists(out)) << c.what;
   }
+}
+
+// Every file lumora-rom writes is made as the umask asks, as any tool makes its files; a file it
+// replaces keeps its own permissions.
+TEST_F(AwardPictureCliTest, OutputsAreMadeAsTheUmaskAsks) {
+  const std::string picture = Picture("photo.png", 300, 200), skin = Picture("skin.gif", 640, 480);
+  const std::string epaRom = WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa");
+  const std::string rom = Quote(Board("default", "rom1.bin"));
+  const fs::path out = scratch_ / "out.bin", prepared = scratch_ / "prepared.gif", extracted = scratch_ / "x.gif",
+                 copy = scratch_ / "copy.gif";
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::vector<fs::path> written;
+  } cases[] = {
+      {"put -o", "put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()), {out}},
+      {"put --prepared-out",
+       "put " + Quote(epaRom) + " --epa " + Quote(picture) + " -o " + Quote(out.string()) + " --prepared-out " +
+           Quote(prepared.string()),
+       {out, prepared}},
+      {"extract", "extract " + rom + " cadenza " + Quote(extracted.string()), {extracted}},
+      {"check --prepare", "check " + Quote(picture) + " --target prism --prepare " + Quote(copy.string()), {copy}},
+  };
+  const mode_t before = umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}}) {
+    umask(mask);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " under umask " + std::to_string(mask));
+      for (const fs::path& file : c.written) fs::remove(file);
+      ToolRun run = Cli(c.arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const fs::path& file : c.written) {
+        struct stat info;
+        ASSERT_EQ(stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << file;
+        ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+      }
+      run = Cli(c.arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const fs::path& file : c.written) {
+        struct stat info;
+        ASSERT_EQ(stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << file << " replaced";
+      }
+    }
+  }
+  umask(before);
 }
