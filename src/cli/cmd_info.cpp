@@ -8,6 +8,7 @@
 #include "cli_output.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
+#include "modtool/report.h"
 #include "rom_files.h"
 #include "rom_measure.h"
 #include "skin/space_rules.h"
@@ -65,7 +66,7 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
                     static_cast<unsigned long>(module.offset), Hex(module.type, 4).c_str(),
                     KnownName(module.type).c_str(), static_cast<unsigned long>(module.size),
                     static_cast<unsigned long>(module.originalSize));
-      text += line + module.name + "\n";
+      text += line + modtool::PrintableName(module.name) + "\n";
     }
   } else {
     text += "  modules: not readable: " + facts.listProblem + "\n";

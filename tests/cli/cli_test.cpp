@@ -617,3 +617,45 @@ TEST_F(AwardPictureCliTest, OutputsAreMadeAsTheUmaskAsks) {
   }
   umask(before);
 }
+
+// A stored name's NUL and control bytes reach the terminal of info as "?", as the module tool's
+// --list shows them; --json gives the name byte for byte.
+TEST_F(RomCliTest, InfoShowsControlBytesOfStoredNamesAsTheListDoes) {
+  const fs::path rom = scratch_ / "named.bin";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  const std::string name = "a\x01" "b\x1b[2Jc\x7f" "d.gif";
+  fs::copy_file(Picture("skin.gif", 640, 480), scratch_ / name);
+  const std::string tool = "cd " + Quote(scratch_.string()) + " && " + Quote(MODTOOL_PROGRAM) + " named.bin /logo7";
+  ASSERT_EQ(std::system((tool + " release && " + tool + " " + Quote(name)).c_str()), 0);
+  // A NUL in the name: one byte of it made 0, the header's sum set again.
+  std::vector<char> bytes = Contents(rom);
+  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  const size_t nameAt = static_cast<size_t>(at - bytes.begin()), header = nameAt - 22;
+  ASSERT_EQ(static_cast<uint8_t>(bytes[header + 21]), name.size());
+  bytes[nameAt] = '\0';
+  uint8_t sum = 0;
+  for (size_t i = header + 2; i < header + 2 + static_cast<uint8_t>(bytes[header]); ++i) sum += bytes[i];
+  bytes[header + 1] = static_cast<char>(sum);
+  std::ofstream(rom, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::string stored = std::string(1, '\0') + name.substr(1);
+
+  const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom.string()) + " --list", scratch_);
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find(" ??b?[2Jc?d.gif\n"), std::string::npos) << list.out;
+  const ToolRun info = Cli("info " + Quote(rom.string()));
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("  ??b?[2Jc?d.gif\n"), std::string::npos) << info.out;
+  for (char c : info.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+  const ToolRun json = Cli("info --json " + Quote(rom.string()));
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::ofstream(scratch_ / "info.json") << json.out;
+  const ToolRun names = Start(
+      "python3",
+      "-c " + Quote("import json,os,sys\n"
+                    "for m in json.load(open(sys.argv[1]))[\"roms\"][0][\"modules\"]: "
+                    "sys.stdout.buffer.write(os.fsencode(m[\"stored_name\"]) + bytes([10]))") +
+          " " + Quote((scratch_ / "info.json").string()),
+      scratch_);
+  EXPECT_NE(names.out.find(stored + "\n"), std::string::npos) << names.err << json.out;
+}
