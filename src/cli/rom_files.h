@@ -3,6 +3,7 @@
 #define LUMORA_CLI_ROM_FILES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,17 @@ bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vect
 // Writes each file beside its final name and renames it into place: all of them or none, an
 // earlier one put back as it was when a later one fails. A folder is refused. False with a
 // one-line reason.
+// A file that cannot be put back is named in the reason, as holding what the run wrote.
 using OutputFile = std::pair<std::string, std::vector<uint8_t>>;
 bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error);
+
+// How WriteOutputFiles reaches the files: replace writes a whole file under the module tool's
+// edit lock, remove deletes one; each false with a reason. Given apart for tests of the undo.
+struct OutputWriter {
+  std::function<bool(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason)> replace;
+  std::function<bool(const std::string& path, std::string* reason)> remove;
+};
+bool WriteOutputFilesWith(const std::vector<OutputFile>& files, const OutputWriter& writer, std::string* error);
 bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 // Whether the ROM image would start (the module tool's check). False with the problem found.
