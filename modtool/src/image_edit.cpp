@@ -26,7 +26,8 @@ bool StoredModuleFits(const ImageLayout& layout, const std::vector<uint8_t>& mem
   for (const Module& module : layout.modules)
     if (module.method == kStoredMethod) return true;
   error = "the picture does not shrink, so it would be stored (-lh0-); this image holds no stored module, "
-          "and a BIOS that does not walk past one would lose every module added after it";
+          "and a BIOS that does not walk past one would lose every module added after it; use a picture that "
+          "packs smaller than its file, such as a BMP";
   return false;
 }
 

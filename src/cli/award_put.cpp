@@ -15,6 +15,7 @@
 #include "rom_measure.h"
 #include "skin/picture_measure.h"
 #include "state/work_files.h"
+#include "tool_call.h"
 #include "work_folder.h"
 
 const AwardSlot kEpaSlot = {"epa", "EPA logo", modtool::kEpaLogo, ToolSwitch::kReleaseEpa, ToolSwitch::kAddEpa,
@@ -109,10 +110,10 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
                       " bytes compressed, the room is " + SpaceText(room) + "; use a simpler picture",
                   json);
   std::vector<uint8_t> after;
+  ForgetToolRefusal();
   if (!ToolEdits(image, slot.addSwitch, slot.workFile) || !ToolPassesImage(image) ||
       !ReadWholeFile(image, after) || !HoldsPrepared(after, slot, bytes))
-    return Refuse(
-        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
+    return Refuse(ToolFailureLine(to.Name()), json);
 
   std::vector<OutputFile> extra;
   if (!preparedPath.empty()) extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));

@@ -23,6 +23,7 @@
 #include "skin/update_targets.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
+#include "tool_call.h"
 #include "work_folder.h"
 
 namespace {
@@ -184,12 +185,12 @@ int RunPut(int argc, char** argv, int first) {
   update.fileName = NameOfPath(picturePath);
   update.centre = request.centre;
   ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
+  ForgetToolRefusal();
   ApplySkinUpdate(update, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkFiles::RomImageOf(request.rom), after))
-    return Refuse(
-        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
+    return Refuse(ToolFailureLine(to.Name()), json);
 
   const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
                             std::to_string(compressed) + " bytes compressed, room " +

@@ -659,3 +659,36 @@ TEST_F(RomCliTest, InfoShowsControlBytesOfStoredNamesAsTheListDoes) {
       scratch_);
   EXPECT_NE(names.out.find(stored + "\n"), std::string::npos) << names.err << json.out;
 }
+
+// A GIF that does not shrink is stored as it is, which a real image that holds no stored module
+// refuses: put tells the module tool's own reason, for every target, the README's example too.
+TEST_F(RomCliTest, PutTellsTheModuleToolsOwnReasonOnRealImages) {
+  const std::string logo = (scratch_ / "logo.gif").string();
+  ASSERT_EQ(std::system(("convert -size 320x200 xc:navy -fill gold -draw 'circle 160,100 160,40' -colors 16 " +
+                         Quote(logo)).c_str()),
+            0);
+  const ToolRun packed = Start(LH5_PROGRAM, "pack " + Quote(logo) + " " + Quote((scratch_ / "logo.lzh").string()),
+                               scratch_);
+  ASSERT_GT(std::stoul(packed.out), fs::file_size(logo)) << "the picture shrinks";
+  const fs::path real = fs::path(REAL_BIOS_DIR) / "machines";
+  const fs::path out = scratch_ / "bios-new.bin";
+  const struct {
+    const char* image;
+    const char* option;
+  } cases[] = {{"p5vxb/P5VXB10.BIN", "--logo"},     {"p5vxb/P5VXB10.BIN", "--prism"},
+               {"p5vxb/P5VXB10.BIN", "--cadenza"},  {"ax6bc/ax6bc220.bin", "--logo"},
+               {"ms6318/ms6318hp.bin", "--cadenza"}, {"vei8/QHW1001.BIN", "--prism"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.image) + " " + c.option);
+    const ToolRun run = Cli("put " + Quote((real / c.image).string()) + " " + c.option + " " + Quote(logo) +
+                            " --any-size -o " + Quote(out.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("the module tool refused the edit: the picture does not shrink, so it would be "
+                           "stored (-lh0-); this image holds no stored module"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("such as a BMP; " + out.string() + " is not written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
