@@ -230,8 +230,7 @@ size_t ImageLayout::UsedSpace() const {
 
 size_t ImageLayout::FreeSpace() const {
   if (addGroup == kNone) return 0;
-  const size_t room = addLimit - groups[addGroup].end;
-  return room > 1 ? room - 1 : 0;
+  return addLimit - groups[addGroup].end;
 }
 
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {

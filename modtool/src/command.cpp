@@ -164,8 +164,8 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   if (!AddToImage(image, member, error) || !ReplaceWholeFile(target, image, error))
     return Fail(err, path, error);
   if (out)
-    *out << Format("%s: %s added (%06lXh bytes), %05lXh bytes free\n", path.c_str(), DescribeModuleType(type),
-                   static_cast<unsigned long>(member.size()), FreeSpaceOf(image));
+    *out << Format("%s: %s added (%06lXh bytes with its end byte), %05lXh bytes free\n", path.c_str(),
+                   DescribeModuleType(type), static_cast<unsigned long>(member.size() + 1), FreeSpaceOf(image));
   return kExitSuccess;
 }
 

@@ -40,6 +40,9 @@ std::string KnownName(uint16_t type) {
   return name && *name ? name : "other module";
 }
 
+// What a module takes in the ROM with its end byte, as put and the write plan count it.
+size_t ModuleBytes(const modtool::Module& module) { return module.size + (module.endByte ? 1 : 0); }
+
 std::string Hex(unsigned long value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "%0*lX", digits, value);
@@ -64,7 +67,7 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
     for (const modtool::Module& module : facts.layout.modules) {
       std::snprintf(line, sizeof line, "  0x%06lX  %-4s  %-18s  %10lu  %10lu  ",
                     static_cast<unsigned long>(module.offset), Hex(module.type, 4).c_str(),
-                    KnownName(module.type).c_str(), static_cast<unsigned long>(module.size),
+                    KnownName(module.type).c_str(), static_cast<unsigned long>(ModuleBytes(module)),
                     static_cast<unsigned long>(module.originalSize));
       text += line + modtool::PrintableName(module.name) + "\n";
     }
@@ -86,7 +89,7 @@ void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace
   for (const modtool::Module& module : facts.layout.modules) {
     json.BeginObject().Number("offset", module.offset).String("type", Hex(module.type, 4));
     json.String("module", KnownName(module.type)).String("stored_name", module.name);
-    json.Number("compressed_size", module.size).Number("original_size", module.originalSize).EndObject();
+    json.Number("compressed_size", ModuleBytes(module)).Number("original_size", module.originalSize).EndObject();
   }
   json.EndArray();
   if (!facts.listed) json.String("modules_problem", facts.listProblem);

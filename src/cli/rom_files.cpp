@@ -131,5 +131,6 @@ uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
   std::string reason;
   if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
-  return static_cast<uint32_t>(lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0).size());
+  const std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0);
+  return member.empty() ? 0 : static_cast<uint32_t>(member.size() + 1);  // and the end of the archive
 }

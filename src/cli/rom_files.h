@@ -44,8 +44,10 @@ bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes,
 // Whether the ROM image would start (the module tool's check). False with the problem found.
 bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 
-// The size of the module the module tool writes for the picture at path when it is added as
-// storedName (the work-file copy the program adds); 0 when the picture cannot be read.
+// The bytes the module tool's module takes for the picture at path when it is added as
+// storedName (the work-file copy the program adds), its end byte counted: the size of the whole
+// archive the encoder makes for it, the figure the room is compared with. 0 when the picture
+// cannot be read.
 uint32_t ToolModuleSize(const std::string& path, const char* storedName);
 
 #endif

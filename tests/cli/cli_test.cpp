@@ -85,6 +85,15 @@ class RomCliTest : public CommandsTest {
     const bool rom2 = target == kTargetRom2Prism || target == kTargetRom2Cadenza;
     return Work(rom2 ? kRom2Image : kRom1Image);
   }
+  // What a Python expression of the parsed JSON object d gives, printed by Python.
+  std::string JsonValue(const std::string& json, const std::string& expression) {
+    std::ofstream(scratch_ / "value.json") << json;
+    std::ofstream(scratch_ / "value.py") << "import json,sys\nd=json.load(open(sys.argv[1]))\nprint(" + expression +
+                                                ")\n";
+    return Start("python3", Quote((scratch_ / "value.py").string()) + " " + Quote((scratch_ / "value.json").string()),
+                 scratch_)
+        .out;
+  }
   // Figures read back through Python's JSON reader, one line per ROM: image logo prism cadenza.
   std::string JsonFigures(const std::string& json) {
     const fs::path file = scratch_ / "out.json";
@@ -379,13 +388,20 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
   }
 }
 
-// check and put tell one compressed size for one picture, the module the tool writes; --json
-// names come back as given: UTF-8 as it is, other bytes through surrogate escapes.
+// check and put tell one compressed size for one picture, the module the tool writes with its
+// end byte: the whole archive lh5 makes of it under the module's name, and the size the write
+// plan adds; --json names come back as given: UTF-8 as it is, other bytes through surrogate
+// escapes.
 TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
   const std::string skin = Picture("c.gif", 640, 480);
   const std::string rom = Quote(Board("default", "rom1.bin"));
   const ToolRun check = Cli("check " + Quote(skin) + " --target cadenza --json");
   ASSERT_EQ(check.status, 0) << check.err;
+  const ToolRun packed = Start(
+      LH5_PROGRAM, "pack " + Quote(skin) + " " + Quote((scratch_ / "c.lzh").string()) + " --name Cadenza", scratch_);
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(JsonValue(check.out, "d['compressed_size']"), std::to_string(std::stoul(packed.out)) + "\n")
+      << check.out;
   for (const std::string name : {"out-\xc3\xbc.bin", "out-\xff\xfe.bin"}) {
     const fs::path out = scratch_ / name;
     const ToolRun put =
@@ -523,6 +539,12 @@ TEST_F(AwardPictureCliTest, PutWritesTheFormOfTheReplacedModuleAndExtractShowsTh
                             Quote(out) + " --prepared-out " + Quote(prepared));
     ASSERT_EQ(put.status, 0) << put.err;
     EXPECT_NE(put.out.find(std::string("prepared as ") + c.form), std::string::npos) << put.out;
+    // One size for the prepared module: the one compared with the room, and the one the plan adds.
+    fs::remove(out);
+    const ToolRun json = Cli(std::string("put ") + Quote(c.rom) + " " + c.option + " " + Quote(picture) + " -o " +
+                             Quote(out) + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(JsonValue(json.out, "d['compressed_size'] == d['plan'][0]['adds'][0]['size']"), "True\n") << json.out;
     EXPECT_EQ(Start(MODTOOL_PROGRAM, Quote(out) + " --check", scratch_).status, 0);
     const ToolRun extract = Cli(std::string("extract ") + Quote(out) + " " + c.target + " " + Quote(extracted));
     ASSERT_EQ(extract.status, 0) << extract.err;

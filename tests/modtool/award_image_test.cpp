@@ -56,7 +56,7 @@ TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
   const size_t limit = layout.codeStart - 33;
   EXPECT_EQ(layout.TotalSpace(), limit);
   EXPECT_EQ(layout.UsedSpace(), at);
-  EXPECT_EQ(layout.FreeSpace(), limit - at - 1);
+  EXPECT_EQ(layout.FreeSpace(), limit - at);
 }
 
 TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
@@ -140,10 +140,10 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
     ASSERT_EQ(layout.keptBlocks.size(), 2u) << k.what;
     EXPECT_EQ(layout.keptBlocks[0].start, k.at) << k.what;
     EXPECT_EQ(layout.modulesEnd, end) << k.what;
-    EXPECT_EQ(layout.FreeSpace(), k.at >= end + 34 ? k.at - 33 - end - 1 : 0) << k.what;
+    EXPECT_EQ(layout.FreeSpace(), k.at >= end + 34 ? k.at - 33 - end : 0) << k.what;
     const std::vector<uint8_t> before = image;
     std::string error;
-    const std::vector<uint8_t> big = Member(0x4F01, Incompressible(layout.FreeSpace() + 1, 5), "Prism");
+    const std::vector<uint8_t> big = Member(0x4F01, Incompressible(layout.FreeSpace(), 5), "Prism");
     EXPECT_FALSE(modtool::AddModule(image, layout, big, error)) << k.what;
     EXPECT_NE(error.find("image full"), std::string::npos) << k.what << ": " << error;
     EXPECT_EQ(image, before) << k.what;
@@ -269,19 +269,20 @@ TEST(AwardImage, AddReplacesTheModuleOfItsTypeAtTheEnd) {
   EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
 }
 
+// The free space is the size of the largest archive that fits: the member and its end byte.
 TEST(AwardImage, AddFitsExactlyIntoTheFreeSpaceAndNotOneByteMore) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 30000, 1), "sysbios.bin");
   const std::vector<uint8_t> blank = fixture::ImageWith({bios});
   const size_t free = Parse(blank).FreeSpace();
   const std::string name = "FullScr";
   const size_t overhead = 27 + name.size();  // a stored member's header
-  for (size_t size : {free, free + 1}) {
+  for (size_t archive : {free, free + 1}) {
     std::vector<uint8_t> image = blank;
-    const std::vector<uint8_t> logo = Member(0x4000, Incompressible(size - overhead, 7), name);
-    ASSERT_EQ(logo.size(), size);
+    const std::vector<uint8_t> logo = Member(0x4000, Incompressible(archive - 1 - overhead, 7), name);
+    ASSERT_EQ(logo.size() + 1, archive);
     std::string error;
     const bool added = modtool::AddModule(image, Parse(image), logo, error);
-    EXPECT_EQ(added, size == free) << size;
+    EXPECT_EQ(added, archive == free) << archive;
     if (added) {
       EXPECT_EQ(Parse(image).FreeSpace(), 0u);
     } else {

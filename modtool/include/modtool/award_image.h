@@ -90,8 +90,9 @@ struct ImageLayout {
   size_t modulesEnd = 0;  // the end of the add group (of the last group when adds are refused)
 
   size_t ChecksumOffset() const;  // of the system BIOS checksum byte
-  // The add group's room from its start, its bytes in use, and the largest member (header and
-  // data) an add can place after them, its end byte counted.
+  // The add group's room from its start, its bytes in use, and the room an add can fill after
+  // them: the largest member it places there with its end byte, which is the size of the whole
+  // archive the encoder makes for it, the figure a picture's compressed size is compared with.
   size_t TotalSpace() const;
   size_t UsedSpace() const;
   size_t FreeSpace() const;
