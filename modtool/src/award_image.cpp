@@ -230,7 +230,8 @@ size_t ImageLayout::UsedSpace() const {
 
 size_t ImageLayout::FreeSpace() const {
   if (addGroup == kNone) return 0;
-  return addLimit - groups[addGroup].end;
+  const size_t end = groups[addGroup].end;
+  return addLimit > end ? addLimit - end : 0;
 }
 
 bool ParseMember(const uint8_t* member, size_t available, Module& module, std::string& error) {
