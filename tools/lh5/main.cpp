@@ -29,11 +29,13 @@ constexpr char kUsage[] =
     "        ARCHIVE may not be INPUT under another name.\n"
     "expand  extracts the member (-lh0-, -lh4-, -lh5-; header level 0, 1 or 2) whose\n"
     "        header starts at byte OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into\n"
-    "        DEST and checks its CRC. A member that declares more than BYTES once decoded\n"
-    "        (16777216 unless --max-size is given, the most a BIOS module may hold) is\n"
+    "        DEST and checks its CRC. A member that declares more bytes once decoded than\n"
+    "        the room free where DEST goes, or than BYTES when --max-size is given, is\n"
     "        refused unread. On any failure it says why, exits with status 1 and leaves\n"
     "        DEST as it was; DEST may not be ARCHIVE under another name.\n"
-    "Inputs must be regular files: a folder, FIFO or device is refused.\n";
+    "Inputs must be regular files: a folder, FIFO or device is refused. ARCHIVE and DEST\n"
+    "are new files or regular files (a symbolic link to one writes its target): a\n"
+    "folder, FIFO, device or a link to one is never replaced.\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "lh5: %s\n%s", problem, kUsage);
