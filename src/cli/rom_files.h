@@ -27,8 +27,8 @@ bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vect
 
 // Writes each file beside its final name and renames it into place: all of them or none, an
 // earlier one put back as it was when a later one fails. A folder is refused. False with a
-// one-line reason.
-// A file that cannot be put back is named in the reason, as holding what the run wrote.
+// one-line reason, which names an earlier file that could not be put back as holding what the
+// run wrote.
 using OutputFile = std::pair<std::string, std::vector<uint8_t>>;
 bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error);
 
