@@ -714,3 +714,35 @@ TEST_F(RomCliTest, PutTellsTheModuleToolsOwnReasonOnRealImages) {
     EXPECT_FALSE(fs::exists(out));
   }
 }
+
+// The module tool's "Remain compress code space" is the size of the largest whole archive (end
+// byte counted) that lh5 makes of a picture and the tool then adds: one of exactly that size
+// goes in, one byte more is refused as not fitting.
+TEST_F(RomCliTest, TheFreeSpaceIsTheLargestArchiveThatFits) {
+  const fs::path rom = scratch_ / "rom.bin", copy = scratch_ / "copy.bin";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  const std::string tool = "cd " + Quote(scratch_.string()) + " && " + Quote(MODTOOL_PROGRAM) + " ";
+  ASSERT_EQ(std::system((tool + "rom.bin /logo7 release").c_str()), 0);
+  const ToolRun report = Start(MODTOOL_PROGRAM, Quote(rom.string()) + " /d", scratch_);
+  const size_t at = report.out.find("Remain compress code space = ");
+  ASSERT_NE(at, std::string::npos) << report.out;
+  const unsigned long room = std::stoul(report.out.substr(at + 29, 5), nullptr, 16);
+  // Random bytes do not shrink: stored, the archive is the header, the bytes and the end byte.
+  const fs::path picture = scratch_ / "Cadenza", archive = scratch_ / "Cadenza.lzh";
+  for (const unsigned long extra : {0ul, 1ul}) {
+    SCOPED_TRACE(extra);
+    const unsigned long header = 25 + 2 + 7;
+    ASSERT_EQ(std::system(("head -c " + std::to_string(room - header - 1 + extra) + " /dev/urandom >" +
+                           Quote(picture.string()))
+                              .c_str()),
+              0);
+    const ToolRun packed =
+        Start(LH5_PROGRAM, "pack " + Quote(picture.string()) + " " + Quote(archive.string()) + " --name Cadenza",
+              scratch_);
+    ASSERT_EQ(std::stoul(packed.out), room + extra) << packed.err;
+    fs::copy_file(rom, copy, fs::copy_options::overwrite_existing);
+    const ToolRun add = Start("sh", "-c " + Quote(tool + "copy.bin /logo7 Cadenza"), scratch_);
+    EXPECT_EQ(add.status, extra == 0 ? 0 : 1) << add.err;
+    if (extra) EXPECT_NE(add.err.find("image full"), std::string::npos) << add.err;
+  }
+}
