@@ -32,6 +32,8 @@ const char kUsage[] =
     "                                        also of an image that fails --check\n"
     "       modtool --verbose IMAGE ...      any of these, saying what an edit or check did\n"
     "       modtool --help\n"
+    "The free space /d reports is the size of the largest single-member LHA archive of a\n"
+    "picture, its end byte counted, that an add can place: one of exactly that size fits.\n"
     "Switches are not case-sensitive. Every edit replaces the image as a whole or not at all,\n"
     "and an image that fails --check is not edited. An image with anything but erased flash\n"
     "(FFh) between its last module and its checksum fails, and is not even listed.\n"
