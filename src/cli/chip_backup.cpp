@@ -31,6 +31,12 @@ std::string BackupBiosName(const std::vector<uint8_t>& content) {
 }
 }  // namespace
 
+bool MakeBackupFolder(const std::string& folder, std::string* error) {
+  if (MakeFolders(folder)) return true;
+  *error = "cannot make the backup folder " + folder + "; check that it can be written";
+  return false;
+}
+
 std::string ChipBackupFolder(std::string* error) {
   // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
   const std::string data = Environment("XDG_DATA_HOME");

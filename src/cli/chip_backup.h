@@ -11,6 +11,9 @@
 // environment names no data folder.
 std::string ChipBackupFolder(std::string* error);
 
+// Makes folder and every missing folder above it. False with a one-line reason.
+bool MakeBackupFolder(const std::string& folder, std::string* error);
+
 // Keeps content (read from the chip chipName) in the backup folder, made when missing. path
 // gets the full path of the file that holds it (one kept before when the same bytes were read
 // earlier; isNew tells). False with a one-line reason.

@@ -67,7 +67,8 @@ class ChipCliTest : public testing::Test {
   std::vector<fs::path> BackupFiles() const {
     std::vector<fs::path> files;
     if (fs::is_directory(Backups()))
-      for (const auto& entry : fs::directory_iterator(Backups())) files.push_back(entry.path());
+      for (const auto& entry : fs::directory_iterator(Backups()))
+        if (entry.is_regular_file() && entry.path().extension() == ".bin") files.push_back(entry.path());
     return files;
   }
 
