@@ -20,4 +20,10 @@ bool MakeBackupFolder(const std::string& folder, std::string* error);
 bool KeepChipBackup(const std::vector<uint8_t>& content, const std::string& chipName, std::string* path,
                     bool* isNew, std::string* error);
 
+// The contents of size bytes among the backups kept of the chip chipName.
+std::vector<std::vector<uint8_t>> ChipBackupsOf(const std::string& folder, const std::string& chipName, size_t size);
+
+// Whether path (a file to be made) lies in folder or below it, links followed.
+bool PathIsInside(const std::string& path, const std::string& folder);
+
 #endif

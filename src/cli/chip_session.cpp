@@ -4,6 +4,7 @@
 #include "chip_confirm.h"
 #include "chip_texts.h"
 #include "cli_output.h"
+#include "modtool/award_image.h"
 #include "platform/files.h"
 #include "rom_files.h"
 
@@ -73,7 +74,6 @@ void ChipSession::JudgeRecord() {
       torn = true;
       passes = false;
       problem = kChipTornProblem;
-      tornBackup = record.backup;
       steps.Tell("lumora-rom: " + ChipTornText(record.programmer, record.flashChip, record.backup));
     }
   }
@@ -105,8 +105,9 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
     steps.Tell("warning: " + reason);
   }
   passes = RomImagePasses(content, &problem);
-  steps.Tell(passes ? "check: the chip's content passes, it would start"
-                    : "check: the chip's content FAILS: " + problem);
+  steps.Tell(passes                              ? "check: the chip's content passes, it would start"
+             : modtool::IsNotAwardImage(problem) ? "check: the chip's content is " + problem
+                                                 : "check: the chip's content FAILS: " + problem);
   JudgeRecord();
   return true;
 }

@@ -44,7 +44,6 @@ struct ChipSession {
   bool passes = false;           // content passes the module tool's check
   std::string problem;           // why it fails
   bool torn = false;             // a write to it was cut short and it holds neither image
-  std::string tornBackup;        // then: the backup of what it held before that write
   ChipSteps steps;
 
   // Takes the chip's lock, tells of a write to a chip that was cut short, opens the chip, reads

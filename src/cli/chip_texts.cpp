@@ -98,8 +98,8 @@ std::string ChipFailsCheckText(const std::string& problem, const std::string& pr
   const std::string write = "lumora-rom write --chip " + ShellWord(programmer) +
                             (flashChip.empty() ? "" : " --flash-chip " + ShellWord(flashChip)) + " IMAGE";
   if (modtool::IsNotAwardImage(problem))
-    return "the chip holds " + problem + "; lumora-rom puts pictures only into an Award BIOS: to put an Award BIOS " +
-           "image on the chip instead, use " + write + " --other-bios";
+    return "the chip's content is " + problem + "; lumora-rom puts pictures only into an Award BIOS: to put an " +
+           "Award BIOS image on the chip instead, use " + write + " --other-bios";
   return "the chip's content fails the check (" + problem + "); nothing is put into a damaged image: put a sound " +
          "image on it with " + write + " (a backup of it, for example)";
 }

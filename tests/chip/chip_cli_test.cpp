@@ -21,7 +21,11 @@ constexpr char kSstName[] = "SST25VF040";
 // SPI commands the dummy chip can be told to refuse (blacklist) or to drop (ignorelist).
 constexpr char kWriteEnable[] = "0x06", kPageProgram[] = "0x02", kRead[] = "0x03";
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::vector<char> Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -324,4 +328,113 @@ TEST_F(ChipCliTest, ARealBiosOnTheChipIsTreatedAsTheSameImageInAFile) {
   const CliRun onChip = Cli("put " + chip + " --logo " + Quote(logo.string()) + " --yes");
   EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
   EXPECT_EQ(Bytes(chipFile_), onFile.status == 0 ? Bytes(out) : Bytes(real));
+}
+
+// Contents that are no Award BIOS are named so, and only --other-bios writes over them; so it is
+// over a chip whose system BIOS cannot be read when its backups hold another one.
+TEST_F(ChipCliTest, AChipThatHoldsNoAwardBiosOrNoReadableOneTakesAnotherBiosOnlyWithOtherBios) {
+  const fs::path logo = Picture("logo.gif", "320x200");
+  const fs::path other = scratch_ / "other-maker.bin";
+  {
+    const std::string words = "AMIBIOS(C)2001 American Megatrends, Inc. ";
+    std::string bytes;
+    while (bytes.size() < 524288) bytes += words;
+    bytes.resize(524288);
+    std::ofstream(other, std::ios::binary) << bytes;
+  }
+  PutOnChip(other);
+  const CliRun info = Cli("info " + ChipOptions());
+  const CliRun read = Cli("read " + ChipOptions() + " read.bin");
+  const CliRun put = Cli("put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes");
+  for (const CliRun* run : {&info, &read, &put}) {
+    EXPECT_TRUE(run->Says("not an Award BIOS image")) << run->out << run->err;
+    EXPECT_FALSE(run->Says("damaged")) << run->out << run->err;
+  }
+  EXPECT_EQ(put.status, 1);
+  EXPECT_TRUE(read.Says("The content is not an Award BIOS image")) << read.out;
+  const CliRun refused = Cli("write --yes " + ChipOptions() + " " + Quote(Board("default").string()));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.Says("--other-bios")) << refused.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(other));
+  const CliRun written = Cli("write --yes --other-bios " + ChipOptions() + " " + Quote(Board("default").string()));
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+
+  // The chip is read holding the default board's BIOS (a backup of it is kept); then its first
+  // sector is erased and its own system BIOS cannot be read.
+  ASSERT_EQ(Cli("read " + ChipOptions() + " default.bin").status, 0);
+  std::vector<char> erased = Bytes(Board("default"));
+  std::fill(erased.begin(), erased.begin() + 4096, '\xff');
+  const fs::path erasedFile = scratch_ / "erased.bin";
+  std::ofstream(erasedFile, std::ios::binary).write(erased.data(), erased.size());
+  PutOnChip(erasedFile);
+  const CliRun foreign = Cli("write --yes " + ChipOptions() + " " + Quote(Board("foreign").string()));
+  EXPECT_EQ(foreign.status, 1);
+  EXPECT_TRUE(foreign.Says("than the backups of the chip")) << foreign.err;
+  EXPECT_TRUE(foreign.Says("--other-bios")) << foreign.err;
+  EXPECT_EQ(Bytes(chipFile_), erased);
+  const CliRun own = Cli("write --yes " + ChipOptions() + " " + Quote(Board("default").string()));
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+}
+
+TEST_F(ChipCliTest, ReadReplacesAFileOnlyWithForceAndNeverOneInTheBackupFolder) {
+  PutOnChip(Board("default"));
+  std::ofstream(scratch_ / "kept.bin") << "mine";
+  const CliRun kept = Cli("read " + ChipOptions() + " kept.bin");
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_TRUE(kept.Says("add --force")) << kept.err;
+  EXPECT_EQ(Text(scratch_ / "kept.bin"), "mine");
+  ASSERT_EQ(Cli("read --force " + ChipOptions() + " kept.bin").status, 0);
+  EXPECT_EQ(Bytes(scratch_ / "kept.bin"), Bytes(Board("default")));
+
+  ASSERT_EQ(BackupFiles().size(), 1u);
+  const fs::path backup = BackupFiles()[0];
+  fs::create_directory_symlink(Backups(), scratch_ / "link");
+  PutOnChip(Board("no-skins"));
+  for (const std::string& out : {backup.string(), (Backups() / "new.bin").string(),
+                                 (scratch_ / "link" / "other.bin").string()}) {
+    SCOPED_TRACE(out);
+    const CliRun run = Cli("read --force " + ChipOptions() + " " + Quote(out));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.Says("is in the backup folder")) << run.err;
+  }
+  EXPECT_EQ(Bytes(backup), Bytes(Board("default")));
+  EXPECT_EQ(BackupFiles().size(), 1u);
+}
+
+// A write killed mid-block: the dummy chip keeps nothing of it (it saves its file only at the
+// programmer's shutdown), the record remains, and the command printed after it, run as printed
+// in a shell, puts the backup back; the chip's file name needs quoting.
+TEST_F(ChipCliTest, TheCommandPrintedAfterAKilledWriteRunsAsPrinted) {
+  const fs::path logo = Picture("logo.gif", "320x200");
+  fs::create_directories(scratch_ / "it's a chip");
+  chipFile_ = scratch_ / "it's a chip" / "chip $1.bin";
+  PutOnChip(Board("default"));
+  const fs::path err = scratch_ / "killed.txt";
+  const std::string put = Quote(LUMORA_ROM) + " put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes";
+  ASSERT_EQ(std::system(("cd " + Quote(scratch_.string()) + " && { " + put + " </dev/null >/dev/null 2>" +
+                         Quote(err.string()) + " & pid=$!; until grep -q 'writing: block 1' " + Quote(err.string()) +
+                         "; do kill -0 $pid || exit 1; sleep 0.05; done; kill -9 $pid; wait $pid; [ $? = 137 ]; }")
+                            .c_str()),
+            0)
+      << Text(err);
+  const CliRun info = Cli("info " + ChipOptions());
+  EXPECT_TRUE(info.Says("was cut short")) << info.err;
+  const std::string marker = "put the backup back with: ";
+  const size_t at = info.err.find(marker);
+  ASSERT_NE(at, std::string::npos) << info.err;
+  const std::string printed = info.err.substr(at + marker.size(), info.err.find('\n', at) - at - marker.size());
+  EXPECT_NE(printed.find("--flash-chip SST25VF040"), std::string::npos) << printed;
+  // The dummy chip kept its content from before: the record ends at that read.
+  EXPECT_TRUE(info.Says("holds its content from before that write")) << info.err;
+  std::vector<char> torn = Bytes(Board("default"));
+  std::fill(torn.begin() + 0x50000, torn.begin() + 0x51000, '\xff');
+  std::ofstream(chipFile_, std::ios::binary).write(torn.data(), torn.size());
+  const std::string path = "PATH=" + Quote(fs::path(LUMORA_ROM).parent_path().string()) + ":$PATH ";
+  const int status = std::system(("cd " + Quote(scratch_.string()) + " && " + path + printed +
+                                  " --yes </dev/null >/dev/null 2>" + Quote(err.string()))
+                                     .c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << printed << "\n" << Text(err);
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
 }

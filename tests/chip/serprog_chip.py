@@ -4,6 +4,7 @@ at once, as on a real chip when the host dies mid-write; delays and faults are s
 
     chip = SerprogChip(path)          # path holds the chip's content
     chip.program_delay = 0.002        # seconds each page program takes
+    chip.whole_read_delay = 1.0       # seconds a read of half the chip or more takes
     chip.refuse = bytes               # page programs that would put these bytes where the
                                       # chip held others at start are dropped
     programmer = chip.programmer      # "serprog:ip=127.0.0.1:PORT"
@@ -29,10 +30,12 @@ class SerprogChip:
         self.path = path
         if os.path.getsize(path) != SIZE:
             raise ValueError(f"{path} is not {SIZE} bytes")
-        self.start = open(path, "rb").read()
+        with open(path, "rb") as chip:
+            self.start = chip.read()
         self.fd = os.open(path, os.O_RDWR)
         self.erase_delay = 0.0
         self.program_delay = 0.0
+        self.whole_read_delay = 0.0
         self.refuse = None
         self.erases = 0
         self.programs = 0
@@ -57,6 +60,12 @@ class SerprogChip:
         self.thread.join(5)
         self.server.close()
         os.close(self.fd)
+
+    def reset(self, content):
+        """The chip holds content again, as at start."""
+        with self.lock:
+            os.pwrite(self.fd, content, 0)
+            self.start = content
 
     def content(self):
         return os.pread(self.fd, SIZE, 0)
@@ -123,6 +132,8 @@ class SerprogChip:
             if opcode == 0x9F:
                 answer = CHIP_ID
             elif opcode == 0x03:
+                if read_length >= SIZE // 2:
+                    time.sleep(self.whole_read_delay)
                 answer = os.pread(self.fd, read_length, address)
                 answer += bytes(read_length - len(answer))
             elif opcode == 0x0B:
