@@ -1,6 +1,7 @@
 #include "chip_guard.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -194,8 +195,8 @@ void SignalHold::Finish() {
 
 SignalHold::~SignalHold() { Finish(); }
 #else
+// The Win32 build reaches no chip: there is no write to hold signals for.
 SignalHold::SignalHold() = default;
 SignalHold::~SignalHold() = default;
-void SignalHold::Watch() {}
-void SignalHold::Finish() {}
+void SignalHold::Finish() { finished_ = true; }
 #endif

@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <thread>
+#endif
 
 // The chip a programmer string reaches: the programmer with its parameters, and one chip for
 // every form of "internal" (the board's own).
@@ -62,10 +64,12 @@ class SignalHold {
   void Finish();
 
  private:
+#ifndef _WIN32
   void Watch();
   std::atomic<bool> done_{false};
   std::atomic<int> caught_{0};
   std::thread watcher_;
+#endif
   bool finished_ = false;
 };
 
