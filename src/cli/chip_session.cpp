@@ -74,6 +74,7 @@ void ChipSession::JudgeRecord() {
       torn = true;
       passes = false;
       problem = kChipTornProblem;
+      restorePath = record.backup;
       steps.Tell("lumora-rom: " + ChipTornText(record.programmer, record.flashChip, record.backup));
     }
   }
@@ -97,6 +98,7 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
     return false;
   }
   if (KeepChipBackup(content, chip->Name(), &backupPath, &backupNew, &reason)) {
+    restorePath = backupPath;
     steps.Tell("backup of what the chip holds: " + backupPath + (backupNew ? "" : " (kept before)"));
   } else if (mustKeep) {
     *error = reason + "; nothing is written to a chip without a backup of what it holds";
@@ -105,10 +107,10 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
     steps.Tell("warning: " + reason);
   }
   passes = RomImagePasses(content, &problem);
+  JudgeRecord();
   steps.Tell(passes                              ? "check: the chip's content passes, it would start"
              : modtool::IsNotAwardImage(problem) ? "check: the chip's content is " + problem
                                                  : "check: the chip's content FAILS: " + problem);
-  JudgeRecord();
   return true;
 }
 
@@ -178,14 +180,14 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   record.programmer = session.programmer;
   record.flashChip = session.flashChip;
   record.chipName = session.chip->Name();
-  record.backup = session.backupPath;
+  record.backup = session.restorePath;
   record.plannedHash = ContentHash(planned);
   record.plannedSize = planned.size();
   std::string error;
   if (!SaveWriteRecord(record, &error)) return Refuse(error + "; nothing was written", request.json);
   result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
   if (result.holds != ChipHolds::kNeither) RemoveWriteRecord(record.file);
-  const std::string told = ChipResultText(result, session.programmer, session.flashChip, session.backupPath);
+  const std::string told = ChipResultText(result, session.programmer, session.flashChip, session.restorePath);
   const bool ok = result.holds == ChipHolds::kPlanned;
   if (!ok) Refuse(told, false);  // the line on standard error; the JSON follows
   if (request.json) {

@@ -44,6 +44,9 @@ struct ChipSession {
   bool passes = false;           // content passes the module tool's check
   std::string problem;           // why it fails
   bool torn = false;             // a write to it was cut short and it holds neither image
+  // The backup that puts the chip back: of what it held, or when it is torn, the one the write
+  // cut short had kept (a backup of the torn content puts nothing right).
+  std::string restorePath;
   ChipSteps steps;
 
   // Takes the chip's lock, tells of a write to a chip that was cut short, opens the chip, reads

@@ -7,6 +7,7 @@
 #include "cli_output.h"
 #include "rom_files.h"
 #include "modtool/award_image.h"
+#include "platform/files.h"
 #include "system_bios.h"
 
 int RunWrite(int argc, char** argv, int first) {
@@ -33,9 +34,13 @@ int RunWrite(int argc, char** argv, int first) {
                   request.json);
   // Another BIOS is one the chip does not hold: another board's Award BIOS, anything over a chip
   // that holds no Award BIOS, and, when the chip's own cannot be read, one its backups never held.
-  const SystemBios chipBios = SystemBiosOf(session.content), imageBios = SystemBiosOf(image);
+  // A torn chip is judged by what it held before the write that tore it.
+  std::vector<uint8_t> held = session.content, before;
+  if (session.torn && ReadWholeFile(session.restorePath.c_str(), before) && before.size() == held.size())
+    held = before;
+  const SystemBios chipBios = SystemBiosOf(held), imageBios = SystemBiosOf(image);
   const bool chipNotAward = !session.passes && modtool::IsNotAwardImage(session.problem);
-  bool other = chipNotAward || (chipBios.found && !SameSystemBios(session.content, image));
+  bool other = chipNotAward || (chipBios.found && !SameSystemBios(held, image));
   std::string otherReason = chipNotAward ? "the chip holds " + session.problem
                                          : file + " holds another system BIOS than the chip";
   if (!chipNotAward && !chipBios.found && !session.backupFolder.empty()) {
@@ -48,7 +53,9 @@ int RunWrite(int argc, char** argv, int first) {
     other = held && !sameHeld;
     otherReason = file + " holds another system BIOS than the backups of the chip (its own cannot be read)";
   }
-  const std::string biosText = "System BIOS on the chip: " + SystemBiosText(chipBios) +
+  const std::string biosText = std::string(held == session.content ? "System BIOS on the chip: "
+                                                                    : "System BIOS on the chip before it was torn: ") +
+                               SystemBiosText(chipBios) +
                                (chipNotAward ? " (not an Award BIOS)" : "") + "; in " + file + ": " +
                                SystemBiosText(imageBios) + (other ? " (another BIOS)" : "") + "\n";
   if (other && !args.Has("--other-bios")) {

@@ -404,37 +404,59 @@ TEST_F(ChipCliTest, ReadReplacesAFileOnlyWithForceAndNeverOneInTheBackupFolder) 
 }
 
 // A write killed mid-block: the dummy chip keeps nothing of it (it saves its file only at the
-// programmer's shutdown), the record remains, and the command printed after it, run as printed
-// in a shell, puts the backup back; the chip's file name needs quoting.
-TEST_F(ChipCliTest, TheCommandPrintedAfterAKilledWriteRunsAsPrinted) {
+// programmer's shutdown) but the record remains. The chip then holds a sound image that is
+// neither the one before nor the one planned: torn whatever the check says. A second write
+// killed over it keeps naming the backup from before the first, and the command printed, run
+// as printed in a shell (the chip's file name needs quoting), puts that backup back.
+TEST_F(ChipCliTest, AChipLeftTornIsNamedSoAndTheCommandPrintedPutsTheBackupBack) {
   const fs::path logo = Picture("logo.gif", "320x200");
   fs::create_directories(scratch_ / "it's a chip");
   chipFile_ = scratch_ / "it's a chip" / "chip $1.bin";
   PutOnChip(Board("default"));
   const fs::path err = scratch_ / "killed.txt";
-  const std::string put = Quote(LUMORA_ROM) + " put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes";
-  ASSERT_EQ(std::system(("cd " + Quote(scratch_.string()) + " && { " + put + " </dev/null >/dev/null 2>" +
-                         Quote(err.string()) + " & pid=$!; until grep -q 'writing: block 1' " + Quote(err.string()) +
-                         "; do kill -0 $pid || exit 1; sleep 0.05; done; kill -9 $pid; wait $pid; [ $? = 137 ]; }")
-                            .c_str()),
-            0)
-      << Text(err);
+  const auto killMidWrite = [&](const std::string& arguments) {
+    const std::string run = Quote(LUMORA_ROM) + " " + arguments + " --yes";
+    const int status = std::system(("cd " + Quote(scratch_.string()) + " && { " + run + " </dev/null >/dev/null 2>" +
+                                    Quote(err.string()) + " & pid=$!; until grep -q 'writing: block 1' " +
+                                    Quote(err.string()) + "; do kill -0 $pid || exit 1; sleep 0.05; done; kill -9 "
+                                    "$pid; wait $pid; [ $? = 137 ]; }")
+                                       .c_str());
+    EXPECT_EQ(status, 0) << Text(err);
+  };
+  const auto printedCommand = [](const CliRun& run) {
+    const std::string marker = "put the backup back with: ";
+    const size_t at = run.err.find(marker);
+    return at == std::string::npos ? std::string()
+                                   : run.err.substr(at + marker.size(), run.err.find('\n', at) - at - marker.size());
+  };
+  killMidWrite("put " + ChipOptions() + " --logo " + Quote(logo.string()));
+  ASSERT_EQ(BackupFiles().size(), 1u);
+  const fs::path before = BackupFiles()[0];
+  PutOnChip(Board("no-skins"));
   const CliRun info = Cli("info " + ChipOptions());
+  EXPECT_EQ(info.status, 1);
   EXPECT_TRUE(info.Says("was cut short")) << info.err;
-  const std::string marker = "put the backup back with: ";
-  const size_t at = info.err.find(marker);
-  ASSERT_NE(at, std::string::npos) << info.err;
-  const std::string printed = info.err.substr(at + marker.size(), info.err.find('\n', at) - at - marker.size());
+  EXPECT_TRUE(info.Says("the chip holds a torn image")) << info.err;
+  EXPECT_FALSE(info.Says("passes")) << info.out << info.err;
+  const std::string printed = printedCommand(info);
   EXPECT_NE(printed.find("--flash-chip SST25VF040"), std::string::npos) << printed;
-  // The dummy chip kept its content from before: the record ends at that read.
-  EXPECT_TRUE(info.Says("holds its content from before that write")) << info.err;
-  std::vector<char> torn = Bytes(Board("default"));
-  std::fill(torn.begin() + 0x50000, torn.begin() + 0x51000, '\xff');
-  std::ofstream(chipFile_, std::ios::binary).write(torn.data(), torn.size());
+  EXPECT_NE(printed.find(before.filename().string()), std::string::npos) << printed;
+  const CliRun put = Cli("put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes");
+  EXPECT_EQ(put.status, 1);
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("no-skins")));
+
+  killMidWrite("write " + ChipOptions() + " " + Quote(Board("default").string()));
+  const CliRun again = Cli("read " + ChipOptions() + " again.bin");
+  EXPECT_TRUE(again.Says("the chip holds a torn image")) << again.err;
+  EXPECT_EQ(printedCommand(again), printed);
+
   const std::string path = "PATH=" + Quote(fs::path(LUMORA_ROM).parent_path().string()) + ":$PATH ";
   const int status = std::system(("cd " + Quote(scratch_.string()) + " && " + path + printed +
                                   " --yes </dev/null >/dev/null 2>" + Quote(err.string()))
                                      .c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << printed << "\n" << Text(err);
   EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+  const CliRun sound = Cli("info " + ChipOptions());
+  EXPECT_EQ(sound.status, 0) << sound.err;
+  EXPECT_FALSE(sound.Says("cut short")) << sound.err;
 }
