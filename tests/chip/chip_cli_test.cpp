@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,10 @@ TEST_F(ChipCliTest, OnlyADeliberateYesWrites) {
     EXPECT_EQ(Bytes(chipFile_), c.status == 0 ? expected : Bytes(Board("default")));
     if (c.typed) {
       EXPECT_TRUE(run.Says("Write this to the chip? [y/N]")) << run.out;
+    }
+    // On a terminal the count of blocks ends at all of them.
+    if (c.status == 0) {
+      EXPECT_TRUE(std::regex_search(run.out, std::regex("\\r?writing: (\\d+) of \\1 blocks done"))) << run.out;
     }
   }
 }
