@@ -82,6 +82,7 @@ bool ChipLock::Take(const std::string& folder, const std::string& programmer, st
   if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
   close(fd_);
   fd_ = -1;
+  busy_ = true;
   *error = ChipBusyText(programmer);
   return false;
 }
@@ -100,15 +101,22 @@ bool SaveWriteRecord(const WriteRecord& record, std::string* error) {
        << "\nchip=" << record.chipName << "\nbackup=" << record.backup << "\nplanned-size=" << record.plannedSize
        << "\nplanned-fnv1a=" << Hex(record.plannedHash) << "\n";
   const std::string bytes = text.str();
-  bool saved = WriteWholeFile(record.file.c_str(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 #ifndef _WIN32
-  saved = saved && SyncPath(record.file, O_RDONLY) && SyncPath(FolderOf(record.file), O_RDONLY | O_DIRECTORY);
+  // Made whole beside it and renamed over it: a record is never found half written, and one
+  // that names a torn chip stays until the new one is on disk.
+  const std::string part = record.file + ".part";
+  const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool saved = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  saved = fd >= 0 && fsync(fd) == 0 && close(fd) == 0 && saved;
+  saved = saved && rename(part.c_str(), record.file.c_str()) == 0 &&
+          SyncPath(FolderOf(record.file), O_RDONLY | O_DIRECTORY);
+  if (!saved) RemoveFile(part.c_str());
+#else
+  const bool saved = WriteWholeFile(record.file.c_str(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 #endif
-  if (!saved) {
-    RemoveFile(record.file.c_str());
+  if (!saved)
     *error = "cannot save the record of the write in " + record.file +
              "; check that the backup folder can be written";
-  }
   return saved;
 }
 
@@ -172,8 +180,8 @@ void SignalHold::Watch() {
     int none = 0;
     caught_.compare_exchange_strong(none, signal);
     const std::string told = std::string("\n") + kChipFinishingText + "\n";
-    if (write(2, told.data(), told.size()) < 0) {
-    }
+    const ssize_t written = write(2, told.data(), told.size());
+    (void)written;  // nothing more can be done for a terminal that takes nothing
   }
 }
 

@@ -25,9 +25,11 @@ class ChipLock {
   ChipLock& operator=(const ChipLock&) = delete;
   // False with a one-line reason: another lumora-rom holds the chip, or no lock can be made.
   bool Take(const std::string& folder, const std::string& programmer, std::string* error);
+  bool Busy() const { return busy_; }  // after Take failed: another lumora-rom holds it
 
  private:
   int fd_ = -1;
+  bool busy_ = false;
 };
 
 // The record of a write begun: which chip, the backup of what it held, the image planned.

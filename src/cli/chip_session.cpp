@@ -47,7 +47,13 @@ bool ChipSession::TakeLockAndTellRecords(bool mustKeep, std::string* error) {
     steps.Tell("warning: " + reason + "; the chip is read without its lock");
     return true;
   }
-  if (!lock.Take(backupFolder, programmer, error)) return false;
+  if (!lock.Take(backupFolder, programmer, &reason)) {
+    if (lock.Busy() || mustKeep) {
+      *error = reason;
+      return false;
+    }
+    steps.Tell("warning: " + reason + "; the chip is read without its lock");
+  }
   for (const WriteRecord& record : FindWriteRecords(backupFolder)) {
     const bool ours = ChipKey(record.programmer) == ChipKey(programmer);
     ChipLock other;
