@@ -16,6 +16,12 @@ std::string ShellWord(const std::string& word) {
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
+
+// lumora-rom write with the chip's options, before its IMAGE operand.
+std::string WriteCommandHead(const std::string& programmer, const std::string& flashChip) {
+  return "lumora-rom write --chip " + ShellWord(programmer) +
+         (flashChip.empty() ? "" : " --flash-chip " + ShellWord(flashChip));
+}
 }  // namespace
 
 const char kChipQuestion[] = "Write this to the chip?";
@@ -28,8 +34,7 @@ const char kChipUnchangedText[] = "The chip holds these bytes already; nothing i
 
 std::string WriteBackCommand(const std::string& programmer, const std::string& flashChip,
                              const std::string& backupPath) {
-  return "lumora-rom write --chip " + ShellWord(programmer) +
-         (flashChip.empty() ? "" : " --flash-chip " + ShellWord(flashChip)) + " " + ShellWord(backupPath);
+  return WriteCommandHead(programmer, flashChip) + " " + ShellWord(backupPath);
 }
 
 std::string ChipCutShortText(const std::string& programmer, const std::string& flashChip,
@@ -95,8 +100,7 @@ const char* ChipHoldsName(ChipHolds holds) {
 
 std::string ChipFailsCheckText(const std::string& problem, const std::string& programmer,
                                const std::string& flashChip) {
-  const std::string write = "lumora-rom write --chip " + ShellWord(programmer) +
-                            (flashChip.empty() ? "" : " --flash-chip " + ShellWord(flashChip)) + " IMAGE";
+  const std::string write = WriteCommandHead(programmer, flashChip) + " IMAGE";
   if (modtool::IsNotAwardImage(problem))
     return "the chip's content is " + problem + "; lumora-rom puts pictures only into an Award BIOS: to put an " +
            "Award BIOS image on the chip instead, use " + write + " --other-bios";
