@@ -208,14 +208,20 @@ class ChipCutShortTest(unittest.TestCase):
         self.assertEqual(self.chip.content(), self.new)
         self.assertEqual(self.records(), [])
 
-    def test_a_write_the_chip_does_not_take_is_written_back_through_flashrom(self):
+    def test_a_write_the_chip_does_not_take_is_written_back_through_flashrom_also_after_a_signal(self):
         self.chip.refuse = self.new
-        run = self.write_new()
-        self.assertEqual(run.end(), 1, run.err)
-        self.assertIn("The chip holds its content from before", run.err)
-        self.assertIn("writing back the content from before", run.err)
-        self.assertEqual(self.chip.content(), self.old)
-        self.assertEqual(self.records(), [])
+        for number in (None, signal.SIGTERM):
+            with self.subTest(signal=number):
+                self.chip.program_delay = 0.002 if number else 0
+                run = self.write_new()
+                if number:
+                    run.wait_for("writing back the content from before")
+                    run.process.send_signal(number)
+                self.assertEqual(run.end(), -number if number else 1, run.err)
+                self.assertIn("The chip holds its content from before", run.err)
+                self.assertIn("writing back the content from before", run.err)
+                self.assertEqual(self.chip.content(), self.old)
+                self.assertEqual(self.records(), [])
 
 
 if __name__ == "__main__":
