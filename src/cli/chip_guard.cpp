@@ -173,7 +173,7 @@ SignalHold::SignalHold() {
 
 void SignalHold::Watch() {
   const sigset_t held = HeldSignals();
-  const timespec wait = {0, 50 * 1000 * 1000};
+  const timespec wait = {0, 10 * 1000 * 1000};  // how soon Finish() finds the watcher gone
   while (!done_) {
     const int signal = sigtimedwait(&held, nullptr, &wait);
     if (signal <= 0) continue;
