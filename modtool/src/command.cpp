@@ -4,6 +4,7 @@
 
 #include "lzh/archive_writer.h"
 #include "lzh/file_access.h"
+#include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "modtool/image_edit.h"
@@ -162,7 +163,10 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   if (!ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
     return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
-  std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0);
+  bool outOfMemory = false;
+  std::vector<uint8_t> member =
+      lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0, &outOfMemory);
+  if (outOfMemory) return Fail(err, picturePath, lzh::kMessageOutOfMemory);
   if (!AddToImage(image, member, error) || !ReplaceWholeFile(target, image, error))
     return Fail(err, path, error);
   if (out)

@@ -95,8 +95,11 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
   if (!WriteWholeFile(slot.workFile, bytes))
     return Refuse("cannot write the prepared module in the work folder; check the temporary folder's free space",
                   json);
-  const uint32_t compressed = MeasurePictureArchive(slot.workFile);
-  if (compressed == 0) return Refuse("the prepared module cannot be packed to measure it", json);
+  std::string fault;
+  const uint32_t compressed = MeasurePictureArchive(slot.workFile, fault);
+  if (compressed == 0)
+    return Refuse("the prepared module cannot be packed to measure it" + (fault.empty() ? "" : ": " + fault),
+                  json);
   if (!ToolEdits(image, slot.releaseSwitch, nullptr)) {
     const std::string reason = ReleaseRefusal(image, slot.type);
     return Refuse("the module tool cannot release the " + std::string(slot.what) +

@@ -49,8 +49,10 @@ int RunCheck(int argc, char** argv, int first) {
   // the work-file name the program adds it as.
   const std::string measured = outcome.prepared ? request.preparedPath : picturePath;
   const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
+  std::string fault;
   const uint32_t compressed =
-      usable ? ToolModuleSize(measured, FindUpdateTarget(target->skinTarget[0])->pictureCopy) : 0;
+      usable ? ToolModuleSize(measured, FindUpdateTarget(target->skinTarget[0])->pictureCopy, fault) : 0;
+  if (!fault.empty()) return Refuse(picture + ": cannot be packed to measure it: " + fault, json);
   if (json) {
     JsonWriter out;
     out.BeginObject()

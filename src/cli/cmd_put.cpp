@@ -166,7 +166,9 @@ int RunPut(int argc, char** argv, int first) {
   if (!work.Open(&error)) return Refuse(error, json);
   if (!StageRomImage(request.rom, before, &error)) return Refuse(error, json);
   // The module the tool will write: the picture stored under its work-file name.
-  const uint32_t compressed = ToolModuleSize(picturePath, target.pictureCopy);
+  std::string fault;
+  const uint32_t compressed = ToolModuleSize(picturePath, target.pictureCopy, fault);
+  if (!fault.empty()) return Refuse(request.picture + ": cannot be packed to measure it: " + fault, json);
   if (compressed == 0)
     return Refuse(request.picture +
                       ": cannot be packed to measure it; check that it is a readable picture",

@@ -7,6 +7,7 @@
 #include "cli_paths.h"
 #include "lzh/archive_writer.h"
 #include "lzh/file_access.h"
+#include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 
@@ -126,11 +127,14 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem) {
   return modtool::CheckImage(image, *problem);
 }
 
-uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
+uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::string& fault) {
   std::vector<uint8_t> picture;
   std::string reason;
   if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
-  const std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0);
+  bool outOfMemory = false;
+  const std::vector<uint8_t> member =
+      lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0, &outOfMemory);
+  if (outOfMemory) fault = lzh::kMessageOutOfMemory;
   return member.empty() ? 0 : static_cast<uint32_t>(member.size() + 1);  // and the end of the archive
 }

@@ -47,7 +47,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 // The bytes the module tool's module takes for the picture at path when it is added as
 // storedName (the work-file copy the program adds), its end byte counted: the size of the whole
 // archive the encoder makes for it, the figure the room is compared with. 0 when the picture
-// cannot be read.
-uint32_t ToolModuleSize(const std::string& path, const char* storedName);
+// cannot be read; 0 with the encoder's reason in `fault` when its memory cannot be had.
+uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::string& fault);
 
 #endif

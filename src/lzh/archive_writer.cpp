@@ -8,9 +8,9 @@
 #include "byte_stream.h"
 #include "encoder_core.h"
 #include "file_replacement.h"
+#include "files/failure.h"
 #include "lzh/crc16.h"
 #include "lzh/encoder.h"
-#include "lzh/fatal_error.h"
 #include "lzh/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
@@ -59,21 +59,24 @@ void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset) {
   *offset = static_cast<uint16_t>(accumulator);
 }
 
-bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
-                          const char* storedName) {
+ArchiveWrite WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
+                                  const char* storedName, std::string& error) {
   const size_t nameLength = std::strlen(storedName);
   if (nameLength > kMaxStoredNameLength) {
     std::fprintf(stderr, kFormatNameTooLong, storedName);
-    return false;
+    return ArchiveWrite::kRefused;
   }
   std::string notAFile;
   if (!CanReplaceAsFile(archivePath, notAFile)) {
     std::fprintf(stderr, kFormatNotAFile, archivePath);
-    return false;
+    return ArchiveWrite::kRefused;
   }
   FileReplacement replacement(archivePath);
   std::FILE* output = replacement.file();
-  if (output == nullptr) FatalError(kMessageCantOpenTemporary);
+  if (output == nullptr) {
+    Fail(error, kMessageCantOpenTemporary);
+    return ArchiveWrite::kFailed;
+  }
 
   uint16_t segment;
   uint16_t offset;
@@ -89,7 +92,7 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
                  : fault == InputFault::kTooLarge ? kFormatTooLarge
                                                   : kFormatCantOpen,
                  inputPath);
-    return false;
+    return ArchiveWrite::kRefused;
   }
 
   std::vector<uint8_t> header(MemberHeaderBytes(nameLength), 0);
@@ -97,7 +100,10 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   const long dataPosition = static_cast<long>(header.size());
 
   EncodeCounters counters;
-  EncodeLh5(input, output, counters);
+  if (!EncodeLh5(input, output, counters, error)) {
+    std::fclose(input);
+    return ArchiveWrite::kFailed;  // the replacement removes the new file
+  }
   bool readFailed = std::ferror(input) != 0;
   const char* method = kMethodLh5;
   uint32_t compressedSize = counters.bytesWritten;
@@ -111,7 +117,7 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   std::fclose(input);
   if (readFailed) {
     std::fprintf(stderr, kFormatCantRead, inputPath);
-    return false;
+    return ArchiveWrite::kRefused;
   }
 
   FillMemberHeader(header.data(), method, compressedSize, originalSize, segment, offset, storedName,
@@ -122,24 +128,26 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
   std::fputc(kEndOfArchive, output);
   switch (replacement.Commit()) {
     case FileReplacement::Outcome::kDone:
-      return true;
+      return ArchiveWrite::kWritten;
     case FileReplacement::Outcome::kWriteFailed:
-      FatalError(kMessageCantWrite);  // the new file is already removed
+      Fail(error, kMessageCantWrite);  // the new file is already removed
+      return ArchiveWrite::kFailed;
     case FileReplacement::Outcome::kNotAFile:
       std::fprintf(stderr, kFormatNotAFile, archivePath);
       break;
     case FileReplacement::Outcome::kRenameFailed:
       break;
   }
-  return false;
+  return ArchiveWrite::kRefused;
 }
 
-void WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress) {
-  WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath);
+ArchiveWrite WriteLh5Archive(const char* inputPath, const char* archivePath, const char* loadAddress,
+                             std::string& error) {
+  return WriteLh5ArchiveNamed(inputPath, archivePath, loadAddress, inputPath, error);
 }
 
 std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std::string& storedName,
-                                    uint16_t loadSegment, uint16_t loadOffset) {
+                                    uint16_t loadSegment, uint16_t loadOffset, bool* outOfMemory) {
   std::vector<uint8_t> member;
   if (storedName.size() > kMaxStoredNameLength || size > UINT32_MAX) return member;
   const size_t headerBytes = MemberHeaderBytes(storedName.size());
@@ -149,7 +157,11 @@ std::vector<uint8_t> BuildLh5Member(const uint8_t* data, size_t size, const std:
   MemorySource source(data, size);
   VectorSink sink(member);
   EncodeCounters counters;
-  EncodeLh5Stream(source, sink, counters);
+  std::string error;
+  if (!EncodeLh5Stream(source, sink, counters, error)) {
+    if (outOfMemory != nullptr) *outOfMemory = true;
+    return std::vector<uint8_t>();
+  }
   const char* method = kMethodLh5;
   uint32_t compressedSize = counters.bytesWritten;
   if (counters.unpackable) {

@@ -13,6 +13,10 @@ void* AllocateCodecMemory(size_t size);
 // Bytes obtained so far by the encoder and the decoder together.
 size_t CodecMemoryInUse();
 
+// Refuses any request that would take the total past `bytes` (SIZE_MAX: no bound, as at the
+// start), so that tests can follow the course of memory that cannot be had.
+void LimitCodecMemory(size_t bytes);
+
 }  // namespace lzh
 
 #endif

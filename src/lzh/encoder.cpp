@@ -5,7 +5,7 @@
 #include "encoder_core.h"
 #include "huffman_code.h"
 #include "lzh/crc16.h"
-#include "lzh/fatal_error.h"
+#include "files/failure.h"
 #include "lzh/messages.h"
 #include "match_tree.h"
 
@@ -34,17 +34,21 @@ struct EncoderTables {
 
 EncoderTables* tables = nullptr;
 
-EncoderTables& Tables() {
+// nullptr when the memory cannot be had; what was got is kept for the next try.
+EncoderTables* Tables() {
+  static EncoderTables* got = nullptr;
   if (tables == nullptr) {
-    MatchTree::Instance();
-    void* memory = AllocateCodecMemory(sizeof(EncoderTables));
-    if (memory == nullptr) FatalError(kMessageOutOfMemory);
-    EncoderTables* t = new (memory) EncoderTables;
-    t->bufSize = AllocateItemBuffer(AllocateCodecMemory, &t->items);
-    if (t->bufSize == 0) FatalError(kMessageOutOfMemory);
-    tables = t;
+    if (MatchTree::Instance() == nullptr) return nullptr;
+    if (got == nullptr) {
+      void* memory = AllocateCodecMemory(sizeof(EncoderTables));
+      if (memory == nullptr) return nullptr;
+      got = new (memory) EncoderTables;
+    }
+    got->bufSize = AllocateItemBuffer(AllocateCodecMemory, &got->items);
+    if (got->bufSize == 0) return nullptr;
+    tables = got;
   }
-  return *tables;
+  return tables;
 }
 
 int BitLength(unsigned value) {
@@ -58,9 +62,11 @@ int BitLength(unsigned value) {
 
 class Encoder {
  public:
-  Encoder(ByteSource& input, ByteSink& output, EncodeCounters& counters)
-      : t_(Tables()),
-        tree_(MatchTree::Instance()),
+  // Both come from EncoderMemory: the tables and the tree, got.
+  Encoder(EncoderTables& tables, MatchTree& tree, ByteSource& input, ByteSink& output,
+          EncodeCounters& counters)
+      : t_(tables),
+        tree_(tree),
         window_(tree_.window()),
         input_(input),
         output_(output),
@@ -354,16 +360,23 @@ unsigned AllocateItemBuffer(void* (*allocate)(size_t), uint8_t** buffer) {
   return size;
 }
 
-unsigned ItemBufferSize() { return Tables().bufSize; }
-
-void EncodeLh5Stream(ByteSource& input, ByteSink& output, EncodeCounters& counters) {
-  Encoder(input, output, counters).Run();
+unsigned ItemBufferSize() {
+  const EncoderTables* t = Tables();
+  return t == nullptr ? 0 : t->bufSize;
 }
 
-void EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters) {
+bool EncodeLh5Stream(ByteSource& input, ByteSink& output, EncodeCounters& counters, std::string& error) {
+  EncoderTables* t = Tables();
+  MatchTree* tree = MatchTree::Instance();
+  if (t == nullptr || tree == nullptr) return Fail(error, kMessageOutOfMemory);
+  Encoder(*t, *tree, input, output, counters).Run();
+  return true;
+}
+
+bool EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters, std::string& error) {
   FileSource source(input);
   FileSink sink(output);
-  EncodeLh5Stream(source, sink, counters);
+  return EncodeLh5Stream(source, sink, counters, error);
 }
 
 }  // namespace lzh

@@ -5,20 +5,18 @@
 #include <new>
 
 #include "codec_memory.h"
-#include "lzh/fatal_error.h"
-#include "lzh/messages.h"
 
 namespace lzh {
 
-MatchTree& MatchTree::Instance() {
+MatchTree* MatchTree::Instance() {
   static MatchTree* tree = nullptr;
   if (tree == nullptr) {
     void* memory = AllocateCodecMemory(sizeof(MatchTree));
-    if (memory == nullptr) FatalError(kMessageOutOfMemory);
+    if (memory == nullptr) return nullptr;
     tree = new (memory) MatchTree();
     std::memset(tree->window_, 0, sizeof(tree->window_));
   }
-  return *tree;
+  return tree;
 }
 
 void MatchTree::Reset() {

@@ -16,8 +16,9 @@ constexpr int kFirstFill = kDictionarySize + kMaxMatch;       // 8448
 
 class MatchTree {
  public:
-  // Gets the window and tables once per process; ends the process on failure.
-  static MatchTree& Instance();
+  // The one tree, its window and tables got at the first call and kept; nullptr when the
+  // memory cannot be had (a later call tries again).
+  static MatchTree* Instance();
 
   // Starts a run: roots, free list and child slots anew; the window is cleared to zeros.
   void Reset();

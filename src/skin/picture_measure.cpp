@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lzh/archive_writer.h"
+#include "lzh/messages.h"
 #include "platform/files.h"
 #include "state/work_files.h"
 
@@ -16,17 +17,22 @@ uint32_t TakeArchiveSize() {
 }
 }  // namespace
 
-uint32_t MeasurePictureArchive(const char* path) {
+uint32_t MeasurePictureArchive(const char* path, std::string& fault) {
   if (std::strlen(path) > lzh::kMaxStoredNameLength) return 0;
   RemoveFile(WorkFiles::kPictureArchive);
-  lzh::WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress);
+  if (lzh::WriteLh5Archive(path, WorkFiles::kPictureArchive, lzh::kPictureLoadAddress, fault) ==
+      lzh::ArchiveWrite::kFailed)
+    return 0;
   return TakeArchiveSize();
 }
 
-uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes) {
+uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes, std::string& fault) {
   uint16_t segment = 0, offset = 0;
   lzh::ParseLoadAddress(lzh::kPictureLoadAddress, &segment, &offset);
-  std::vector<uint8_t> archive = lzh::BuildLh5Member(bytes.data(), bytes.size(), path, segment, offset);
+  bool outOfMemory = false;
+  std::vector<uint8_t> archive =
+      lzh::BuildLh5Member(bytes.data(), bytes.size(), path, segment, offset, &outOfMemory);
+  if (outOfMemory) fault = lzh::kMessageOutOfMemory;
   if (archive.empty()) return 0;
   archive.push_back(0);  // the end of the archive
   RemoveFile(WorkFiles::kPictureArchive);

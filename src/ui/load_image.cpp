@@ -3,10 +3,12 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "commands/picture_intake.h"
 #include "commands/rom_restore.h"
+#include "lzh/fatal_error.h"
 #include "platform/files.h"
 #include "skin/picture_measure.h"
 #include "state/loaded_file.h"
@@ -67,7 +69,9 @@ bool MeasureSkinImage(HWND window, const char* path, std::vector<uint8_t> bytes,
   // The archive is a work file like the others: in the program directory, never in the
   // picture's folder (which may be read-only), and never an earlier run's file measured anew.
   SetProgramDirectory();
-  const uint32_t size = std::strlen(path) < kMaxPathText ? MeasurePictureArchive(path, bytes) : 0;
+  std::string fault;
+  const uint32_t size = std::strlen(path) < kMaxPathText ? MeasurePictureArchive(path, bytes, fault) : 0;
+  if (!fault.empty()) lzh::FatalError(fault.c_str());
   if (size == 0) return Refuse(window);
 
   LoadedPicture picture = {};

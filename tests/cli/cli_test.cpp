@@ -78,7 +78,9 @@ class RomCliTest : public CommandsTest {
     StartUp();
     std::snprintf(picture_.path, sizeof picture_.path, "%s", picture.c_str());
     std::snprintf(picture_.fileName, sizeof picture_.fileName, "%s", fs::path(picture).filename().c_str());
-    picture_.compressedSize = MeasurePictureArchive(picture.c_str());
+    std::string fault;
+    picture_.compressedSize = MeasurePictureArchive(picture.c_str(), fault);
+    EXPECT_EQ(fault, "");
     host_.target = target;
     host_.yes = true;  // centred
     EXPECT_TRUE(RunSkinUpdate(host_, *board_, picture_).plan) << testing::PrintToString(host_.Texts());

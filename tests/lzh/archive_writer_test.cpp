@@ -52,7 +52,9 @@ TEST(ArchiveWriter, WritesTheMemberAndTheEndMarkAndLeavesNoTemporaryFile) {
     const std::string input = dir.File("picture.gif");
     const std::string archive = dir.File("~!00qq#.tmp");
     lzh_test::WriteFile(input, c.data);
-    lzh::WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000");
+    std::string error;
+    EXPECT_EQ(lzh::WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000", error), lzh::ArchiveWrite::kWritten)
+        << c.what;
     Bytes expected = lzh::BuildLh5Member(c.data.data(), c.data.size(), input, 0x4000, 0);
     expected.push_back(0);
     EXPECT_EQ(lzh_test::ReadFile(archive), expected) << c.what;
@@ -68,7 +70,9 @@ TEST(ArchiveWriter, ReplacesAnArchiveLeftBehind) {
   lzh_test::WriteFile(archive, lzh_test::RandomBytes(100000, 3));
   const Bytes data = lzh_test::Text(5000, 4);
   lzh_test::WriteFile(input, data);
-  ASSERT_TRUE(lzh::WriteLh5ArchiveNamed(input.c_str(), archive.c_str(), "4F01:0000", "Prism"));
+  std::string error;
+  ASSERT_EQ(lzh::WriteLh5ArchiveNamed(input.c_str(), archive.c_str(), "4F01:0000", "Prism", error),
+            lzh::ArchiveWrite::kWritten);
   Bytes expected = lzh::BuildLh5Member(data.data(), data.size(), "Prism", 0x4F01, 0);
   expected.push_back(0);
   EXPECT_EQ(lzh_test::ReadFile(archive), expected);
@@ -91,7 +95,9 @@ TEST(ArchiveWriter, UnreadableInputsOrOverlongNamesLeaveTheArchiveAloneAndNoTemp
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(lzh::WriteLh5ArchiveNamed(c.input.c_str(), archive.c_str(), "4000:0000", c.name.c_str()))
+    std::string error;
+    EXPECT_EQ(lzh::WriteLh5ArchiveNamed(c.input.c_str(), archive.c_str(), "4000:0000", c.name.c_str(), error),
+              lzh::ArchiveWrite::kRefused)
         << c.what;
     EXPECT_NE(testing::internal::GetCapturedStderr(), "") << c.what;
     EXPECT_EQ(lzh_test::ReadFile(archive), old) << c.what;

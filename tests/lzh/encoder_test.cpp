@@ -18,7 +18,8 @@ Encoded Encode(const Bytes& input) {
   Encoded result;
   lzh::MemorySource source(input.data(), input.size());
   lzh::VectorSink sink(result.stream);
-  lzh::EncodeLh5Stream(source, sink, result.counters);
+  std::string error;
+  EXPECT_TRUE(lzh::EncodeLh5Stream(source, sink, result.counters, error)) << error;
   return result;
 }
 

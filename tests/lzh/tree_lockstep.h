@@ -17,7 +17,9 @@ namespace lzh_test {
 
 // Empty when both trees report the same length and position at every position.
 inline std::string FirstTreeDisagreement(const uint8_t* input, size_t size) {
-  lzh::MatchTree& tree = lzh::MatchTree::Instance();
+  lzh::MatchTree* const tree_ = lzh::MatchTree::Instance();
+  if (tree_ == nullptr) return "the match tree's memory cannot be had";
+  lzh::MatchTree& tree = *tree_;
   tree.Reset();
   ReferenceMatchTree plain;
   uint8_t* const windows[] = {tree.window(), plain.window()};

@@ -123,14 +123,17 @@ int Pack(int argc, char** argv) {
     return 1;
   }
   if (OutputRefused("ARCHIVE", archive)) return 1;
-  // The writer's own faults end the process through FatalError, so catch this common one here.
+  // The writer cannot tell a missing folder from a full disk, so catch this common one here.
   const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
     std::fprintf(stderr, "lh5: no folder %s for the archive\n", folder.string().c_str());
     return 1;
   }
-  if (!lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str())) {
+  std::string fault;
+  const lzh::ArchiveWrite written = lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str(), fault);
+  if (written == lzh::ArchiveWrite::kFailed) std::fprintf(stderr, "lh5: %s\n", fault.c_str());
+  if (written != lzh::ArchiveWrite::kWritten) {
     std::fprintf(stderr, "lh5: no archive written\n");
     return 1;
   }

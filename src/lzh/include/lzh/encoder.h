@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace lzh {
 
@@ -18,8 +19,10 @@ struct EncodeCounters {
 // Reads `input` to its end and writes the "-lh5-" bit stream to `output` from its current
 // position. `counters` must start zeroed. When `unpackable` is set on return the output is
 // incomplete (never longer than the input) and the caller stores the input instead.
-// Output errors are not checked here; test the stream when closing it.
-void EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters);
+// Output errors are not checked here; test the stream when closing it. False with the reason
+// kMessageOutOfMemory, nothing read or written, when the encoder's memory cannot be had (it is
+// got at the first run and kept).
+bool EncodeLh5(std::FILE* input, std::FILE* output, EncodeCounters& counters, std::string& error);
 
 }  // namespace lzh
 
