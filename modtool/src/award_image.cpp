@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "add_place.h"
+#include "files/path_text.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
@@ -34,13 +35,11 @@ bool StartsSoundMember(const std::vector<uint8_t>& image, size_t at, size_t limi
          lzh::ParseMemberHeader(image.data() + at, limit - at, header) == lzh::HeaderStatus::kSound;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool ContainsTextIgnoringCase(const uint8_t* data, size_t size, const char* text) {
   const size_t length = std::strlen(text);
   for (size_t i = 0; i + length <= size; ++i) {
     size_t j = 0;
-    while (j < length && Lower(static_cast<char>(data[i + j])) == Lower(text[j])) ++j;
+    while (j < length && files::AsciiLower(static_cast<char>(data[i + j])) == files::AsciiLower(text[j])) ++j;
     if (j == length) return true;
   }
   return false;

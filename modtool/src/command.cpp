@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "lzh/archive_writer.h"
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
@@ -64,7 +64,7 @@ int Fail(std::ostream& err, const std::string& subject, const std::string& what)
 
 bool LoadImage(const std::string& path, std::vector<uint8_t>& image, ImageLayout& layout, std::ostream& err) {
   std::string error;
-  if (!ReadWholeFile(path, kMaxRomSize, image, error) || !ParseImage(image, layout, error)) {
+  if (!files::ReadWholeFile(path, kMaxRomSize, image, error) || !ParseImage(image, layout, error)) {
     Fail(err, path, error);
     return false;
   }
@@ -75,8 +75,8 @@ bool LoadImage(const std::string& path, std::vector<uint8_t>& image, ImageLayout
 // so that nothing is made beside what is no image at all (a missing file, a FIFO, a device),
 // and again under the lock, so that the edit starts from what the last edit left.
 bool LockAndRead(const std::string& target, EditLock& lock, std::vector<uint8_t>& image, std::string& error) {
-  return ReadWholeFile(target, kMaxRomSize, image, error) && lock.Acquire(target, true, error) &&
-         ReadWholeFile(target, kMaxRomSize, image, error);
+  return files::ReadWholeFile(target, kMaxRomSize, image, error) && lock.Acquire(target, true, error) &&
+         files::ReadWholeFile(target, kMaxRomSize, image, error);
 }
 
 // Reading runs also clear what an ended edit left, when no edit is running, and tell when that
@@ -108,7 +108,7 @@ int Check(const std::string& path, std::ostream* out, std::ostream& err) {
   TidyBeside(path, err);
   std::vector<uint8_t> image;
   std::string problem;
-  if (!ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckImage(image, problem))
+  if (!files::ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckImage(image, problem))
     return Fail(err, path, problem);
   if (out) *out << path << ": image is sound\n";
   return kExitSuccess;
@@ -150,7 +150,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   EditLock lock;
   std::vector<uint8_t> image;
   std::string error;
-  if (lzh::SameFile(target, picturePath))
+  if (files::SameFile(target, picturePath))
     return Fail(err, picturePath, "the picture is the image itself; name the picture file");
   const bool read = LockAndRead(target, lock, image, error);
   TellRecovered(lock, err);
@@ -160,7 +160,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
         err, picturePath,
         Format("picture file name longer than %lu bytes", static_cast<unsigned long>(kMaxStoredName)));
   std::vector<uint8_t> picture;
-  if (!ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
+  if (!files::ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
     return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
   bool outOfMemory = false;

@@ -17,7 +17,7 @@
 #include <unistd.h>
 #endif
 
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "modtool/award_image.h"
 #include "text_util.h"
 
@@ -191,7 +191,7 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, bool r
 bool IsSoundCopy(const std::string& path) {
   std::vector<uint8_t> image;
   std::string problem;
-  return ReadWholeFile(path, kMaxRomSize, image, problem) && CheckImage(image, problem);
+  return files::ReadWholeFile(path, kMaxRomSize, image, problem) && CheckImage(image, problem);
 }
 
 // What an edit ended part way left beside the image. While the image is there it is the current
@@ -298,22 +298,6 @@ std::string ClearEndedEdit(const std::string& path) {
     return lock.recovered();
   }
   return std::string();
-}
-
-bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes, std::string& error) {
-  bytes.clear();
-  uint64_t size = 0;
-  std::FILE* file = lzh::OpenInputFile(path, maxSize, &size, error);
-  if (file == nullptr) return false;
-  bytes.resize(static_cast<size_t>(size));
-  // The file may have grown since it was measured: one byte more than the bound tells.
-  uint8_t extra;
-  const bool whole = (size == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
-                     std::fread(&extra, 1, 1, file) == 0 && !std::ferror(file);
-  if (!whole) error = std::ferror(file) ? "cannot read: " + SystemReason() : "changed while it was read";
-  std::fclose(file);
-  if (!whole) bytes.clear();
-  return whole;
 }
 
 bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {

@@ -21,10 +21,6 @@ std::string WithoutTrailingSeparator(std::string path) {
 }
 }  // namespace
 
-std::string NameOfPath(const std::string& path) {
-  const size_t last = path.find_last_of("/\\");
-  return last == std::string::npos ? path : path.substr(last + 1);
-}
 
 std::string FolderOfPath(const std::string& path) {
   const size_t last = path.find_last_of("/\\");

@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "files/path_text.h"
 #include "modtool/file_io.h"
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
@@ -33,13 +34,13 @@ int RunCheck(int argc, char** argv, int first) {
   request.target = target->picture;
   request.enlarge = args.Has("--enlarge");
   // Prepared in the work folder under OUT's name, then written beside OUT and renamed over it.
-  if (args.Has("--prepare")) request.preparedPath = work.PathOf(NameOfPath(preparedPath).c_str());
+  if (args.Has("--prepare")) request.preparedPath = work.PathOf(files::PathTail(preparedPath).c_str());
   PictureOutcome outcome;
   if (!ExaminePicture(picturePath, request, &outcome, &error)) return Refuse(error, json);
   if (outcome.prepared) {
     std::vector<uint8_t> prepared;
     std::string reason;
-    if (!modtool::ReadWholeFile(request.preparedPath, kMaxPictureFileSize, prepared, reason))
+    if (!files::ReadWholeFile(request.preparedPath, kMaxPictureFileSize, prepared, reason))
       return Refuse("the prepared picture cannot be read back (" + reason + "); " + prepare + " is not written",
                     json);
     if (!WriteOutputFile(preparedPath, prepared, &error)) return Refuse(error, json);

@@ -11,6 +11,7 @@
 #include "cli_output.h"
 #include "commands/award_module.h"
 #include "commands/skin_update.h"
+#include "files/path_text.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
@@ -156,7 +157,7 @@ int RunPut(int argc, char** argv, int first) {
   if (!verdict.takenAsIs)
     return Refuse(
         request.picture + ": " + verdict.line + "; lumora-rom check --prepare makes a copy it takes", json);
-  if (AsksAboutPictureSize(target, picturePath.c_str(), NameOfPath(picturePath).c_str()) && !request.anySize)
+  if (AsksAboutPictureSize(target, picturePath.c_str(), files::PathTail(picturePath).c_str()) && !request.anySize)
     return Refuse(request.picture +
                       ": not 640x480, part of it may show damaged as a Prism skin; "
                       "add --any-size to put it in anyway",
@@ -184,7 +185,7 @@ int RunPut(int argc, char** argv, int first) {
   SkinUpdateRequest update;
   update.target = target.target;
   update.picturePath = picturePath;
-  update.fileName = NameOfPath(picturePath);
+  update.fileName = files::PathTail(picturePath);
   update.centre = request.centre;
   ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
   ForgetToolRefusal();

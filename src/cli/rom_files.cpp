@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "cli_paths.h"
+#include "files/path_text.h"
 #include "lzh/archive_writer.h"
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
@@ -14,9 +15,9 @@
 namespace {
 // Two outputs that do not exist yet are one when they name one entry of one folder.
 bool SameTarget(const std::string& first, const std::string& second) {
-  if (lzh::SameFile(first, second)) return true;
-  const lzh::FileIdentity a = lzh::IdentityOf(FolderOfPath(first)), b = lzh::IdentityOf(FolderOfPath(second));
-  std::string nameA = NameOfPath(first), nameB = NameOfPath(second);
+  if (files::SameFile(first, second)) return true;
+  const files::FileIdentity a = files::IdentityOf(FolderOfPath(first)), b = files::IdentityOf(FolderOfPath(second));
+  std::string nameA = files::PathTail(first), nameB = files::PathTail(second);
 #ifdef _WIN32
   for (std::string* name : {&nameA, &nameB})
     for (char& c : *name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -33,14 +34,14 @@ struct Earlier {
 
 bool ReadRomFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
   std::string reason;
-  if (modtool::ReadWholeFile(path, modtool::kMaxRomSize, *bytes, reason)) return true;
+  if (files::ReadWholeFile(path, modtool::kMaxRomSize, *bytes, reason)) return true;
   *error = path + ": " + reason + "; name a ROM image file you can read";
   return false;
 }
 
 bool CheckPictureFile(const std::string& path, std::string* error) {
   std::string reason;
-  std::FILE* file = lzh::OpenInputFile(path, kMaxPictureFileSize, nullptr, reason);
+  std::FILE* file = files::OpenInputFile(path, kMaxPictureFileSize, nullptr, reason);
   if (file != nullptr) {
     std::fclose(file);
     return true;
@@ -53,7 +54,7 @@ bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vect
                         std::string* error) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     for (const std::string& input : inputs) {
-      if (!lzh::SameFile(outputs[i], input)) continue;
+      if (!files::SameFile(outputs[i], input)) continue;
       *error = outputs[i] + " is the input " + input + " itself; name another file to write";
       return false;
     }
@@ -93,8 +94,8 @@ bool WriteOutputFilesWith(const std::vector<OutputFile>& files, const OutputWrit
       return false;
     }
     std::string reason;
-    earlier[i].existed = lzh::IdentityOf(path).exists;
-    if (earlier[i].existed && !modtool::ReadWholeFile(path, kMaxPictureFileSize, earlier[i].bytes, reason)) {
+    earlier[i].existed = files::IdentityOf(path).exists;
+    if (earlier[i].existed && !files::ReadWholeFile(path, kMaxPictureFileSize, earlier[i].bytes, reason)) {
       *error = path + " is there and cannot be read back if a write fails (" + reason + "); name a new file";
       return false;
     }
@@ -130,7 +131,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem) {
 uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::string& fault) {
   std::vector<uint8_t> picture;
   std::string reason;
-  if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
+  if (!files::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
   bool outOfMemory = false;
   const std::vector<uint8_t> member =

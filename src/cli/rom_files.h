@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "cli_paths.h"
-
-// The largest picture file read: far above any picture of 640x480, far below what would fill memory.
-constexpr uint64_t kMaxPictureFileSize = 64u << 20;
+#include "picture/decode_picture.h"  // kMaxPictureFileSize
 
 // Reads a ROM image file (a regular file of at most the largest ROM size). False with a one-line reason.
 bool ReadRomFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);

@@ -8,6 +8,7 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/flash_roms.h"
+#include "files/path_text.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "state/program_directory.h"
@@ -56,10 +57,7 @@ bool BoardHasHeldBios(const std::vector<uint8_t>& image) {
 bool IsRomImageFileName(const char* fileName) {
   const size_t length = std::strlen(fileName), extension = std::strlen(kRomImageExtension);
   if (length < extension) return false;
-  const char* tail = fileName + length - extension;
-  for (size_t i = 0; i < extension; ++i)
-    if (std::tolower(static_cast<unsigned char>(tail[i])) != kRomImageExtension[i]) return false;
-  return true;
+  return files::SameIgnoringAsciiCase(fileName + length - extension, kRomImageExtension, extension);
 }
 
 bool LoadRomImageFile(CommandHost& host, Board& board, const char* path, const char* fileName,

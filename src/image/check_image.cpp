@@ -1,8 +1,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
+#include "files/whole_file.h"
 #include "gif_walk.h"
 #include "image/check_image.h"
 #include "image/image_texts.h"
@@ -124,11 +126,8 @@ ImageVerdict CheckGif(const std::vector<uint8_t>& data) {
 
 // Only read: the centring works on the program's own copy, so a read-only picture passes.
 bool ReadFile(const char* path, std::vector<uint8_t>* bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  const bool read = ReadRestOfFile(file, bytes);
-  std::fclose(file);
-  return read;
+  std::string reason;
+  return files::ReadWholeFile(path, files::kMaxInputFileSize, *bytes, reason);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "files/failure.h"
 #include "lzh/crc16.h"
 #include "lzh/encoder.h"
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
 
@@ -67,7 +67,7 @@ ArchiveWrite WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath
     return ArchiveWrite::kRefused;
   }
   std::string notAFile;
-  if (!CanReplaceAsFile(archivePath, notAFile)) {
+  if (!files::CanReplaceAsFile(archivePath, notAFile)) {
     std::fprintf(stderr, kFormatNotAFile, archivePath);
     return ArchiveWrite::kRefused;
   }
@@ -84,12 +84,12 @@ ArchiveWrite WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath
 
   // Only a regular file whose size the header's 32-bit fields can hold.
   std::string reason;
-  InputFault fault;
-  std::FILE* input = OpenInputFile(inputPath, UINT32_MAX, nullptr, reason, &fault);
+  files::InputFault fault;
+  std::FILE* input = files::OpenInputFile(inputPath, UINT32_MAX, nullptr, reason, &fault);
   if (input == nullptr) {
     std::fprintf(stderr,
-                 fault == InputFault::kNotAFile   ? kFormatNotAFile
-                 : fault == InputFault::kTooLarge ? kFormatTooLarge
+                 fault == files::InputFault::kNotAFile   ? kFormatNotAFile
+                 : fault == files::InputFault::kTooLarge ? kFormatTooLarge
                                                   : kFormatCantOpen,
                  inputPath);
     return ArchiveWrite::kRefused;

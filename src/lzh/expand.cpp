@@ -11,7 +11,7 @@
 #include "lh5_decoder.h"
 #include "lzh/crc16.h"
 #include "lzh/fatal_error.h"
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
 
@@ -130,7 +130,7 @@ std::string TooLargeReason(uint32_t declared, uint32_t bound, const std::string&
 
 void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPath) {
   std::string reason;
-  std::FILE* archive = OpenInputFile(archivePath, kMaxArchiveBytes, nullptr, reason);
+  std::FILE* archive = files::OpenInputFile(archivePath, kMaxArchiveBytes, nullptr, reason);
   MemberHeader header;
   ExpandHeader status = ExpandHeader::kNone;
   if (archive == nullptr) {
@@ -141,7 +141,7 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
     if (status == ExpandHeader::kNone)
       std::fprintf(stderr, kFormatNoHeader, static_cast<unsigned long>(headerOffset));
   }
-  if (archive != nullptr && SameFile(archivePath, destinationPath)) {
+  if (archive != nullptr && files::SameFile(archivePath, destinationPath)) {
     std::fprintf(stderr, kFormatDestinationIsArchive, destinationPath);
     std::fclose(archive);
     return;
@@ -181,7 +181,7 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
 bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const char* destinationPath,
                          std::string& error, uint32_t maxOriginalSize, const std::string& boundText) {
   uint64_t archiveSize = 0;
-  std::FILE* archive = OpenInputFile(archivePath, kMaxArchiveBytes, &archiveSize, error);
+  std::FILE* archive = files::OpenInputFile(archivePath, kMaxArchiveBytes, &archiveSize, error);
   if (archive == nullptr) return false;
   struct ArchiveCloser {
     std::FILE* file;
@@ -199,7 +199,7 @@ bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const c
     return Fail(error, "the archive ends inside the member's data");
 
   std::string notAFile;
-  if (!CanReplaceAsFile(destinationPath, notAFile))
+  if (!files::CanReplaceAsFile(destinationPath, notAFile))
     return Fail(error, std::string(destinationPath) + " " + notAFile + "; name a file");
   FileReplacement replacement(destinationPath);
   if (replacement.file() == nullptr)

@@ -11,7 +11,7 @@
 #include <unistd.h>
 #endif
 
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 
 #ifndef O_BINARY
 #define O_BINARY 0
@@ -31,10 +31,10 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const char* finalPath) : finalPath_(ReplacedPath(finalPath)) {
+FileReplacement::FileReplacement(const char* finalPath) : finalPath_(files::ReplacedPath(finalPath)) {
   static unsigned sequence = 0;
   std::string ignored;
-  if (!CanReplaceAsFile(finalPath_, ignored)) return;  // a device, FIFO or folder stays as it is
+  if (!files::CanReplaceAsFile(finalPath_, ignored)) return;  // a device, FIFO or folder stays as it is
   const std::string directory = DirectoryOf(finalPath_);
   const unsigned long process = static_cast<unsigned long>(getpid());
   for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -73,7 +73,7 @@ FileReplacement::Outcome FileReplacement::Commit() {
     return Outcome::kWriteFailed;
   }
   std::string ignored;
-  if (!CanReplaceAsFile(finalPath_, ignored)) {
+  if (!files::CanReplaceAsFile(finalPath_, ignored)) {
     std::remove(temporaryPath_.c_str());
     return Outcome::kNotAFile;
   }

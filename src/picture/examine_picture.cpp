@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "files/path_text.h"
 #include "image/check_image.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_texts.h"
@@ -24,7 +25,7 @@ bool MayBeThePicture(const std::string& preparedPath, const std::vector<uint8_t>
 bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
              std::vector<uint8_t>* gif, std::string* error) {
   const std::string& out = request.preparedPath;
-  if (PictureKindOf(FileNameOf(out).c_str()) != PictureKind::kGif) {
+  if (PictureKindOf(files::PathTail(out).c_str()) != PictureKind::kGif) {
     *error = PathError(out, text::kNameNotGif, "", text::kChooseOutput);
     return false;
   }

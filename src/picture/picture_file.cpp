@@ -4,12 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/whole_file.h"
+#include "picture/decode_picture.h"
 #include "picture/picture_texts.h"
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string PathError(const std::string& path, const char* what, const std::string& reason,
                       const char* toDo) {
@@ -19,25 +16,13 @@ std::string PathError(const std::string& path, const char* what, const std::stri
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    *error = PathError(path, picture_text::kCannotOpen, std::strerror(errno), picture_text::kChooseReadable);
-    return false;
-  }
-  bytes->clear();
-  uint8_t buffer[1 << 16];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    bytes->insert(bytes->end(), buffer, buffer + got);
-  const bool failed = std::ferror(file) != 0;
-  const int readError = errno;
-  std::fclose(file);
-  if (failed) {
-    *error =
-        PathError(path, picture_text::kCannotOpen, std::strerror(readError), picture_text::kChooseReadable);
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (files::ReadWholeFile(path, kMaxPictureFileSize, *bytes, reason)) return true;
+  // The system's reason alone: the line says itself that the file cannot be opened.
+  for (const char* start : {files::kCannotOpenReason, files::kCannotReadReason})
+    if (reason.rfind(start, 0) == 0) reason.erase(0, std::strlen(start));
+  *error = PathError(path, picture_text::kCannotOpen, reason, picture_text::kChooseReadable);
+  return false;
 }
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
-// The part of the path after its last slash or backslash: the name the user sees.
-std::string FileNameOf(const std::string& path);
-
 // "<path> <what>: <reason>. <what to do>", or without ": <reason>" when it is empty.
 std::string PathError(const std::string& path, const char* what, const std::string& reason, const char* toDo);
 
-// False with `error` from PathError when the file cannot be opened or read to its end.
+// False with `error` from PathError when the file cannot be opened or read to its end, is a
+// FIFO or device, or holds more than kMaxPictureFileSize bytes.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
 
 // Writes the file anew; on failure removes what was written and sets `error`.

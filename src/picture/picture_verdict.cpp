@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/path_text.h"
 #include "image/check_image.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_texts.h"
@@ -55,7 +56,7 @@ bool DecodedBitmapSize(const char* path, int* width, int* height) {
 }
 
 PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
-  const std::string name = FileNameOf(path);
+  const std::string name = files::PathTail(path);
   const ImageVerdict check = CheckPicture(path.c_str(), name.c_str(), [&path](int* width, int* height) {
     return DecodedBitmapSize(path.c_str(), width, height);
   });
@@ -64,7 +65,7 @@ PictureVerdict JudgePicture(const std::string& path, PictureTarget target) {
 
 PictureVerdict JudgePicture(const std::string& path, const std::vector<uint8_t>& bytes,
                             PictureTarget target) {
-  const std::string name = FileNameOf(path);
+  const std::string name = files::PathTail(path);
   const ImageVerdict check = CheckPictureBytes(bytes, name.c_str(), [&bytes](int* width, int* height) {
     return DecodedBitmapSize(bytes, width, height);
   });

@@ -29,19 +29,6 @@ bool FileSizeOf(const char* name, uint64_t* size) {
   return true;
 }
 
-bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
-  std::FILE* file = std::fopen(name, "rb");
-  if (!file) return false;
-  bytes.clear();
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  const bool whole = !std::ferror(file);
-  std::fclose(file);
-  return whole;
-}
-
 bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(name, "wb");
   if (!file) return false;

@@ -24,21 +24,6 @@ bool FileSizeOf(const char* name, uint64_t* size) {
   return known;
 }
 
-bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const DWORD size = GetFileSize(file, nullptr);
-  DWORD read = 0;
-  bool whole = size != INVALID_FILE_SIZE;
-  if (whole) {
-    bytes.resize(size);
-    whole = size == 0 || (ReadFile(file, bytes.data(), size, &read, nullptr) && read == size);
-  }
-  CloseHandle(file);
-  return whole;
-}
-
 namespace {
 // Writes bytes into a file just made with disposition; true when all of them reached it.
 bool WriteMadeFile(const char* name, DWORD disposition, const std::vector<uint8_t>& bytes) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/path_text.h"
 #include "platform/tool_switches.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
@@ -74,12 +75,7 @@ uint32_t ParseFreeSpaceReport(const char* report, size_t length) {
 }
 
 bool IsStrayProcessName(const char* executable) {
-  std::string upper(executable);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = files::AsciiUpper(executable);
   if (upper.find(kDosHostModule) != std::string::npos) return true;
-  size_t slash = upper.find_last_of("\\/");
-  std::string base = slash == std::string::npos ? upper : upper.substr(slash + 1);
-  std::string tool(WorkFiles::kToolCopy);
-  for (char& c : tool) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return base == tool;
+  return files::PathTail(upper) == files::AsciiUpper(WorkFiles::kToolCopy);
 }

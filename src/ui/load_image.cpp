@@ -8,6 +8,7 @@
 
 #include "commands/picture_intake.h"
 #include "commands/rom_restore.h"
+#include "files/path_text.h"
 #include "lzh/fatal_error.h"
 #include "platform/files.h"
 #include "skin/picture_measure.h"
@@ -54,11 +55,6 @@ bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const cha
   return getOpenFileName(&dialog) != 0;
 }
 
-const char* AfterLastBackslash(const char* path) {
-  const char* last = std::strrchr(path, '\\');
-  return last ? last + 1 : path;
-}
-
 bool Refuse(HWND window) {
   ShowError(window, kLoadFailedMessage);
   return false;
@@ -76,7 +72,7 @@ bool MeasureSkinImage(HWND window, const char* path, std::vector<uint8_t> bytes,
 
   LoadedPicture picture = {};
   std::strcpy(picture.path, path);
-  std::strcpy(picture.fileName, AfterLastBackslash(path));
+  std::strcpy(picture.fileName, files::PathTail(path));
   picture.compressedSize = size;
   picture.fullScreen = fullScreen;
   picture.bytes = std::move(bytes);
@@ -96,7 +92,7 @@ namespace {
 bool TakeRomImage(HWND window, const char* path) {
   WindowHost host(window);
   LoadedRomImage image;
-  if (!LoadRomImageFile(host, ProgramBoard(), path, AfterLastBackslash(path), &image)) return false;
+  if (!LoadRomImageFile(host, ProgramBoard(), path, files::PathTail(path), &image)) return false;
   gLoadedFile = LoadedFile::Of(std::move(image));  // the ROM image takes the picture's place
   RequestRepaint(window);
   return true;

@@ -10,7 +10,7 @@
 
 #include "lzh/archive_writer.h"
 #include "lzh/expand.h"
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 #include "state/version.h"
 
 namespace {
@@ -85,14 +85,14 @@ long FileSize(const char* path) {
 // Refuses an output that a new file must not replace: a device, FIFO or folder (or a link to one).
 bool OutputRefused(const char* role, const char* path) {
   std::string reason;
-  if (lzh::CanReplaceAsFile(path, reason)) return false;
+  if (files::CanReplaceAsFile(path, reason)) return false;
   std::fprintf(stderr, "lh5: %s %s %s; name a file\n", role, path, reason.c_str());
   return true;
 }
 
 // The bytes free on the file system that path's new file goes to; UINT64_MAX when unknown.
 uint64_t RoomFor(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(lzh::ReplacedPath(path)).parent_path();
+  std::filesystem::path folder = std::filesystem::path(files::ReplacedPath(path)).parent_path();
   if (folder.empty()) folder = ".";
   std::error_code error;
   const std::filesystem::space_info space = std::filesystem::space(folder, error);
@@ -118,7 +118,7 @@ int Pack(int argc, char** argv) {
     }
   }
   if (name.size() > lzh::kMaxStoredNameLength) return Usage("the stored name is longer than 230 bytes");
-  if (lzh::SameFile(input, archive)) {
+  if (files::SameFile(input, archive)) {
     std::fprintf(stderr, "lh5: ARCHIVE %s is INPUT itself; name another file\n", archive);
     return 1;
   }
@@ -156,7 +156,7 @@ int ExpandMember(int argc, char** argv) {
     std::fprintf(stderr, "lh5: DEST %s is a folder; name a file\n", destination);
     return 1;
   }
-  if (lzh::SameFile(archive, destination)) {
+  if (files::SameFile(archive, destination)) {
     std::fprintf(stderr, "lh5: DEST %s is the archive itself; name another file\n", destination);
     return 1;
   }

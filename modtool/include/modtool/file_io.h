@@ -1,4 +1,4 @@
-// Whole-file reads, all-or-nothing replacement of a file, and the lock that keeps two edits
+// All-or-nothing replacement of a file, and the lock that keeps two edits
 // of one image apart.
 #ifndef MODTOOL_FILE_IO_H
 #define MODTOOL_FILE_IO_H
@@ -8,16 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "files/whole_file.h"
+
 namespace modtool {
 
 // Suffixes of the tool's own files beside an image (see file_io.cpp).
 extern const char kLockSuffix[];
 extern const char kNewSuffix[];
-
-// Reads the whole regular file at path. False with a reason ("cannot open: ...", "not a
-// regular file", "larger than ...") when it cannot be read, is a FIFO or device, or holds
-// more than maxSize bytes.
-bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>& bytes, std::string& error);
 
 // Replaces the file at path by bytes: writes them to path + kNewSuffix and renames that over
 // the old file, so that a failure at any point leaves the old file as it was. False with a

@@ -13,6 +13,9 @@
 enum class PictureFormat { kPng, kJpeg, kBmp, kGif, kUnknown };
 PictureFormat PictureFormatOf(const uint8_t* data, size_t size);
 
+// The largest picture file read: far above any picture of 640x480, far below what would fill memory.
+inline constexpr uint64_t kMaxPictureFileSize = 64u << 20;
+
 // The most pixels a picture may have; beyond it reading is refused before any is decoded.
 inline constexpr long long kMaxPicturePixels = 40LL * 1000 * 1000;
 

@@ -16,7 +16,8 @@ bool FileExists(const char* name);
 // The file's size in bytes; false when it cannot be opened.
 bool FileSizeOf(const char* name, uint64_t* size);
 
-// Reads the whole file into bytes. False when it cannot be opened or read whole.
+// Reads the whole file into bytes, through the one reader (files/whole_file.h). False when it
+// cannot be opened or read whole, is no regular file, or holds more than kMaxInputFileSize bytes.
 bool ReadWholeFile(const char* name, std::vector<uint8_t>& bytes);
 
 // Creates or replaces the file with bytes. False when it cannot be written whole.

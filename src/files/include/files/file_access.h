@@ -1,14 +1,14 @@
 // The file checks every command line makes before it reads or writes anything: an input is
 // a regular file of a size that fits its kind, opened without waiting for a writer, and an
 // output is never the same file as an input, whatever names the two are given by.
-#ifndef LZH_FILE_ACCESS_H
-#define LZH_FILE_ACCESS_H
+#ifndef LUMORA_FILES_FILE_ACCESS_H
+#define LUMORA_FILES_FILE_ACCESS_H
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-namespace lzh {
+namespace files {
 
 // Which file a path names, links resolved: device and inode, or on Windows the volume serial
 // number and the file index. `exists` is false when the path names no file.
@@ -24,6 +24,10 @@ FileIdentity IdentityOf(const std::string& path);
 bool SameFile(const std::string& first, const std::string& second);
 
 enum class InputFault { kNone, kCannotOpen, kNotAFile, kTooLarge };
+
+// How the reasons of a file that cannot be opened or read start; the system's reason follows.
+constexpr char kCannotOpenReason[] = "cannot open: ";
+constexpr char kCannotReadReason[] = "cannot read: ";
 
 // Opens a regular file for binary reading, never waiting on a FIFO, and only when it holds at
 // most maxSize bytes; its size goes to *size. nullptr with a one-line reason otherwise:
@@ -41,6 +45,6 @@ bool CanReplaceAsFile(const std::string& path, std::string& error);
 // The path a replacement of path writes: the target of a symbolic link, else path itself.
 std::string ReplacedPath(const std::string& path);
 
-}  // namespace lzh
+}  // namespace files
 
 #endif

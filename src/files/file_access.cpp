@@ -1,4 +1,4 @@
-#include "lzh/file_access.h"
+#include "files/file_access.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-namespace lzh {
+namespace files {
 namespace {
 
 std::string TooLarge(uint64_t maxSize) {
@@ -70,7 +70,7 @@ std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* si
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     *fault = InputFault::kCannotOpen;
-    error = std::string("cannot open: ") +
+    error = std::string(kCannotOpenReason) +
             (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND
                  ? "No such file or directory"
                  : "access denied or in use");
@@ -96,14 +96,14 @@ std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* si
   if (fd < 0) {
     CloseHandle(handle);
     *fault = InputFault::kCannotOpen;
-    error = "cannot open: out of file handles";
+    error = std::string(kCannotOpenReason) + "out of file handles";
     return nullptr;
   }
   std::FILE* file = _fdopen(fd, "rb");
   if (file == nullptr) {
     _close(fd);
     *fault = InputFault::kCannotOpen;
-    error = "cannot open: out of memory";
+    error = std::string(kCannotOpenReason) + "out of memory";
     return nullptr;
   }
   if (size) *size = length;
@@ -158,7 +158,7 @@ std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* si
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     *fault = InputFault::kCannotOpen;
-    error = std::string("cannot open: ") + std::strerror(errno);
+    error = std::string(kCannotOpenReason) + std::strerror(errno);
     return nullptr;
   }
   struct stat info;
@@ -179,7 +179,7 @@ std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* si
   if (file == nullptr) {
     close(fd);
     *fault = InputFault::kCannotOpen;
-    error = "cannot open: out of memory";
+    error = std::string(kCannotOpenReason) + "out of memory";
     return nullptr;
   }
   if (size) *size = static_cast<uint64_t>(info.st_size);
@@ -193,4 +193,4 @@ bool SameFile(const std::string& first, const std::string& second) {
   return a.exists && b.exists && a.volume == b.volume && a.index == b.index;
 }
 
-}  // namespace lzh
+}  // namespace files
