@@ -6,12 +6,12 @@
 
 namespace files {
 namespace {
-uint64_t readsStarted = 0;
+WholeFileReadObserver readObserver = nullptr;
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes, std::string& error,
                    InputFault* fault) {
-  ++readsStarted;
+  if (readObserver != nullptr) readObserver(path);
   bytes.clear();
   InputFault ignored;
   if (fault == nullptr) fault = &ignored;
@@ -30,6 +30,6 @@ bool ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<uint8_
   return whole;
 }
 
-uint64_t WholeFileReadsStarted() { return readsStarted; }
+void ObserveWholeFileReads(WholeFileReadObserver observer) { readObserver = observer; }
 
 }  // namespace files

@@ -2,10 +2,15 @@
 // boards, with real pictures made by ImageMagick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "commands/picture_check.h"
 #include "commands/picture_intake.h"
 #include "commands/rom_pictures.h"
 #include "commands_fixture.h"
+#include "files/whole_file.h"
 #include "image/check_image.h"
 #include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
@@ -85,17 +90,24 @@ TEST_F(PicturesTest, ASmallPictureGoesOnTheBlackScreenOrStaysAtItsOwnSize_AsTheU
   }
 }
 
+std::vector<std::string> readPaths;
+
 // What the intake loads comes with the bytes it read or prepared, for the measure and the
-// preview to use without reading the file again.
-TEST_F(PicturesTest, TheIntakeHandsOnTheBytesOfWhatItLoads) {
+// preview to use without reading the file again: the chosen file is read once.
+TEST_F(PicturesTest, TheIntakeReadsTheChosenFileOnceAndHandsOnTheBytesOfWhatItLoads) {
   const std::string gif = Make("logo.gif", "-size 640x480 xc:navy -colors 16 +dither GIF:");
+  const std::string bmp = Make("logo.bmp", "-size 640x480 xc:navy -colors 16 -type Palette BMP3:");
   const std::string png = Make("photo.png", "-size 640x480 gradient:red-blue PNG24:");
-  for (const std::string& picture : {gif, png}) {
+  for (const std::string& picture : {gif, bmp, png}) {
     SCOPED_TRACE(picture);
     host_ = RecordingHost();
+    readPaths.clear();
+    files::ObserveWholeFileReads([](const std::string& path) { readPaths.push_back(path); });
     const PictureIntake intake = TakeInPicture(host_, picture);
+    files::ObserveWholeFileReads(nullptr);
+    EXPECT_EQ(std::count(readPaths.begin(), readPaths.end(), picture), 1) << testing::PrintToString(readPaths);
     ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
-    EXPECT_EQ(intake.path == picture, picture == gif);
+    EXPECT_EQ(intake.path == picture, picture != png);
     const std::vector<char> file = Contents(intake.path);
     EXPECT_EQ(std::vector<char>(intake.bytes.begin(), intake.bytes.end()), file);
     EXPECT_FALSE(file.empty());

@@ -75,14 +75,18 @@ TEST_F(WholeFile, RefusesWhatIsNoRegularFileOrTooLargeEachWithItsReason) {
   }
 }
 
-TEST_F(WholeFile, CountsEveryReadStarted) {
-  const std::string path = Write("counted", 10);
-  const uint64_t before = files::WholeFileReadsStarted();
+std::vector<std::string> observed;
+
+TEST_F(WholeFile, TellsTheObserverOfEveryReadStarted) {
+  const std::string path = Write("counted", 10), missing = (folder_ / "none").string();
+  files::ObserveWholeFileReads([](const std::string& read) { observed.push_back(read); });
   std::vector<uint8_t> bytes;
   std::string error;
   files::ReadWholeFile(path, 100, bytes, error);
-  files::ReadWholeFile((folder_ / "none").string(), 100, bytes, error);
-  EXPECT_EQ(files::WholeFileReadsStarted() - before, 2u);
+  files::ReadWholeFile(missing, 100, bytes, error);
+  files::ObserveWholeFileReads(nullptr);
+  files::ReadWholeFile(path, 100, bytes, error);
+  EXPECT_EQ(observed, (std::vector<std::string>{path, missing}));
 }
 
 }  // namespace

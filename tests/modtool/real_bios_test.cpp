@@ -9,6 +9,7 @@
 
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
+#include "space_figures.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST(RealBios, EveryPristineImagePassesTheCheck) {
     ASSERT_NE(layout.systemBios, modtool::kNone) << name;
     EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
     EXPECT_EQ(layout.hasChecksumByte, std::string(name) != "5ax/6Z5KKG09.bin") << name;
-    EXPECT_LE(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;
+    fixture::ExpectSpaceFiguresHold(image, layout, name);
   }
 }
 
@@ -91,6 +92,7 @@ TEST(RealBios, GenerationWithoutChecksumByteIsNotEdited) {
 TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   const std::vector<uint8_t> p55 = Read("p55t2p4/0207_j2.bin"), p5a = Read("p5a/1011.005"),
                              atc = Read("atc6310bxii/6310s102.bin");
+  ASSERT_FALSE(p55.empty() || p5a.empty() || atc.empty()) << "the real images are missing in " << REAL_BIOS_DIR;
   auto with = [](std::vector<uint8_t> image, size_t at, uint8_t value) {
     image[at] = value;
     return image;

@@ -22,9 +22,10 @@ constexpr uint64_t kMaxInputFileSize = 64u << 20;
 bool ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<uint8_t>& bytes, std::string& error,
                    InputFault* fault = nullptr);
 
-// How many whole-file reads this process has started: tests count them to prove that a course
-// reads a file once.
-uint64_t WholeFileReadsStarted();
+// Called with the path at the start of every ReadWholeFile once set (nullptr: none, as at the
+// start), so that a test can count the reads of a course.
+using WholeFileReadObserver = void (*)(const std::string& path);
+void ObserveWholeFileReads(WholeFileReadObserver observer);
 
 }  // namespace files
 
