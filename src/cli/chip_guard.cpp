@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "chip_texts.h"
@@ -127,7 +126,9 @@ std::vector<WriteRecord> FindWriteRecords(const std::string& folder) {
     if (name.size() <= endLength || name.compare(name.size() - endLength, endLength, kRecordEnd) != 0) continue;
     WriteRecord record;
     record.file = folder + "/" + name;
-    std::ifstream in(record.file);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(record.file.c_str(), bytes)) continue;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     if (!std::getline(in, line) || line != kRecordHead) continue;
     while (std::getline(in, line)) {
