@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "lzh/archive_writer.h"
 #include "files/file_access.h"
+#include "lzh/archive_writer.h"
 #include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"

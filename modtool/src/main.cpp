@@ -7,8 +7,9 @@
 #include "lzh/fatal_error.h"
 #include "modtool/command.h"
 
-// The LH5 code's fatal faults end the tool with a failure status; the image is only
-// replaced after a complete edit, so it is left as it was.
+// The LH5 library's Expand ends through this; the tool never calls it (its extractor reports
+// every fault), but a program linking the library defines it. The image is only replaced after
+// a complete edit, so it would be left as it was.
 void lzh::FatalError(const char* message) {
   std::fflush(stdout);
   std::fprintf(stderr, "modtool: %s\n", message);

@@ -21,7 +21,6 @@ std::string WithoutTrailingSeparator(std::string path) {
 }
 }  // namespace
 
-
 std::string FolderOfPath(const std::string& path) {
   const size_t last = path.find_last_of("/\\");
   return last == std::string::npos ? std::string(".") : path.substr(0, last == 0 ? 1 : last);

@@ -9,7 +9,6 @@
 // The full path of a path given relative to the current folder (kept as given when absolute).
 std::string FullPath(const std::string& path);
 
-
 // The folder part of a full path, without the trailing separator.
 std::string FolderOfPath(const std::string& path);
 

@@ -157,7 +157,8 @@ int RunPut(int argc, char** argv, int first) {
   if (!verdict.takenAsIs)
     return Refuse(
         request.picture + ": " + verdict.line + "; lumora-rom check --prepare makes a copy it takes", json);
-  if (AsksAboutPictureSize(target, picturePath.c_str(), files::PathTail(picturePath).c_str()) && !request.anySize)
+  if (AsksAboutPictureSize(target, picturePath.c_str(), files::PathTail(picturePath).c_str()) &&
+      !request.anySize)
     return Refuse(request.picture +
                       ": not 640x480, part of it may show damaged as a Prism skin; "
                       "add --any-size to put it in anyway",

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "cli_paths.h"
+#include "files/file_access.h"
 #include "files/path_text.h"
 #include "lzh/archive_writer.h"
-#include "files/file_access.h"
 #include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
@@ -16,7 +16,8 @@ namespace {
 // Two outputs that do not exist yet are one when they name one entry of one folder.
 bool SameTarget(const std::string& first, const std::string& second) {
   if (files::SameFile(first, second)) return true;
-  const files::FileIdentity a = files::IdentityOf(FolderOfPath(first)), b = files::IdentityOf(FolderOfPath(second));
+  const files::FileIdentity a = files::IdentityOf(FolderOfPath(first)),
+                            b = files::IdentityOf(FolderOfPath(second));
   std::string nameA = files::PathTail(first), nameB = files::PathTail(second);
 #ifdef _WIN32
   for (std::string* name : {&nameA, &nameB})

@@ -24,7 +24,8 @@ bool ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<uint8_
   const bool whole = (size == 0 || std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size()) &&
                      std::fread(&extra, 1, 1, file) == 0 && !std::ferror(file);
   if (!whole)
-    error = std::ferror(file) ? std::string(kCannotReadReason) + std::strerror(errno) : "changed while it was read";
+    error = std::ferror(file) ? std::string(kCannotReadReason) + std::strerror(errno)
+                              : "changed while it was read";
   std::fclose(file);
   if (!whole) bytes.clear();
   return whole;

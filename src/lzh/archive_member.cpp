@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "files/failure.h"
 #include "lzh/crc16.h"
 
 namespace lzh {
@@ -16,11 +17,6 @@ constexpr size_t kExtensionMinSize = 3;  // type and the next size
 constexpr uint8_t kHeaderCrcExtension = 0x00;
 
 uint16_t Read16(const uint8_t* at) { return static_cast<uint16_t>(at[0] | at[1] << 8); }
-
-bool Fail(std::string& error, const char* reason) {
-  error = reason;
-  return false;
-}
 
 bool ReadExactly(std::FILE* file, uint8_t* into, size_t n) {
   return n == 0 || std::fread(into, 1, n, file) == n;

@@ -9,9 +9,9 @@
 #include "encoder_core.h"
 #include "file_replacement.h"
 #include "files/failure.h"
+#include "files/file_access.h"
 #include "lzh/crc16.h"
 #include "lzh/encoder.h"
-#include "files/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
 
@@ -90,7 +90,7 @@ ArchiveWrite WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath
     std::fprintf(stderr,
                  fault == files::InputFault::kNotAFile   ? kFormatNotAFile
                  : fault == files::InputFault::kTooLarge ? kFormatTooLarge
-                                                  : kFormatCantOpen,
+                                                         : kFormatCantOpen,
                  inputPath);
     return ArchiveWrite::kRefused;
   }

@@ -3,9 +3,9 @@
 
 #include "codec_memory.h"
 #include "encoder_core.h"
+#include "files/failure.h"
 #include "huffman_code.h"
 #include "lzh/crc16.h"
-#include "files/failure.h"
 #include "lzh/messages.h"
 #include "match_tree.h"
 

@@ -8,10 +8,11 @@
 #include "archive_member.h"
 #include "byte_stream.h"
 #include "file_replacement.h"
+#include "files/failure.h"
+#include "files/file_access.h"
 #include "lh5_decoder.h"
 #include "lzh/crc16.h"
 #include "lzh/fatal_error.h"
-#include "files/file_access.h"
 #include "lzh/member_header.h"
 #include "lzh/messages.h"
 
@@ -114,11 +115,6 @@ ExpandHeader ReadExpandHeader(std::FILE* archive, uint32_t headerOffset, MemberH
   return HeaderChecksum(bytes + kHeaderPrefixBytes, size) == bytes[kHeaderSumOffset]
              ? ExpandHeader::kRead
              : ExpandHeader::kSumMismatch;
-}
-
-bool Fail(std::string& error, const std::string& reason) {
-  error = reason;
-  return false;
 }
 
 std::string TooLargeReason(uint32_t declared, uint32_t bound, const std::string& boundText) {

@@ -2,18 +2,11 @@
 #include "lzh/member_decoder.h"
 
 #include "byte_stream.h"
+#include "files/failure.h"
 #include "lh5_decoder.h"
 #include "lzh/member_header.h"
 
 namespace lzh {
-namespace {
-
-bool Fail(std::string& error, const std::string& reason) {
-  error = reason;
-  return false;
-}
-
-}  // namespace
 
 bool DecodeMemberPieces(const uint8_t* member, size_t available, const PieceSink& sink, std::string& error) {
   error.clear();

@@ -105,7 +105,8 @@ TEST_F(PicturesTest, TheIntakeReadsTheChosenFileOnceAndHandsOnTheBytesOfWhatItLo
     files::ObserveWholeFileReads([](const std::string& path) { readPaths.push_back(path); });
     const PictureIntake intake = TakeInPicture(host_, picture);
     files::ObserveWholeFileReads(nullptr);
-    EXPECT_EQ(std::count(readPaths.begin(), readPaths.end(), picture), 1) << testing::PrintToString(readPaths);
+    EXPECT_EQ(std::count(readPaths.begin(), readPaths.end(), picture), 1)
+        << testing::PrintToString(readPaths);
     ASSERT_TRUE(intake.take) << testing::PrintToString(host_.Texts());
     EXPECT_EQ(intake.path == picture, picture != png);
     const std::vector<char> file = Contents(intake.path);

@@ -13,8 +13,12 @@ TEST(PathText, TheTailFollowsTheLastSlashOrBackslash) {
     const char* path;
     const char* tail;
   } cases[] = {
-      {"C:\\Pictures\\logo.gif", "logo.gif"}, {"/tmp/work/rom1.bin", "rom1.bin"}, {"a/b\\c.bmp", "c.bmp"},
-      {"a\\b/c.bmp", "c.bmp"},                {"plain.gif", "plain.gif"},         {"folder/", ""},
+      {"C:\\Pictures\\logo.gif", "logo.gif"},
+      {"/tmp/work/rom1.bin", "rom1.bin"},
+      {"a/b\\c.bmp", "c.bmp"},
+      {"a\\b/c.bmp", "c.bmp"},
+      {"plain.gif", "plain.gif"},
+      {"folder/", ""},
       {"", ""},
   };
   for (const auto& c : cases) {

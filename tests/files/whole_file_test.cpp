@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 class WholeFile : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("whole-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Unique across processes: the trees' tests may run side by side.
+    folder_ = fs::temp_directory_path() / ("whole-file-" + std::to_string(std::random_device()()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -55,7 +57,8 @@ TEST_F(WholeFile, RefusesWhatIsNoRegularFileOrTooLargeEachWithItsReason) {
   std::vector<Case> cases = {
       {"one byte over the bound", Write("big", 101), files::InputFault::kTooLarge, "larger than 100 bytes"},
       {"missing", (folder_ / "none").string(), files::InputFault::kCannotOpen, files::kCannotOpenReason},
-      {"folder", folder_.string(), files::InputFault::kNotAFile, "not a regular file (a folder, FIFO or device)"},
+      {"folder", folder_.string(), files::InputFault::kNotAFile,
+       "not a regular file (a folder, FIFO or device)"},
   };
 #ifndef _WIN32
   // A FIFO without a writer would hold a blocking open forever.

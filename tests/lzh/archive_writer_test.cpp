@@ -53,7 +53,8 @@ TEST(ArchiveWriter, WritesTheMemberAndTheEndMarkAndLeavesNoTemporaryFile) {
     const std::string archive = dir.File("~!00qq#.tmp");
     lzh_test::WriteFile(input, c.data);
     std::string error;
-    EXPECT_EQ(lzh::WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000", error), lzh::ArchiveWrite::kWritten)
+    EXPECT_EQ(lzh::WriteLh5Archive(input.c_str(), archive.c_str(), "4000:0000", error),
+              lzh::ArchiveWrite::kWritten)
         << c.what;
     Bytes expected = lzh::BuildLh5Member(c.data.data(), c.data.size(), input, 0x4000, 0);
     expected.push_back(0);

@@ -92,7 +92,8 @@ TEST(RealBios, GenerationWithoutChecksumByteIsNotEdited) {
 TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   const std::vector<uint8_t> p55 = Read("p55t2p4/0207_j2.bin"), p5a = Read("p5a/1011.005"),
                              atc = Read("atc6310bxii/6310s102.bin");
-  ASSERT_FALSE(p55.empty() || p5a.empty() || atc.empty()) << "the real images are missing in " << REAL_BIOS_DIR;
+  ASSERT_FALSE(p55.empty() || p5a.empty() || atc.empty())
+      << "the real images are missing in " << REAL_BIOS_DIR;
   auto with = [](std::vector<uint8_t> image, size_t at, uint8_t value) {
     image[at] = value;
     return image;

@@ -26,7 +26,8 @@ inline void ExpectSpaceFiguresHold(const std::vector<uint8_t>& image, const modt
   size_t members = 0;
   for (size_t i = group.firstModule; i < group.firstModule + group.moduleCount; ++i) {
     const modtool::Module& module = layout.modules[i];
-    members += module.size + (module.endByte ? 1 : 0) + (i == layout.systemBios && layout.hasChecksumByte ? 1 : 0);
+    members +=
+        module.size + (module.endByte ? 1 : 0) + (i == layout.systemBios && layout.hasChecksumByte ? 1 : 0);
   }
   EXPECT_EQ(layout.UsedSpace(), members) << name << ": the add group's members";
   EXPECT_EQ(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;

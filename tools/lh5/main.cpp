@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_access.h"
 #include "lzh/archive_writer.h"
 #include "lzh/expand.h"
-#include "files/file_access.h"
 #include "state/version.h"
 
 namespace {
@@ -131,7 +131,8 @@ int Pack(int argc, char** argv) {
     return 1;
   }
   std::string fault;
-  const lzh::ArchiveWrite written = lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str(), fault);
+  const lzh::ArchiveWrite written =
+      lzh::WriteLh5ArchiveNamed(input, archive, load.c_str(), name.c_str(), fault);
   if (written == lzh::ArchiveWrite::kFailed) std::fprintf(stderr, "lh5: %s\n", fault.c_str());
   if (written != lzh::ArchiveWrite::kWritten) {
     std::fprintf(stderr, "lh5: no archive written\n");

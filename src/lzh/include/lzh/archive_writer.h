@@ -25,7 +25,7 @@ void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset);
 // How a write of the archive ended.
 enum class ArchiveWrite {
   kWritten,
-  kRefused,  // the input or archivePath is not one it takes: told on standard error
+  kRefused,  // the input or archivePath is not one it takes (told on standard error), or the rename failed
   kFailed,   // the temporary file cannot be created or written, or memory cannot be had
 };
 
