@@ -3,7 +3,7 @@
 BIOS, runs a chip job there with the project's i386 lumora-rom on the board's own flash chip,
 resets the board and watches the BIOS start again from what was written.
 
-    board_flash.py IMAGE --machine NAME --epa PICTURE --out DIR [--steps S,S...] [--halt]
+    board_flash.py IMAGE --machine NAME (--epa PICTURE | --logo PICTURE) --out DIR [--steps S,S...] [--halt]
                    [--cpu FAMILY:SPEED:MULTI] [--attempts N]
 
 Leaves in DIR: serial.log (everything the guest said), flash-after.bin (the emulator's flash at
@@ -164,14 +164,14 @@ def outside_sha(data, area):
     return hashlib.sha256(data).hexdigest()
 
 
-def prepared_picture(image, picture, folder):
+def prepared_picture(image, target, picture, folder):
     """The picture as put prepares it for this image: what the screen shows after the reset."""
     prepared = folder / "prepared.gif"
-    done = subprocess.run([str(NATIVE_BIN / "lumora-rom"), "put", str(image), "--epa", str(picture),
+    done = subprocess.run([str(NATIVE_BIN / "lumora-rom"), "put", str(image), f"--{target}", str(picture),
                            "-o", str(folder / "put-on-file.bin"), "--prepared-out", str(prepared)],
                           capture_output=True, text=True, timeout=120)
     if done.returncode != 0:
-        raise RunError(f"lumora-rom put {image} --epa {picture} failed: {(done.stderr or done.stdout).strip()}")
+        raise RunError(f"lumora-rom put {image} --{target} {picture} failed: {(done.stderr or done.stdout).strip()}")
     return prepared
 
 
@@ -199,11 +199,11 @@ class _Board:
                         XDG_DATA_HOME=str(scratch), XDG_CONFIG_HOME=str(scratch))
         # The monitor reads commands only when standard input and output are a terminal.
         self.emulator = subprocess.Popen(
-            (os.environ["BF_STRACE"].split() if os.environ.get("BF_STRACE") else []) + [str(start_bios.DEFAULT_EMULATOR), "-P", str(self.machine_dir), "-R", str(self.rom_dir), "-N"],
+            [str(start_bios.DEFAULT_EMULATOR), "-P", str(self.machine_dir), "-R", str(self.rom_dir), "-N"],
             env=self.env, stdin=self.monitor.slave, stdout=self.monitor.slave, stderr=self.elog, cwd=scratch,
             start_new_session=True, preexec_fn=start_bios._die_with_parent)
         self.began = time.monotonic()
-        self.capture = start_bios._Capture(display_name, self.env, shots, 1.0)
+        self.capture = start_bios._Capture(display_name, self.env, shots, 0.5)
         self.capture.start()
         self.screens = []
 
@@ -293,25 +293,30 @@ def _job(board, verdict):
         time.sleep(0.5)
 
 
-def _after_reset(board, picture, verdict):
-    """The POST after the reset, until the picture and the BIOS's prompt have shown (or the time
-    runs out); the screen where the picture showed, else the last one."""
-    wanted = screen_picture.read_pixels(picture)
+def _banners(board):
     lines, _ = board.serial.seen()
-    halted_at = time.monotonic()
-    while not any("reboot: System halted" in line for line in lines) and time.monotonic() - halted_at < 20:
+    return sum(guest_disk.BOOT_LOADER_BANNER in line for line in lines)
+
+
+def _after_reset(board, picture, verdict):
+    """Resets the halted board and watches its POST until the picture has shown and the BIOS has
+    come to its end (its prompt, or the boot loader greeting on the serial line, at which the
+    emulator is ended before the Linux can start the job again), or the time runs out. The
+    screen where the picture showed, else the last one."""
+    wanted = screen_picture.read_pixels(picture)
+    halting = time.monotonic()
+    while time.monotonic() - halting < 20:
+        lines, _ = board.serial.seen()
+        if any("reboot: System halted" in line for line in lines):
+            break
         time.sleep(0.2)
-        lines, _ = board.serial.seen()
     board.new_screens()
-    first = len(board.screens)
+    first, banners = len(board.screens), _banners(board)
     board.reset()
-    began, best, shown_at, text_seen = time.monotonic(), 0.0, None, None
-    last_read = None
-    while time.monotonic() - began < RESET_SECONDS:
+    began, best, shown_at, started, last_read = time.monotonic(), 0.0, None, None, None
+    while time.monotonic() - began < RESET_SECONDS and board.alive():
         board.new_screens()
-        lines, _ = board.serial.seen()
-        if sum("@@init" in line for line in lines) > 1:
-            raise RunError("the board booted the job a second time after the reset")
+        booting = _banners(board) > banners
         for path in board.screens[first:]:
             if shown_at is None:
                 share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(path), wanted)
@@ -319,20 +324,20 @@ def _after_reset(board, picture, verdict):
                 if share >= screen_picture.SHOWN_SHARE:
                     shown_at = path
         first = len(board.screens)
-        if board.screens and board.screens[-1] != last_read and (shown_at or not text_seen):
+        if booting:
+            started = started or "the boot loader on the serial line"
+            break
+        if shown_at and not started and board.screens[-1] != last_read:
             last_read = board.screens[-1]
             try:
-                text_seen = screen_text.first_shown(screen_text.ocr(last_read), start_bios.STARTED_TEXTS) or text_seen
+                started = screen_text.first_shown(screen_text.ocr(last_read), start_bios.STARTED_TEXTS)
             except subprocess.TimeoutExpired:
                 pass
-        if shown_at and text_seen:
+        if shown_at and started:
             break
-        if not board.alive():
-            verdict["emulator_exit_after_reset"] = board.emulator.returncode
-            break
-        time.sleep(0.5)
+        time.sleep(0.3)
     verdict.update(picture_after_reset=shown_at is not None, picture_share=round(best, 4),
-                   started_after_reset=text_seen, reset_seconds=round(time.monotonic() - began, 1))
+                   started_after_reset=started, reset_seconds=round(time.monotonic() - began, 1))
     return shown_at or (board.screens[-1] if board.screens else None)
 
 
@@ -352,21 +357,26 @@ def _attempt(rom_data, board_entry, cpu, disk, picture, out, ending, verdict):
                 board.screens[-1] if board.screens else None)
             if screen:
                 shutil.copyfile(screen, out / "screen-after.png")
+            ending_at = time.monotonic()
             verdict["saved_through_monitor"] = board.exit_through_monitor()
+            verdict["exit_seconds"] = round(time.monotonic() - ending_at, 1)
             flash = board.flash()
             if flash is None:
                 raise RunError("the emulator saved no flash (nvr/*.bin) at its end")
             shutil.copyfile(flash, out / "flash-after.bin")
         finally:
             if board:
+                closing = time.monotonic()
                 board.close()
+                verdict["close_seconds"] = round(time.monotonic() - closing, 1)
             for name in ("serial.log", "monitor.log", "emulator.log"):
                 if (scratch / name).exists():
                     shutil.copyfile(scratch / name, out / name)
 
 
-def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=2, bios_area=None):
-    """One run of the job; returns the verdict (also written to out/verdict.json)."""
+def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=2, bios_area=None, target="epa"):
+    """One run of the job, which puts picture as put's target (epa: the EPA logo, logo: the
+    full-screen logo); returns the verdict (also written to out/verdict.json)."""
     board_entry = BOARDS.get(machine)
     if board_entry is None:
         raise RunError(f"unknown board {machine!r}; known: {', '.join(sorted(BOARDS))}")
@@ -379,7 +389,7 @@ def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=
     rom_data = Path(image).read_bytes()
     lumora_rom = I386_DIR / "bin" / "lumora-rom"
     parts = I386_DIR / "parts" / "root"
-    verdict = {"image": str(image), "machine": machine, "cpu": list(cpu), "picture": str(picture),
+    verdict = {"image": str(image), "machine": machine, "cpu": list(cpu), "picture": str(picture), "target": target,
                "steps_asked": list(steps), "ending_asked": ending, "bios_area": [hex(a) for a in area],
                "attempts": 0, "error": None}
     began = time.monotonic()
@@ -390,9 +400,9 @@ def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=
         work = out / "guest"
         shutil.rmtree(work, ignore_errors=True)
         work.mkdir()
-        prepared = prepared_picture(image, picture, work)
+        prepared = prepared_picture(image, target, picture, work)
         picture_name = "picture" + Path(picture).suffix.lower()
-        script = guest_job.init_script(steps, ending, area, picture_name)
+        script = guest_job.init_script(steps, ending, area, picture_name, target)
         initramfs = guest_disk.make_initramfs(parts, [lumora_rom, parts / "usr/sbin/flashrom"], script,
                                               {picture_name: picture}, work / "initrd.gz")
         disk = guest_disk.make_disk(guest_disk.kernel_path(parts), initramfs, work / "disk.img")
@@ -436,7 +446,9 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("image", help="the BIOS image the board starts from")
     parser.add_argument("--machine", required=True, choices=sorted(BOARDS), metavar="NAME")
-    parser.add_argument("--epa", required=True, help="the picture the job puts as the EPA logo")
+    picture = parser.add_mutually_exclusive_group(required=True)
+    picture.add_argument("--epa", help="the picture the job puts as the EPA logo")
+    picture.add_argument("--logo", help="the picture the job puts as the full-screen logo (boards whose logo covers the EPA logo)")
     parser.add_argument("--out", required=True, help="the folder for the logs, the flash and the verdict")
     parser.add_argument("--steps", default="laptop_guard,read,put",
                         help=f"the job's steps in order, of: {', '.join(guest_job.STEPS)} (default laptop_guard,read,put)")
@@ -445,8 +457,9 @@ def main(argv=None):
     parser.add_argument("--attempts", type=int, default=2, help="starts tried when the guest hangs at boot (default 2)")
     args = parser.parse_args(argv)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    verdict = run(args.image, args.machine, Path(args.epa).resolve(), args.out, args.steps.split(","),
-                  "halt" if args.halt else "reset", args.cpu, args.attempts)
+    target = "epa" if args.epa else "logo"
+    verdict = run(args.image, args.machine, Path(args.epa or args.logo).resolve(), args.out, args.steps.split(","),
+                  "halt" if args.halt else "reset", args.cpu, args.attempts, target=target)
     summary = {k: verdict.get(k) for k in ("error", "ended", "picture_after_reset", "seconds_to_init", "seconds")}
     print(f"board_flash: {args.machine}: {json.dumps(summary)}")
     for step in verdict.get("steps", []):

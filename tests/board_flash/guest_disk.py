@@ -16,9 +16,11 @@ from pathlib import Path
 SECTORS, HEADS, CYLINDERS = 63, 16, 64
 PARTITION_START = 63
 SYSLINUX_MBR = Path("/usr/lib/syslinux/mbr/mbr.bin")
-# reboot=pci: a plain reboot -f never resets these boards. loglevel=4 keeps the kernel's
-# chatter from cutting into the job's lines on the serial console.
-KERNEL_COMMAND_LINE = os.environ.get("BF_CMDLINE", "console=tty0 console=ttyS0,115200 iomem=relaxed acpi=force reboot=pci loglevel=4")
+# loglevel=4 keeps the kernel's chatter from cutting into the job's lines on the serial console.
+KERNEL_COMMAND_LINE = "console=tty0 console=ttyS0,115200 iomem=relaxed acpi=force loglevel=4"
+# syslinux greets on the serial line too: after a reset, that line is the sign that the BIOS
+# came to the end of its POST and boots the disk again.
+BOOT_LOADER_BANNER = "SYSLINUX"
 LIBRARY_DIRS = ("lib/i386-linux-gnu", "usr/lib/i386-linux-gnu")
 
 
@@ -124,7 +126,7 @@ def make_disk(kernel, initramfs, out):
           "-H", str(PARTITION_START), "::"], env=env)
     _run(["syslinux", "-t", str(PARTITION_START * 512), "-i", str(out)])
     config = out.parent / "syslinux.cfg"
-    config.write_text(f"DEFAULT linux\nPROMPT 0\nTIMEOUT 0\nLABEL linux\n  KERNEL vmlinuz\n"
+    config.write_text(f"SERIAL 0 115200\nDEFAULT linux\nPROMPT 0\nTIMEOUT 0\nLABEL linux\n  KERNEL vmlinuz\n"
                       f"  APPEND initrd=initrd.gz {KERNEL_COMMAND_LINE}\n")
     for source, name in ((kernel, "vmlinuz"), (initramfs, "initrd.gz"), (config, "syslinux.cfg")):
         _run(["mcopy", "-i", at, str(source), f"::{name}"], env=env)

@@ -25,6 +25,7 @@ echo "@@init $(cut -d' ' -f1 /proc/uptime)"
 export XDG_DATA_HOME=/data/home HOME=/data
 P={programmer}
 PIC=/data/{picture}
+TARGET=--{target}
 AREA_START={area_start}
 AREA_BLOCKS={area_blocks}
 run() {{ name=$1; shift; "$@"; echo "@@status $name $?"; }}
@@ -48,8 +49,8 @@ STEPS = {
     "read": "run read lumora-rom read --chip $P /data/chip.bin\nsha chip /data/chip.bin",
     # The picture put on the chip, what put makes of the chip's own read, and the chip after.
     "put": "\n".join([
-        "run put lumora-rom put --chip $P --epa $PIC --prepared-out /data/prepared.gif --yes",
-        "run expected lumora-rom put /data/chip.bin --epa $PIC -o /data/expected.bin",
+        "run put lumora-rom put --chip $P $TARGET $PIC --prepared-out /data/prepared.gif --yes",
+        "run expected lumora-rom put /data/chip.bin $TARGET $PIC -o /data/expected.bin",
         "sha expected /data/expected.bin",
         "chipsha after_put",
     ]),
@@ -61,7 +62,7 @@ STEPS = {
     ]),
     # A write that the chip fails: the course's JSON says what the chip holds.
     "put_fails": "\n".join([
-        "run put lumora-rom put --chip $P --epa $PIC --yes --json",
+        "run put lumora-rom put --chip $P $TARGET $PIC --yes --json",
         "chipsha after_put",
     ]),
     # The backup written back, cut short by SIGKILL once the first block is under way; the
@@ -81,32 +82,29 @@ STEPS = {
     ]),
 }
 
-# After the job the guest halts; for a reset the harness then resets the board (a reset the
-# guest makes through port 0xCF9 or a triple fault powers the emulated board off instead). The
-# CMOS checksum is spoilt first, so that the BIOS stops at its "Press F1" and never boots the
-# job a second time.
+# After the job the guest halts, once the serial line has sent the last line; for a reset the
+# harness then resets the board (a reset the guest makes through port 0xCF9 or a triple fault
+# powers the emulated board off instead). Before a reset the CMOS checksum is spoilt, so that a
+# BIOS that stops on it holds its POST screen, with the picture, at its "Press F1".
+SPOIL_CMOS_CHECKSUM = "\n".join(
+    f"printf '\\{index:03o}' | dd of=/dev/port bs=1 seek=112 2>/dev/null; "
+    f"printf '\\377' | dd of=/dev/port bs=1 seek=113 2>/dev/null" for index in (0x2E, 0x2F))
 ENDINGS = {
-    "reset": "\n".join([
-        "printf '\\056' | dd of=/dev/port bs=1 seek=112 2>/dev/null",
-        "printf '\\377' | dd of=/dev/port bs=1 seek=113 2>/dev/null",
-        "printf '\\057' | dd of=/dev/port bs=1 seek=112 2>/dev/null",
-        "printf '\\377' | dd of=/dev/port bs=1 seek=113 2>/dev/null",
-        "echo '@@end reset'", "sync", "halt -f",
-    ]),
-    "halt": "echo '@@end halt'\nhalt -f",
+    "reset": SPOIL_CMOS_CHECKSUM + "\nsync\necho '@@end reset'\nsleep 2\nhalt -f",
+    "halt": "sync\necho '@@end halt'\nsleep 2\nhalt -f",
 }
 
 
-def init_script(steps, ending, bios_area, picture_name):
+def init_script(steps, ending, bios_area, picture_name, target="epa"):
     """/init for the steps in order, then the ending; bios_area is (start, end) of the bytes the
-    BIOS rewrites at each start, in 64-byte units."""
+    BIOS rewrites at each start, in 64-byte units; target is put's picture option (epa, logo)."""
     unknown = [s for s in steps if s not in STEPS]
     if unknown or ending not in ENDINGS:
         raise ValueError(f"unknown step or ending: {unknown or ending}")
     start, end = bios_area
     if start % 64 or end % 64:
         raise ValueError("the BIOS's own area must start and end on 64 bytes")
-    lines = [PRELUDE.format(programmer=PROGRAMMER, picture=picture_name, area_start=start // 64, area_blocks=(end - start) // 64)]
+    lines = [PRELUDE.format(programmer=PROGRAMMER, picture=picture_name, target=target, area_start=start // 64, area_blocks=(end - start) // 64)]
     for step in steps:
         lines += [f"echo '@@step {step}'", STEPS[step]]
     lines.append(ENDINGS[ending])
