@@ -98,12 +98,29 @@ def _judge_laptop_guard(step, guarded):
         raise CaseFailed(f"info --chip internal does not name the laptop guard and {LAPTOP_OVERRIDE}:\n{text}")
 
 
-def put_read_restore(image, machine, work):
-    """put --chip --epa, the chip read back, its backup written back, put again, then the reset:
-    each chip read equals what the step made (what put makes of the chip's own read, the
-    backup), the emulator's flash equals the last read and what put made outside the BIOS's own
-    area, and the BIOS starts again showing the picture."""
-    verdict = _run(image, machine, work, ["laptop_guard", "read", "put", "restore", "put"], "reset")
+def _judge_cut_short(step, before):
+    """A write killed while it writes: the next chip command names the cut-short write and the
+    way back, and that way back puts the chip's content from before the write back."""
+    text = "\n".join(step["output"])
+    status = step["status"].get("cut")
+    if status == 0:
+        raise CaseFailed(f"the write meant to be cut short ended by itself:\n{text}")
+    if "cut short" not in text or f"lumora-rom write --chip {PROGRAMMER} {BACKUP_DIR}" not in text:
+        raise CaseFailed(f"the chip command after the cut-short write names neither it nor its way back:\n{text}")
+    _status(step, "way_back")
+    if _sha(step, "after_way_back")["whole"] != before:
+        raise CaseFailed("the way back the chip command named does not put back the chip's content from before "
+                         "the cut-short write")
+
+
+def chip_course(image, machine, work):
+    """One boot through the chip course. info --chip internal (the laptop guard on a board
+    without SMBIOS tables); put --chip of a picture, its backup written back, put again; a
+    write cut short and the way back the next command names; then the reset: each chip read
+    equals what the step made (what put makes of the chip's own read, the backup), the
+    emulator's flash equals what put made outside the BIOS's own area, and the BIOS starts
+    again showing the picture."""
+    verdict = _run(image, machine, work, ["laptop_guard", "read", "put", "restore", "put", "cut_short"], "reset")
     _judge_laptop_guard(_steps(verdict, "laptop_guard")[0], machine in LAPTOP_GUARD)
     read = _steps(verdict, "read")[0]
     _status(read, "read")
@@ -120,11 +137,14 @@ def put_read_restore(image, machine, work):
     _status(restore, "write")
     if _sha(restore, "after_restore")["whole"] != own["whole"]:
         raise CaseFailed("after write --chip BACKUP the chip does not hold its own first read")
+    _judge_cut_short(_steps(verdict, "cut_short")[0], _sha(puts[-1], "expected")["whole"])
     _require_picture(verdict)
     flash = verdict["flash_after"]
     if flash["outside"] != _sha(puts[-1], "expected")["outside"]:
         raise CaseFailed("flash-after.bin differs from what put makes of the chip's own read outside the BIOS's own area")
-    verdict["read_equals_flash"] = flash["whole"] == _sha(puts[-1], "after_put")["whole"]
+    # The BIOS writes the same bytes into its own area at every start of the same board.
+    if flash["whole"] != _sha(_steps(verdict, "cut_short")[0], "after_way_back")["whole"]:
+        raise CaseFailed("read --chip of the chip before the reset differs from the emulator's flash after it")
     return verdict
 
 
@@ -162,7 +182,7 @@ def write_fails(image, machine, work):
     return verdict
 
 
-CASES = {f.__name__: f for f in (put_read_restore, write_fails)}
+CASES = {f.__name__: f for f in (chip_course, write_fails)}
 
 
 def main(argv):
@@ -184,7 +204,7 @@ def main(argv):
         verdict = CASES[case](image, machine, work)
         result.update(passed=True, seconds=verdict["seconds"], seconds_to_init=verdict.get("seconds_to_init"),
                       job_seconds=verdict.get("job_seconds"), attempts=verdict["attempts"],
-                      read_equals_flash=verdict.get("read_equals_flash"), told=verdict.get("told"))
+                      told=verdict.get("told"))
         status = 0
     except CaseFailed as e:
         print(f"flash_cases: {case} on {machine}: {e}", file=sys.stderr)

@@ -34,7 +34,7 @@ outside() {{
     sha256sum /tmp/outside | cut -d' ' -f1
 }}
 sha() {{ echo "@@sha $1 $(sha256sum "$2" | cut -d' ' -f1) $(outside "$2")"; }}
-chipsha() {{ lumora-rom read --chip $P /tmp/now.bin >/dev/null 2>&1 && sha "$1" /tmp/now.bin; }}
+chipsha() {{ rm -f /tmp/now.bin; lumora-rom read --chip $P /tmp/now.bin >/dev/null 2>&1 && sha "$1" /tmp/now.bin; }}
 backup_of() {{ for f in /data/home/lumora/backup/*; do cmp -s "$f" "$1" && echo "$f" && return; done; }}
 """
 
@@ -65,17 +65,17 @@ STEPS = {
         "run put lumora-rom put --chip $P $TARGET $PIC --yes --json",
         "chipsha after_put",
     ]),
-    # The backup written back, cut short by SIGKILL once the first block is under way; the
+    # The backup written back, cut short by SIGKILL while its first block is under way; the
     # next chip command names the cut-short write and its way back, which is then run.
     "cut_short": "\n".join([
         'B=$(backup_of /data/chip.bin); echo "backup: $B"',
         'lumora-rom write --chip $P "$B" --yes >/tmp/cut.log 2>&1 &',
         "W=$!",
         "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block' /tmp/cut.log; do usleep 20000; done",
-        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log",
+        "usleep 200000; kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log",
         "chipsha after_cut",
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
-        "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1)",
+        "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
         'echo "way back: $WAY"',
         'if [ -n "$WAY" ]; then run way_back sh -c "$WAY --yes"; else echo "@@status way_back none"; fi',
         "chipsha after_way_back",
