@@ -31,6 +31,7 @@ Pass WriteBlocks(ChipAccess& chip, const std::vector<uint8_t>& current, const st
     if (!done) return pass;
     ++pass.written;
   }
+  if (steps.block && !blocks.empty()) steps.block(pass.written, blocks.size(), writingBack);
   if (steps.readBack) steps.readBack(writingBack);
   std::vector<uint8_t> readBack;
   if (!chip.ReadWhole(&readBack, &pass.failure)) return pass;

@@ -1,6 +1,7 @@
 #include "chip_backup.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "cli_paths.h"
 #include "commands/rom_backups.h"
@@ -31,6 +32,12 @@ std::string BackupBiosName(const std::vector<uint8_t>& content) {
 }
 }  // namespace
 
+bool MakeBackupFolder(const std::string& folder, std::string* error) {
+  if (MakeFolders(folder)) return true;
+  *error = "cannot make the backup folder " + folder + "; check that it can be written";
+  return false;
+}
+
 std::string ChipBackupFolder(std::string* error) {
   // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
   const std::string data = Environment("XDG_DATA_HOME");
@@ -58,5 +65,33 @@ bool KeepChipBackup(const std::vector<uint8_t>& content, const std::string& chip
   *isNew = true;
   for (const std::string& file : existing) *isNew = *isNew && file != name;
   *path = folder + "/" + name;
+  return true;
+}
+
+std::vector<std::vector<uint8_t>> ChipBackupsOf(const std::string& folder, const std::string& chipName, size_t size) {
+  // Backups are named after the chip first, then the BIOS (see KeepChipBackup).
+  const std::string named = BackupFileName(chipName, "", kBackupOfRom1, "");
+  const std::string prefix = named.substr(0, named.find("__") + 1);
+  std::vector<std::vector<uint8_t>> contents;
+  for (const std::string& name : ListFolderFiles(folder.c_str())) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile((folder + "/" + name).c_str(), bytes) && bytes.size() == size) contents.push_back(bytes);
+  }
+  return contents;
+}
+
+bool PathIsInside(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  auto at = inner.begin();
+  for (const auto& part : outer) {
+    if (part.empty()) continue;
+    if (at == inner.end() || *at != part) return false;
+    ++at;
+  }
   return true;
 }

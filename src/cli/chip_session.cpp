@@ -4,6 +4,8 @@
 #include "chip_confirm.h"
 #include "chip_texts.h"
 #include "cli_output.h"
+#include "modtool/award_image.h"
+#include "platform/files.h"
 #include "rom_files.h"
 
 void AddChipOptions(OptionSpec* spec, bool writes) {
@@ -31,8 +33,63 @@ int ReadChipCommand(int argc, char** argv, int first, const char* command, Optio
   return 0;
 }
 
+// The lock comes before the records: a record of this chip under a lock held elsewhere is a
+// write still under way, not one cut short. Another chip's record is told when its lock is free.
+bool ChipSession::TakeLockAndTellRecords(bool mustKeep, std::string* error) {
+  std::string reason;
+  backupFolder = ChipBackupFolder(&reason);
+  if (!backupFolder.empty() && !MakeBackupFolder(backupFolder, &reason)) backupFolder.clear();
+  if (backupFolder.empty()) {
+    if (mustKeep) {
+      *error = reason + "; nothing is written to a chip without a backup of what it holds";
+      return false;
+    }
+    steps.Tell("warning: " + reason + "; the chip is read without its lock");
+    return true;
+  }
+  if (!lock.Take(backupFolder, programmer, &reason)) {
+    if (lock.Busy() || mustKeep) {
+      *error = reason;
+      return false;
+    }
+    steps.Tell("warning: " + reason + "; the chip is read without its lock");
+  }
+  for (const WriteRecord& record : FindWriteRecords(backupFolder)) {
+    const bool ours = ChipKey(record.programmer) == ChipKey(programmer);
+    ChipLock other;
+    std::string ignored;
+    if (!ours && !other.Take(backupFolder, record.programmer, &ignored)) continue;
+    steps.Tell("lumora-rom: " + ChipCutShortText(record.programmer, record.flashChip, record.chipName, record.backup));
+    if (ours) records_.push_back(record);
+  }
+  return true;
+}
+
+// A chip whose write was cut short holds the planned image, its content from before, or
+// neither: the first two end the record, the last is torn whatever the check says of it.
+void ChipSession::JudgeRecord() {
+  for (const WriteRecord& record : records_) {
+    std::vector<uint8_t> backup;
+    if (record.plannedSize == content.size() && record.plannedHash == ContentHash(content)) {
+      steps.Tell(kChipRecordClearedPlanned);
+      RemoveWriteRecord(record.file);
+    } else if (ReadWholeFile(record.backup.c_str(), backup) && backup == content) {
+      steps.Tell(kChipRecordClearedBefore);
+      RemoveWriteRecord(record.file);
+    } else {
+      torn = true;
+      passes = false;
+      problem = kChipTornProblem;
+      restorePath = record.backup;
+      steps.Tell("lumora-rom: " + ChipTornText(record.programmer, record.flashChip, record.backup));
+    }
+  }
+}
+
 bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* error) {
   programmer = request.programmer;
+  flashChip = request.chipName;
+  if (!TakeLockAndTellRecords(mustKeep, error)) return false;
   steps.Tell("probing for the flash chip on " + programmer);
   chip = OpenChip(programmer, request.chipName, error);
   if (!chip) return false;
@@ -42,7 +99,12 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
     return false;
   }
   std::string reason;
+  if (backupFolder.empty() && mustKeep) {
+    *error = "no backup folder; nothing is written to a chip without a backup of what it holds";
+    return false;
+  }
   if (KeepChipBackup(content, chip->Name(), &backupPath, &backupNew, &reason)) {
+    restorePath = backupPath;
     steps.Tell("backup of what the chip holds: " + backupPath + (backupNew ? "" : " (kept before)"));
   } else if (mustKeep) {
     *error = reason + "; nothing is written to a chip without a backup of what it holds";
@@ -51,8 +113,10 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
     steps.Tell("warning: " + reason);
   }
   passes = RomImagePasses(content, &problem);
-  steps.Tell(passes ? "check: the chip's content passes, it would start"
-                    : "check: the chip's content FAILS: " + problem);
+  JudgeRecord();
+  steps.Tell(passes                              ? "check: the chip's content passes, it would start"
+             : modtool::IsNotAwardImage(problem) ? "check: the chip's content is " + problem
+                                                 : "check: the chip's content FAILS: " + problem);
   return true;
 }
 
@@ -114,8 +178,22 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   if (consent != ChipConsent::kYes)
     return Refuse(consent == ChipConsent::kNo ? kChipNotAnsweredText : kChipNoTerminalText, request.json);
 
+  // From the record on, a signal waits for the course to end and be told; a kill or a power
+  // cut leaves the record, which the next chip command finds.
+  SignalHold hold;
+  WriteRecord record;
+  record.file = WriteRecordPath(session.backupFolder, session.programmer);
+  record.programmer = session.programmer;
+  record.flashChip = session.flashChip;
+  record.chipName = session.chip->Name();
+  record.backup = session.restorePath;
+  record.plannedHash = ContentHash(planned);
+  record.plannedSize = planned.size();
+  std::string error;
+  if (!SaveWriteRecord(record, &error)) return Refuse(error + "; nothing was written", request.json);
   result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
-  const std::string told = ChipResultText(result, session.programmer, session.backupPath);
+  if (result.holds != ChipHolds::kNeither) RemoveWriteRecord(record.file);
+  const std::string told = ChipResultText(result, session.programmer, session.flashChip, session.restorePath);
   const bool ok = result.holds == ChipHolds::kPlanned;
   if (!ok) Refuse(told, false);  // the line on standard error; the JSON follows
   if (request.json) {
@@ -126,5 +204,7 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   } else if (ok) {
     Print(told + "\n");
   }
+  session.chip.reset();  // the programmer's shutdown leaves the chip as written
+  hold.Finish();
   return ok ? kExitSuccess : kExitFailure;
 }

@@ -11,6 +11,7 @@
 
 #include "arguments.h"
 #include "chip/chip_access.h"
+#include "chip_guard.h"
 #include "chip_steps.h"
 #include "commands/write_plan.h"
 #include "json_writer.h"
@@ -32,24 +33,37 @@ int ReadChipCommand(int argc, char** argv, int first, const char* command, Optio
                     const char* operandFault, Arguments* args, ChipRequest* request);
 
 struct ChipSession {
+  ChipLock lock;  // made before the chip is opened, so it outlives the programmer's shutdown
   std::unique_ptr<ChipAccess> chip;
   std::string programmer;
+  std::string flashChip;         // --flash-chip as given
+  std::string backupFolder;      // empty when none could be made
   std::vector<uint8_t> content;  // as read
   std::string backupPath;        // the file that keeps content
   bool backupNew = false;
   bool passes = false;           // content passes the module tool's check
   std::string problem;           // why it fails
+  bool torn = false;             // a write to it was cut short and it holds neither image
+  // The backup that puts the chip back: of what it held, or when it is torn, the one the write
+  // cut short had kept (a backup of the torn content puts nothing right).
+  std::string restorePath;
   ChipSteps steps;
 
-  // Opens the chip, reads it whole and keeps the content as a backup (told on standard error).
-  // False with a one-line reason; a chip command never goes on without its backup, except
-  // that info and read (mustKeep false) only warn.
+  // Takes the chip's lock, tells of a write to a chip that was cut short, opens the chip, reads
+  // it whole and keeps the content as a backup (told on standard error). False with a one-line
+  // reason; a chip command never goes on without its backup, except that info and read
+  // (mustKeep false) only warn.
   bool Start(const ChipRequest& request, bool mustKeep, std::string* error);
   // "the chip M25P10 on dummy:..."
   std::string Describe() const;
   // The backup's line for the results.
   std::string BackupText() const;
   void BackupJson(JsonWriter& json) const;
+
+ private:
+  bool TakeLockAndTellRecords(bool mustKeep, std::string* error);
+  void JudgeRecord();
+  std::vector<WriteRecord> records_;  // this chip's, found at the start
 };
 
 // Shows the plan of rom (1, or 2 of a dual-BIOS board) (and the lines of extraText before it), asks for the deliberate yes, writes

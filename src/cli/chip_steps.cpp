@@ -24,7 +24,10 @@ void ChipSteps::Tell(const std::string& line) {
 void ChipSteps::Block(size_t done, size_t total, bool writingBack) {
   const char* what = writingBack ? "writing back the content from before" : "writing";
   if (!terminal_) {
-    std::fprintf(stderr, "%s: block %zu of %zu\n", what, done + 1, total);
+    if (done == total)
+      std::fprintf(stderr, "%s: %zu of %zu blocks done\n", what, done, total);
+    else
+      std::fprintf(stderr, "%s: block %zu of %zu\n", what, done + 1, total);
     return;
   }
   std::fprintf(stderr, "\r%s: %zu of %zu blocks done", what, done, total);

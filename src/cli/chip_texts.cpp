@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "modtool/award_image.h"
+
 namespace {
 // Single quotes when the word holds anything a shell would take for itself.
 std::string ShellWord(const std::string& word) {
@@ -14,6 +16,12 @@ std::string ShellWord(const std::string& word) {
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
+
+// lumora-rom write with the chip's options, before its IMAGE operand.
+std::string WriteCommandHead(const std::string& programmer, const std::string& flashChip) {
+  return "lumora-rom write --chip " + ShellWord(programmer) +
+         (flashChip.empty() ? "" : " --flash-chip " + ShellWord(flashChip));
+}
 }  // namespace
 
 const char kChipQuestion[] = "Write this to the chip?";
@@ -24,12 +32,47 @@ const char kChipNoTerminalText[] =
     "asked, or add --yes";
 const char kChipUnchangedText[] = "The chip holds these bytes already; nothing is written.\n";
 
-std::string WriteBackCommand(const std::string& programmer, const std::string& backupPath) {
-  return "lumora-rom write --chip " + ShellWord(programmer) + " " + ShellWord(backupPath);
+std::string WriteBackCommand(const std::string& programmer, const std::string& flashChip,
+                             const std::string& backupPath) {
+  return WriteCommandHead(programmer, flashChip) + " " + ShellWord(backupPath);
 }
 
+std::string ChipCutShortText(const std::string& programmer, const std::string& flashChip,
+                             const std::string& chipName, const std::string& backupPath) {
+  const std::string name = programmer.substr(0, programmer.find(':'));
+  return "the last write to the chip " + chipName + " on " + name +
+         " was cut short before its read-back: the chip may hold a torn image that does not start the PC. Do not "
+         "restart or switch off the PC; put the backup back with: " +
+         WriteBackCommand(programmer, flashChip, backupPath);
+}
+
+const char kChipTornProblem[] =
+    "a torn image: the last write to the chip was cut short and it holds neither its content from before nor the "
+    "image planned";
+
+std::string ChipTornText(const std::string& programmer, const std::string& flashChip,
+                         const std::string& backupPath) {
+  return std::string("the chip holds ") + kChipTornProblem + "; put the backup back with: " +
+         WriteBackCommand(programmer, flashChip, backupPath);
+}
+
+const char kChipRecordClearedPlanned[] =
+    "the chip holds the image that write planned, whole (read and compared): the record of the write is removed";
+const char kChipRecordClearedBefore[] =
+    "the chip holds its content from before that write, whole (read and compared): the record of the write is "
+    "removed";
+
+std::string ChipBusyText(const std::string& programmer) {
+  return "another lumora-rom is using the chip on " + programmer +
+         " (it may be writing it); nothing was done: wait until it has ended and try again";
+}
+
+const char kChipFinishingText[] =
+    "lumora-rom: finishing the write to the chip first: it goes on to its end, is read back and told, then "
+    "lumora-rom ends; do not switch off the PC";
+
 std::string ChipResultText(const ChipWriteResult& result, const std::string& programmer,
-                           const std::string& backupPath) {
+                           const std::string& flashChip, const std::string& backupPath) {
   switch (result.holds) {
     case ChipHolds::kPlanned:
       return "The chip holds the new image: " + std::to_string(result.blocksWritten) +
@@ -48,15 +91,19 @@ std::string ChipResultText(const ChipWriteResult& result, const std::string& pro
          ") and so did writing back its content from before: the chip holds neither, and the PC may not "
          "start from it. Do not restart or switch off the PC. Keep the backup " +
          backupPath + " and, once the cause is found, put it back with: " +
-         WriteBackCommand(programmer, backupPath);
+         WriteBackCommand(programmer, flashChip, backupPath);
 }
 
 const char* ChipHoldsName(ChipHolds holds) {
   return holds == ChipHolds::kPlanned ? "planned" : holds == ChipHolds::kBefore ? "before" : "neither";
 }
 
-std::string ChipFailsCheckText(const std::string& problem, const std::string& programmer) {
-  return "the chip's content fails the check (" + problem +
-         "); nothing is put into a damaged image: put a sound image on it with lumora-rom write --chip " +
-         ShellWord(programmer) + " IMAGE (a backup of it, for example)";
+std::string ChipFailsCheckText(const std::string& problem, const std::string& programmer,
+                               const std::string& flashChip) {
+  const std::string write = WriteCommandHead(programmer, flashChip) + " IMAGE";
+  if (modtool::IsNotAwardImage(problem))
+    return "the chip's content is " + problem + "; lumora-rom puts pictures only into an Award BIOS: to put an " +
+           "Award BIOS image on the chip instead, use " + write + " --other-bios";
+  return "the chip's content fails the check (" + problem + "); nothing is put into a damaged image: put a sound " +
+         "image on it with " + write + " (a backup of it, for example)";
 }

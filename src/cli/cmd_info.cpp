@@ -122,6 +122,7 @@ int RunInfo(int argc, char** argv, int first) {
     else if (!ReadRomFile(FullPath(facts.file), &facts.bytes, &error))
       return Refuse(error, json);
     facts.passes = RomImagePasses(facts.bytes, &facts.problem);
+    if (chip && session.torn) facts.passes = false, facts.problem = session.problem;  // whatever the check says
     facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
     if (!facts.listed) facts.layout = modtool::ImageLayout();
   }

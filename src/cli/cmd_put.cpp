@@ -115,7 +115,7 @@ int RunPut(int argc, char** argv, int first) {
   to.json = json;
   if (chip) {
     if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
-    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer), json);
+    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer, session.flashChip), json);
     before = session.content;
     to.session = &session;
     to.chip = request.chip;

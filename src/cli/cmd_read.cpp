@@ -1,19 +1,31 @@
-// lumora-rom read --chip PROGRAMMER [--flash-chip NAME] OUT: the whole chip into a file, kept
-// as a backup too, and checked.
+// lumora-rom read --chip PROGRAMMER [--flash-chip NAME] [--force] OUT: the whole chip into a file,
+// kept as a backup too, and checked.
 #include "arguments.h"
+#include "chip_backup.h"
 #include "chip_session.h"
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "modtool/award_image.h"
+#include "platform/files.h"
 #include "rom_files.h"
 
 int RunRead(int argc, char** argv, int first) {
   Arguments args;
   ChipRequest request;
-  if (const int fault = ReadChipCommand(argc, argv, first, "read", {{}, {"--json"}}, false,
+  if (const int fault = ReadChipCommand(argc, argv, first, "read", {{}, {"--json", "--force"}}, false,
                                         "name the file to write, OUT", &args, &request))
     return fault;
   const std::string out = args.operands[0];
   std::string error;
+  // The backups are never replaced, and another file only when the user says so.
+  const std::string folder = ChipBackupFolder(&error);
+  if (!folder.empty() && PathIsInside(FullPath(out), folder))
+    return Refuse(out + " is in the backup folder " + folder +
+                      ", whose files lumora-rom never replaces; nothing was read: name a file outside it",
+                  request.json);
+  if (FileExists(FullPath(out).c_str()) && !args.Has("--force"))
+    return Refuse(out + " exists; nothing was read: name another file, or add --force to replace it", request.json);
+  error.clear();
 
   ChipSession session;
   if (!session.Start(request, false, &error)) return Refuse(error, request.json);
@@ -26,9 +38,10 @@ int RunRead(int argc, char** argv, int first) {
   } else {
     Print("Read " + session.Describe() + " (" + std::to_string(session.content.size()) + " bytes) into " + out +
           ".\n" + session.BackupText() +
-          (session.passes ? "The content passes the check: it would start.\n"
-                          : "The content FAILS the check: " + session.problem +
-                                "; only lumora-rom write of a sound image may follow.\n"));
+          (session.passes                               ? "The content passes the check: it would start.\n"
+           : modtool::IsNotAwardImage(session.problem) ? "The content is " + session.problem + ".\n"
+                                                       : "The content FAILS the check: " + session.problem +
+                                                             "; only lumora-rom write of a sound image may follow.\n"));
   }
   return kExitSuccess;
 }

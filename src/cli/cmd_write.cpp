@@ -1,10 +1,13 @@
 // lumora-rom write --chip PROGRAMMER [--flash-chip NAME] [--other-bios] [--yes] IMAGE: an image
 // file (a backup, for example) on the chip, with the plan, the yes and the safe write.
 #include "arguments.h"
+#include "chip_backup.h"
 #include "chip_session.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "rom_files.h"
+#include "modtool/award_image.h"
+#include "platform/files.h"
 #include "system_bios.h"
 
 int RunWrite(int argc, char** argv, int first) {
@@ -29,14 +32,35 @@ int RunWrite(int argc, char** argv, int first) {
     return Refuse(file + " is " + std::to_string(image.size()) + " bytes, " + session.Describe() + " " +
                       std::to_string(session.content.size()) + "; name an image made for this chip",
                   request.json);
-  const SystemBios chipBios = SystemBiosOf(session.content), imageBios = SystemBiosOf(image);
-  const bool other = chipBios.found && !SameSystemBios(session.content, image);
-  const std::string biosText = "System BIOS on the chip: " + SystemBiosText(chipBios) + "; in " + file + ": " +
+  // Another BIOS is one the chip does not hold: another board's Award BIOS, anything over a chip
+  // that holds no Award BIOS, and, when the chip's own cannot be read, one its backups never held.
+  // A torn chip is judged by what it held before the write that tore it.
+  std::vector<uint8_t> held = session.content, before;
+  if (session.torn && ReadWholeFile(session.restorePath.c_str(), before) && before.size() == held.size())
+    held = before;
+  const SystemBios chipBios = SystemBiosOf(held), imageBios = SystemBiosOf(image);
+  const bool chipNotAward = !session.passes && modtool::IsNotAwardImage(session.problem);
+  bool other = chipNotAward || (chipBios.found && !SameSystemBios(held, image));
+  std::string otherReason = chipNotAward ? "the chip holds " + session.problem
+                                         : file + " holds another system BIOS than the chip";
+  if (!chipNotAward && !chipBios.found && !session.backupFolder.empty()) {
+    bool held = false, sameHeld = false;
+    for (const std::vector<uint8_t>& backup :
+         ChipBackupsOf(session.backupFolder, session.chip->Name(), session.content.size())) {
+      held = held || SystemBiosOf(backup).found;
+      sameHeld = sameHeld || SameSystemBios(backup, image);
+    }
+    other = held && !sameHeld;
+    otherReason = file + " holds another system BIOS than the backups of the chip (its own cannot be read)";
+  }
+  const std::string biosText = std::string(held == session.content ? "System BIOS on the chip: "
+                                                                    : "System BIOS on the chip before it was torn: ") +
+                               SystemBiosText(chipBios) +
+                               (chipNotAward ? " (not an Award BIOS)" : "") + "; in " + file + ": " +
                                SystemBiosText(imageBios) + (other ? " (another BIOS)" : "") + "\n";
   if (other && !args.Has("--other-bios")) {
     if (!request.json) std::fputs(biosText.c_str(), stderr);
-    return Refuse(file + " holds another system BIOS than the chip; add --other-bios if it is made for this board",
-                  request.json);
+    return Refuse(otherReason + "; add --other-bios if " + file + " is made for this board", request.json);
   }
   return WriteToChip(session, request, 1, image, biosText, [&](JsonWriter& json) {
     json.String("file", file).Bool("other_bios", other);

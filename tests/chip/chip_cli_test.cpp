@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ constexpr char kSstName[] = "SST25VF040";
 // SPI commands the dummy chip can be told to refuse (blacklist) or to drop (ignorelist).
 constexpr char kWriteEnable[] = "0x06", kPageProgram[] = "0x02", kRead[] = "0x03";
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::vector<char> Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,7 +72,8 @@ class ChipCliTest : public testing::Test {
   std::vector<fs::path> BackupFiles() const {
     std::vector<fs::path> files;
     if (fs::is_directory(Backups()))
-      for (const auto& entry : fs::directory_iterator(Backups())) files.push_back(entry.path());
+      for (const auto& entry : fs::directory_iterator(Backups()))
+        if (entry.is_regular_file() && entry.path().extension() == ".bin") files.push_back(entry.path());
     return files;
   }
 
@@ -257,6 +263,10 @@ TEST_F(ChipCliTest, OnlyADeliberateYesWrites) {
     if (c.typed) {
       EXPECT_TRUE(run.Says("Write this to the chip? [y/N]")) << run.out;
     }
+    // On a terminal the count of blocks ends at all of them.
+    if (c.status == 0) {
+      EXPECT_TRUE(std::regex_search(run.out, std::regex("\\r?writing: (\\d+) of \\1 blocks done"))) << run.out;
+    }
   }
 }
 
@@ -323,4 +333,135 @@ TEST_F(ChipCliTest, ARealBiosOnTheChipIsTreatedAsTheSameImageInAFile) {
   const CliRun onChip = Cli("put " + chip + " --logo " + Quote(logo.string()) + " --yes");
   EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
   EXPECT_EQ(Bytes(chipFile_), onFile.status == 0 ? Bytes(out) : Bytes(real));
+}
+
+// Contents that are no Award BIOS are named so, and only --other-bios writes over them; so it is
+// over a chip whose system BIOS cannot be read when its backups hold another one.
+TEST_F(ChipCliTest, AChipThatHoldsNoAwardBiosOrNoReadableOneTakesAnotherBiosOnlyWithOtherBios) {
+  const fs::path logo = Picture("logo.gif", "320x200");
+  const fs::path other = scratch_ / "other-maker.bin";
+  {
+    const std::string words = "AMIBIOS(C)2001 American Megatrends, Inc. ";
+    std::string bytes;
+    while (bytes.size() < 524288) bytes += words;
+    bytes.resize(524288);
+    std::ofstream(other, std::ios::binary) << bytes;
+  }
+  PutOnChip(other);
+  const CliRun info = Cli("info " + ChipOptions());
+  const CliRun read = Cli("read " + ChipOptions() + " read.bin");
+  const CliRun put = Cli("put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes");
+  for (const CliRun* run : {&info, &read, &put}) {
+    EXPECT_TRUE(run->Says("not an Award BIOS image")) << run->out << run->err;
+    EXPECT_FALSE(run->Says("damaged")) << run->out << run->err;
+  }
+  EXPECT_EQ(put.status, 1);
+  EXPECT_TRUE(read.Says("The content is not an Award BIOS image")) << read.out;
+  const CliRun refused = Cli("write --yes " + ChipOptions() + " " + Quote(Board("default").string()));
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(refused.Says("--other-bios")) << refused.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(other));
+  const CliRun written = Cli("write --yes --other-bios " + ChipOptions() + " " + Quote(Board("default").string()));
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+
+  // The chip is read holding the default board's BIOS (a backup of it is kept); then its first
+  // sector is erased and its own system BIOS cannot be read.
+  ASSERT_EQ(Cli("read " + ChipOptions() + " default.bin").status, 0);
+  std::vector<char> erased = Bytes(Board("default"));
+  std::fill(erased.begin(), erased.begin() + 4096, '\xff');
+  const fs::path erasedFile = scratch_ / "erased.bin";
+  std::ofstream(erasedFile, std::ios::binary).write(erased.data(), erased.size());
+  PutOnChip(erasedFile);
+  const CliRun foreign = Cli("write --yes " + ChipOptions() + " " + Quote(Board("foreign").string()));
+  EXPECT_EQ(foreign.status, 1);
+  EXPECT_TRUE(foreign.Says("than the backups of the chip")) << foreign.err;
+  EXPECT_TRUE(foreign.Says("--other-bios")) << foreign.err;
+  EXPECT_EQ(Bytes(chipFile_), erased);
+  const CliRun own = Cli("write --yes " + ChipOptions() + " " + Quote(Board("default").string()));
+  ASSERT_EQ(own.status, 0) << own.err;
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+}
+
+TEST_F(ChipCliTest, ReadReplacesAFileOnlyWithForceAndNeverOneInTheBackupFolder) {
+  PutOnChip(Board("default"));
+  std::ofstream(scratch_ / "kept.bin") << "mine";
+  const CliRun kept = Cli("read " + ChipOptions() + " kept.bin");
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_TRUE(kept.Says("add --force")) << kept.err;
+  EXPECT_EQ(Text(scratch_ / "kept.bin"), "mine");
+  ASSERT_EQ(Cli("read --force " + ChipOptions() + " kept.bin").status, 0);
+  EXPECT_EQ(Bytes(scratch_ / "kept.bin"), Bytes(Board("default")));
+
+  ASSERT_EQ(BackupFiles().size(), 1u);
+  const fs::path backup = BackupFiles()[0];
+  fs::create_directory_symlink(Backups(), scratch_ / "link");
+  PutOnChip(Board("no-skins"));
+  for (const std::string& out : {backup.string(), (Backups() / "new.bin").string(),
+                                 (scratch_ / "link" / "other.bin").string()}) {
+    SCOPED_TRACE(out);
+    const CliRun run = Cli("read --force " + ChipOptions() + " " + Quote(out));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.Says("is in the backup folder")) << run.err;
+  }
+  EXPECT_EQ(Bytes(backup), Bytes(Board("default")));
+  EXPECT_EQ(BackupFiles().size(), 1u);
+}
+
+// A write killed mid-block: the dummy chip keeps nothing of it (it saves its file only at the
+// programmer's shutdown) but the record remains. The chip then holds a sound image that is
+// neither the one before nor the one planned: torn whatever the check says. A second write
+// killed over it keeps naming the backup from before the first, and the command printed, run
+// as printed in a shell (the chip's file name needs quoting), puts that backup back.
+TEST_F(ChipCliTest, AChipLeftTornIsNamedSoAndTheCommandPrintedPutsTheBackupBack) {
+  const fs::path logo = Picture("logo.gif", "320x200");
+  fs::create_directories(scratch_ / "it's a chip");
+  chipFile_ = scratch_ / "it's a chip" / "chip $1.bin";
+  PutOnChip(Board("default"));
+  const fs::path err = scratch_ / "killed.txt";
+  const auto killMidWrite = [&](const std::string& arguments) {
+    const std::string run = Quote(LUMORA_ROM) + " " + arguments + " --yes";
+    const int status = std::system(("cd " + Quote(scratch_.string()) + " && { " + run + " </dev/null >/dev/null 2>" +
+                                    Quote(err.string()) + " & pid=$!; until grep -q 'writing: block 1' " +
+                                    Quote(err.string()) + "; do kill -0 $pid || exit 1; sleep 0.05; done; kill -9 "
+                                    "$pid; wait $pid; [ $? = 137 ]; }")
+                                       .c_str());
+    EXPECT_EQ(status, 0) << Text(err);
+  };
+  const auto printedCommand = [](const CliRun& run) {
+    const std::string marker = "put the backup back with: ";
+    const size_t at = run.err.find(marker);
+    return at == std::string::npos ? std::string()
+                                   : run.err.substr(at + marker.size(), run.err.find('\n', at) - at - marker.size());
+  };
+  killMidWrite("put " + ChipOptions() + " --logo " + Quote(logo.string()));
+  ASSERT_EQ(BackupFiles().size(), 1u);
+  const fs::path before = BackupFiles()[0];
+  PutOnChip(Board("no-skins"));
+  const CliRun info = Cli("info " + ChipOptions());
+  EXPECT_EQ(info.status, 1);
+  EXPECT_TRUE(info.Says("was cut short")) << info.err;
+  EXPECT_TRUE(info.Says("the chip holds a torn image")) << info.err;
+  EXPECT_FALSE(info.Says("passes")) << info.out << info.err;
+  const std::string printed = printedCommand(info);
+  EXPECT_NE(printed.find("--flash-chip SST25VF040"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(before.filename().string()), std::string::npos) << printed;
+  const CliRun put = Cli("put " + ChipOptions() + " --logo " + Quote(logo.string()) + " --yes");
+  EXPECT_EQ(put.status, 1);
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("no-skins")));
+
+  killMidWrite("write " + ChipOptions() + " " + Quote(Board("default").string()));
+  const CliRun again = Cli("read " + ChipOptions() + " again.bin");
+  EXPECT_TRUE(again.Says("the chip holds a torn image")) << again.err;
+  EXPECT_EQ(printedCommand(again), printed);
+
+  const std::string path = "PATH=" + Quote(fs::path(LUMORA_ROM).parent_path().string()) + ":$PATH ";
+  const int status = std::system(("cd " + Quote(scratch_.string()) + " && " + path + printed +
+                                  " --yes </dev/null >/dev/null 2>" + Quote(err.string()))
+                                     .c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << printed << "\n" << Text(err);
+  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+  const CliRun sound = Cli("info " + ChipOptions());
+  EXPECT_EQ(sound.status, 0) << sound.err;
+  EXPECT_FALSE(sound.Says("cut short")) << sound.err;
 }

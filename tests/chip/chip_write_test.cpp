@@ -87,7 +87,7 @@ TEST(ChipWriteTest, WritesOnlyTheDifferingBlocksAndEndsHoldingThePlan) {
   EXPECT_TRUE(result.failure.empty());
   EXPECT_EQ(chip.writes, (std::vector<uint32_t>{kChipBlock, 3 * kChipBlock}));
   EXPECT_EQ(chip.content(), planned);
-  EXPECT_EQ(blockSteps, 2u);
+  EXPECT_EQ(blockSteps, 3u) << "the count ends at 2 of 2";
   EXPECT_EQ(readBacks, 1u);
 }
 

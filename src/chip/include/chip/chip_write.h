@@ -24,8 +24,9 @@ enum class ChipHolds {
 };
 
 struct ChipWriteSteps {
-  // Before each block is written: how many blocks of the pass are done, of how many, and
-  // whether the pass writes the content from before back.
+  // Before each block is written, and once more when the pass has written them all: how many
+  // blocks of the pass are done, of how many, and whether the pass writes the content from
+  // before back.
   std::function<void(size_t done, size_t total, bool writingBack)> block;
   // Before each whole read-back, the same flag.
   std::function<void(bool writingBack)> readBack;
