@@ -235,11 +235,14 @@ class _Board:
         return saved[0] if saved else None
 
     def close(self):
+        # The display goes before the screenshot thread is waited for: a screenshot of a window
+        # the emulator took with it waits for its time limit, one on no display fails at once.
         if self.capture:
             self.capture.stopping.set()
-            self.capture.join()
         start_bios._end(self.emulator)
         start_bios._end(self.display)
+        if self.capture:
+            self.capture.join()
         self.serial.close()
         self.monitor.close()
         self.xlog.close()

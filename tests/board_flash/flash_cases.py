@@ -98,9 +98,10 @@ def _judge_laptop_guard(step, guarded):
         raise CaseFailed(f"info --chip internal does not name the laptop guard and {LAPTOP_OVERRIDE}:\n{text}")
 
 
-def _judge_cut_short(step, before):
+def _judge_cut_short(step, before, planned):
     """A write killed while it writes: the next chip command names the cut-short write and the
-    way back, and that way back puts the chip's content from before the write back."""
+    way back, and that way back puts the chip's content from before the write back. What the
+    kill left on the chip (torn, or either image whole)."""
     text = "\n".join(step["output"])
     status = step["status"].get("cut")
     if status == 0:
@@ -111,6 +112,8 @@ def _judge_cut_short(step, before):
     if _sha(step, "after_way_back")["whole"] != before:
         raise CaseFailed("the way back the chip command named does not put back the chip's content from before "
                          "the cut-short write")
+    left = _sha(step, "after_cut")["whole"]
+    return "content from before" if left == before else "planned image" if left == planned else "torn"
 
 
 def chip_course(image, machine, work):
@@ -137,7 +140,8 @@ def chip_course(image, machine, work):
     _status(restore, "write")
     if _sha(restore, "after_restore")["whole"] != own["whole"]:
         raise CaseFailed("after write --chip BACKUP the chip does not hold its own first read")
-    _judge_cut_short(_steps(verdict, "cut_short")[0], _sha(puts[-1], "expected")["whole"])
+    verdict["cut_left"] = _judge_cut_short(_steps(verdict, "cut_short")[0], _sha(puts[-1], "expected")["whole"],
+                                           own["whole"])
     _require_picture(verdict)
     flash = verdict["flash_after"]
     if flash["outside"] != _sha(puts[-1], "expected")["outside"]:
@@ -204,7 +208,8 @@ def main(argv):
         verdict = CASES[case](image, machine, work)
         result.update(passed=True, seconds=verdict["seconds"], seconds_to_init=verdict.get("seconds_to_init"),
                       job_seconds=verdict.get("job_seconds"), attempts=verdict["attempts"],
-                      told=verdict.get("told"))
+                      told=verdict.get("told"), cut_left=verdict.get("cut_left"),
+                      picture_share=verdict.get("picture_share"))
         status = 0
     except CaseFailed as e:
         print(f"flash_cases: {case} on {machine}: {e}", file=sys.stderr)

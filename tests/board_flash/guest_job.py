@@ -69,10 +69,11 @@ STEPS = {
     # next chip command names the cut-short write and its way back, which is then run.
     "cut_short": "\n".join([
         'B=$(backup_of /data/chip.bin); echo "backup: $B"',
+        ": >/tmp/cut.log",
         'lumora-rom write --chip $P "$B" --yes >/tmp/cut.log 2>&1 &',
         "W=$!",
-        "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block' /tmp/cut.log; do usleep 20000; done",
-        "usleep 200000; kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log",
+        "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block' /tmp/cut.log; do usleep 5000; done",
+        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log",
         "chipsha after_cut",
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
         "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
