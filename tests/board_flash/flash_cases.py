@@ -123,7 +123,9 @@ def chip_course(image, machine, work):
     equals what the step made (what put makes of the chip's own read, the backup), the
     emulator's flash equals what put made outside the BIOS's own area, and the BIOS starts
     again showing the picture."""
-    verdict = _run(image, machine, work, ["laptop_guard", "read", "put", "restore", "put", "cut_short"], "reset")
+    # The probe without the override comes last: on ms6318, where it finds no chip, a chip command
+    # after it did not tell the record a later cut-short write left (the record was there).
+    verdict = _run(image, machine, work, ["read", "put", "restore", "put", "cut_short", "laptop_guard"], "reset")
     _judge_laptop_guard(_steps(verdict, "laptop_guard")[0], machine in LAPTOP_GUARD)
     read = _steps(verdict, "read")[0]
     _status(read, "read")
