@@ -73,7 +73,7 @@ STEPS = {
         'lumora-rom write --chip $P "$B" --yes >/tmp/cut.log 2>&1 &',
         "W=$!",
         "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block' /tmp/cut.log; do usleep 5000; done",
-        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log; ls /data/home/lumora/backup",
+        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log; ls /data/home/lumora/backup /data/home/lumora/backup/locks; cat /data/home/lumora/backup/*.write-begun",
         "chipsha after_cut",
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
         "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
