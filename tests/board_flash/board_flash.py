@@ -8,9 +8,10 @@ resets the board and watches the BIOS start again from what was written.
 
 Leaves in DIR: serial.log (everything the guest said), flash-after.bin (the emulator's flash at
 the end), screen-after.png (the POST screen after the reset, else the last screen),
-verdict.json (the steps run, their exit statuses and file hashes, and whether the picture was
-seen after the reset) and shots/. Exit status 0 when the job ran to its end (and, with a reset,
-the picture showed after it), 1 when not, 2 when the run could not be set up.
+verdict.json (the steps run, their exit statuses, output and file hashes, and whether the picture
+was seen after the reset), shots/ and guest/ (the guest's /init, initramfs and disk). Exit status
+0 when the job ran to its end (and, with a reset, the picture showed after it), 1 when not, 2
+when the run could not be set up.
 """
 
 import argparse
@@ -406,6 +407,8 @@ def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=
         prepared = prepared_picture(image, target, picture, work)
         picture_name = "picture" + Path(picture).suffix.lower()
         script = guest_job.init_script(steps, ending, area, picture_name, target)
+        (work / "init").write_text(script)
+        verdict["job_script"] = str(work / "init")
         initramfs = guest_disk.make_initramfs(parts, [lumora_rom, parts / "usr/sbin/flashrom"], script,
                                               {picture_name: picture}, work / "initrd.gz")
         disk = guest_disk.make_disk(guest_disk.kernel_path(parts), initramfs, work / "disk.img")
