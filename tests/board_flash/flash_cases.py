@@ -89,6 +89,18 @@ def _require_picture(verdict):
         raise CaseFailed("after the reset the BIOS did not come to the end of its POST")
 
 
+def _require_picture_in_flash(work, verdict):
+    """The picture that lumora-rom extract finds in flash-after.bin is the prepared one, dot for dot."""
+    run, found = work / "run", work / "in-flash.gif"
+    done = subprocess.run([str(board_flash.NATIVE_BIN / "lumora-rom"), "extract", str(run / "flash-after.bin"),
+                           verdict["target"], str(found)], capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise CaseFailed(f"lumora-rom extract of flash-after.bin failed: {(done.stderr or done.stdout).strip()}")
+    shown, prepared = (board_flash.screen_picture.read_pixels(p) for p in (found, run / "guest" / "prepared.gif"))
+    if (shown.width, shown.height, shown.rgb) != (prepared.width, prepared.height, prepared.rgb):
+        raise CaseFailed(f"the {verdict['target']} picture in flash-after.bin is not the one put")
+
+
 def _judge_laptop_guard(step, guarded):
     """info --chip internal: on a board without SMBIOS tables it finds no chip and names
     flashrom's laptop guard and its override; elsewhere it finds the chip."""
@@ -148,6 +160,7 @@ def chip_course(image, machine, work):
     flash = verdict["flash_after"]
     if flash["outside"] != _sha(puts[-1], "expected")["outside"]:
         raise CaseFailed("flash-after.bin differs from what put makes of the chip's own read outside the BIOS's own area")
+    _require_picture_in_flash(work, verdict)
     # The BIOS writes the same bytes into its own area at every start of the same board.
     if flash["whole"] != _sha(_steps(verdict, "cut_short")[0], "after_way_back")["whole"]:
         raise CaseFailed("read --chip of the chip before the reset differs from the emulator's flash after it")
