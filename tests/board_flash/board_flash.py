@@ -33,14 +33,25 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 PROJECT_DIR = HERE.parents[1]
 sys.path.insert(0, str(HERE))
-# The emulator runner of the BIOS start test: displays, screenshots, machine folders, pictures.
-sys.path.insert(0, str(PROJECT_DIR / "tests" / "bios_start"))
 import guest_disk  # noqa: E402
 import guest_job  # noqa: E402
-import screen_picture  # noqa: E402
-import screen_text  # noqa: E402
-import start_bios  # noqa: E402
-from boards import BOARDS  # noqa: E402
+
+# The emulator runner (displays, screenshots, machine folders, boards, pictures): the shared
+# start_judge package where the tree has it (LUMORA_START_JUDGE_DIR, else tools/start_judge),
+# else the BIOS start test's own modules.
+_START_JUDGE_DIR = Path(os.environ.get("LUMORA_START_JUDGE_DIR", PROJECT_DIR / "tools" / "start_judge"))
+if (_START_JUDGE_DIR / "start_judge" / "runner.py").exists():
+    sys.path.insert(0, str(_START_JUDGE_DIR))
+    from start_judge import runner as start_bios, screen_picture, screen_text  # noqa: E402
+    from start_judge.boards import BOARDS  # noqa: E402
+    from start_judge.screens import END_OF_POST_TEXTS as POST_END_TEXTS  # noqa: E402
+else:
+    sys.path.insert(0, str(PROJECT_DIR / "tests" / "bios_start"))
+    import screen_picture  # noqa: E402
+    import screen_text  # noqa: E402
+    import start_bios  # noqa: E402
+    from boards import BOARDS  # noqa: E402
+    POST_END_TEXTS = start_bios.STARTED_TEXTS
 
 I386_DIR = Path(os.environ.get("LUMORA_I386_DIR", PROJECT_DIR / "build" / "i386"))
 NATIVE_BIN = Path(os.environ.get("LUMORA_NATIVE_BIN", PROJECT_DIR / "build" / "native" / "bin"))
@@ -334,7 +345,7 @@ def _after_reset(board, picture, verdict):
         if shown_at and not started and board.screens[-1] != last_read:
             last_read = board.screens[-1]
             try:
-                started = screen_text.first_shown(screen_text.ocr(last_read), start_bios.STARTED_TEXTS)
+                started = screen_text.first_shown(screen_text.ocr(last_read), POST_END_TEXTS)
             except subprocess.TimeoutExpired:
                 pass
         if shown_at and started:
@@ -410,7 +421,7 @@ def run(image, machine, picture, out, steps, ending="reset", cpu=None, attempts=
         (work / "init").write_text(script)
         verdict["job_script"] = str(work / "init")
         initramfs = guest_disk.make_initramfs(parts, [lumora_rom, parts / "usr/sbin/flashrom"], script,
-                                              {picture_name: picture}, work / "initrd.gz")
+                                              {picture_name: picture, "image.bin": image}, work / "initrd.gz")
         disk = guest_disk.make_disk(guest_disk.kernel_path(parts), initramfs, work / "disk.img")
         for attempt in range(1, attempts + 1):
             verdict["attempts"] = attempt

@@ -10,6 +10,7 @@ only read. WORK_DIR keeps the run's files (board_flash.py's) and result.json. Ex
 when the case holds.
 """
 
+import hashlib
 import json
 import re
 import shutil
@@ -135,9 +136,8 @@ def chip_course(image, machine, work):
     equals what the step made (what put makes of the chip's own read, the backup), the
     emulator's flash equals what put made outside the BIOS's own area, and the BIOS starts
     again showing the picture."""
-    # The probe without the override comes last: on ms6318, where it finds no chip, a chip command
-    # after it did not tell the record a later cut-short write left (the record was there).
-    verdict = _run(image, machine, work, ["read", "put", "restore", "put", "cut_short", "laptop_guard"], "reset")
+    steps = ["laptop_guard", "read", "put", "restore", "put", "cut_short"]
+    verdict = _run(image, machine, work, steps, "reset")
     _judge_laptop_guard(_steps(verdict, "laptop_guard")[0], machine in LAPTOP_GUARD)
     read = _steps(verdict, "read")[0]
     _status(read, "read")
@@ -155,7 +155,7 @@ def chip_course(image, machine, work):
     if _sha(restore, "after_restore")["whole"] != own["whole"]:
         raise CaseFailed("after write --chip BACKUP the chip does not hold its own first read")
     verdict["cut_left"] = _judge_cut_short(_steps(verdict, "cut_short")[0], _sha(puts[-1], "expected")["whole"],
-                                           own["whole"])
+                                           hashlib.sha256(Path(image).read_bytes()).hexdigest())
     _require_picture(verdict)
     flash = verdict["flash_after"]
     if flash["outside"] != _sha(puts[-1], "expected")["outside"]:

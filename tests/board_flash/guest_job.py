@@ -65,15 +65,16 @@ STEPS = {
         "run put lumora-rom put --chip $P $TARGET $PIC --yes --json",
         "chipsha after_put",
     ]),
-    # The backup written back, cut short by SIGKILL while its first block is under way; the
-    # next chip command names the cut-short write and its way back, which is then run.
+    # The board's vendor image written (it differs from the chip in two blocks: the picture's
+    # and the BIOS's own area), cut short by SIGKILL once the second block is under way, so that
+    # the chip holds neither image; the next chip command names the cut-short write and its way
+    # back, which is then run.
     "cut_short": "\n".join([
-        'B=$(backup_of /data/chip.bin); echo "backup: $B"',
         ": >/tmp/cut.log",
-        'lumora-rom write --chip $P "$B" --yes >/tmp/cut.log 2>&1 &',
+        "lumora-rom write --chip $P /data/image.bin --yes >/tmp/cut.log 2>&1 &",
         "W=$!",
-        "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block' /tmp/cut.log; do usleep 5000; done",
-        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log; ls /data/home/lumora/backup /data/home/lumora/backup/locks; cat /data/home/lumora/backup/*.write-begun",
+        "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block 2 of' /tmp/cut.log; do usleep 5000; done",
+        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log; ls /data/home/lumora/backup",
         "chipsha after_cut",
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
         "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
