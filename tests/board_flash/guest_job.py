@@ -70,11 +70,13 @@ STEPS = {
     # the chip holds neither image; the next chip command names the cut-short write and its way
     # back, which is then run.
     "cut_short": "\n".join([
-        ": >/tmp/cut.log",
-        "lumora-rom write --chip $P /data/image.bin --yes >/tmp/cut.log 2>&1 &",
+        # Its output read through a FIFO by the shell itself: the kill (a builtin) follows the line
+        # at once, before the second block's erase has gone far.
+        "rm -f /tmp/cut.fifo; mkfifo /tmp/cut.fifo",
+        "lumora-rom write --chip $P /data/image.bin --yes >/tmp/cut.fifo 2>&1 &",
         "W=$!",
-        "while kill -0 $W 2>/dev/null && ! grep -q 'writing: block 2 of' /tmp/cut.log; do usleep 5000; done",
-        "kill -9 $W; wait $W; echo \"@@status cut $?\"; cat /tmp/cut.log; ls /data/home/lumora/backup",
+        'while read -r line; do echo "$line"; case "$line" in "writing: block 2 of"*) kill -9 $W; break;; esac; done </tmp/cut.fifo',
+        'wait $W; echo "@@status cut $?"; ls /data/home/lumora/backup',
         "chipsha after_cut",
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
         "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
