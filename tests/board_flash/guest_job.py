@@ -77,8 +77,10 @@ STEPS = {
         "W=$!",
         'while read -r line; do echo "$line"; case "$line" in "writing: block 2 of"*) kill -9 $W; break;; esac; done </tmp/cut.fifo',
         'wait $W; echo "@@status cut $?"; ls /data/home/lumora/backup',
-        "chipsha after_cut",
+        # info is the next chip command: the chip's hash is taken after it, by a read that would
+        # itself have found (and, on a whole chip, ended) the record.
         "run next lumora-rom info --chip $P >/tmp/next.log 2>&1; cat /tmp/next.log",
+        "chipsha after_cut",
         "WAY=$(grep -o 'lumora-rom write --chip [^ ]* [^ ]*' /tmp/next.log | head -1 | sed 's/[.;,]$//')",
         'echo "way back: $WAY"',
         'if [ -n "$WAY" ]; then run way_back sh -c "$WAY --yes"; else echo "@@status way_back none"; fi',
