@@ -1,5 +1,6 @@
-// lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT]: the program's picture
-// checks and, on request, a prepared copy that passes them.
+// lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT [--fit IMAGE]]: the
+// program's picture checks and, on request, a prepared copy that passes them, in the most
+// colours that fit the room IMAGE offers when --fit names one.
 #include <cstdio>
 
 #include "arguments.h"
@@ -8,25 +9,52 @@
 #include "modtool/file_io.h"
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
+#include "rom_measure.h"
 #include "rom_files.h"
 #include "skin/update_targets.h"
 #include "work_folder.h"
 
+namespace {
+
+// The room IMAGE offers the target, measured as put measures it. False with a reason.
+bool RoomIn(const std::string& imageFile, const std::string& imagePath, const UpdateTarget& target,
+            uint32_t* room, std::string* error) {
+  std::vector<uint8_t> image;
+  if (!ReadRomFile(imagePath, &image, error)) return false;
+  std::string problem;
+  if (!RomImagePasses(image, &problem)) {
+    *error = imageFile + " fails the check (" + problem + "); its room is not measured";
+    return false;
+  }
+  SpaceTable table = {};
+  if (!StageRomImage(1, image, error) || !MeasureStagedRoms(true, 0, &table, error)) return false;
+  *room = table.*target.spaceField;
+  if (*room == kFreeSpaceUnknown) {
+    *error = "the room of " + imageFile + " cannot be measured; prepare without --fit";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunCheck(int argc, char** argv, int first) {
   Arguments args;
   std::string error;
-  if (!ParseArguments(argc, argv, first, {{"--target", "--prepare"}, {"--enlarge", "--json"}}, &args, &error))
+  if (!ParseArguments(argc, argv, first, {{"--target", "--prepare", "--fit"}, {"--enlarge", "--json"}}, &args, &error))
     return UsageFault("check", error);
   if (args.operands.size() != 1) return UsageFault("check", "name one picture file");
   const PictureTargetName* target = FindPictureTarget(args.Value("--target"));
   if (!target) return UsageFault("check", "--target takes logo, prism or cadenza");
   const bool json = args.Has("--json");
+  if (args.Has("--fit") && !args.Has("--prepare")) return UsageFault("check", "--fit goes with --prepare OUT");
 
   const std::string& picture = args.operands[0];
   const std::string prepare = args.Value("--prepare");
   if (args.Has("--prepare") && !OutputsAreSeparate({prepare}, {picture}, &error)) return Refuse(error, json);
   if (!CheckPictureFile(picture, &error)) return Refuse(error, json);
   const std::string picturePath = FullPath(picture), preparedPath = FullPath(prepare);
+  const std::string fitImage = args.Value("--fit"), fitImagePath = FullPath(fitImage);
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
   PictureRequest request;
@@ -34,6 +62,13 @@ int RunCheck(int argc, char** argv, int first) {
   request.enlarge = args.Has("--enlarge");
   // Prepared in the work folder under OUT's name, then written beside OUT and renamed over it.
   if (args.Has("--prepare")) request.preparedPath = work.PathOf(NameOfPath(preparedPath).c_str());
+  const UpdateTarget& update = *FindUpdateTarget(target->skinTarget[0]);
+  uint32_t room = 0;
+  if (args.Has("--fit")) {
+    if (!RoomIn(fitImage, fitImagePath, update, &room, &error)) return Refuse(error, json);
+    request.fitRoom = room;
+    request.fitMeasure = [&update](const std::vector<uint8_t>& gif) { return ToolModuleSize(gif, update.pictureCopy); };
+  }
   PictureOutcome outcome;
   if (!ExaminePicture(picturePath, request, &outcome, &error)) return Refuse(error, json);
   if (outcome.prepared) {
@@ -50,7 +85,7 @@ int RunCheck(int argc, char** argv, int first) {
   const std::string measured = outcome.prepared ? request.preparedPath : picturePath;
   const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
   const uint32_t compressed =
-      usable ? ToolModuleSize(measured, FindUpdateTarget(target->skinTarget[0])->pictureCopy) : 0;
+      usable ? ToolModuleSize(measured, update.pictureCopy) : 0;
   if (json) {
     JsonWriter out;
     out.BeginObject()
@@ -58,16 +93,26 @@ int RunCheck(int argc, char** argv, int first) {
         .String("target", target->name)
         .Bool("taken_as_is", outcome.verdict.takenAsIs);
     out.String("verdict", outcome.verdict.line);
-    if (outcome.prepared) out.String("prepared", args.Value("--prepare"));
+    if (outcome.prepared) out.String("prepared", args.Value("--prepare")).Number("colours", outcome.colours);
     if (compressed) out.Number("compressed_size", compressed);
+    if (args.Has("--fit")) out.Number("room", room);
     out.EndObject();
     Print(out.Text() + "\n");
   } else {
     std::string text = picture + ": " + outcome.verdict.line + "\n";
-    if (outcome.prepared) text += "Prepared " + args.Value("--prepare") + ": the BIOS takes it as it is\n";
+    if (outcome.prepared)
+      text += "Prepared " + args.Value("--prepare") + " in " + std::to_string(outcome.colours) +
+              " colours: the BIOS takes it as it is\n";
     if (compressed) text += "Compressed size: " + std::to_string(compressed) + " bytes\n";
-    Print(text);
+    if (args.Has("--fit"))
+      text += "Room for a " + std::string(target->what) + " in " + fitImage + ": " + std::to_string(room) +
+              " bytes\n";
+    // A refused picture is told once, on standard error, with the way to a copy that is taken.
+    if (usable) Print(text);
   }
-  if (!usable) std::fprintf(stderr, "lumora-rom: %s: %s\n", picture.c_str(), outcome.verdict.line.c_str());
+  if (!usable)
+    std::fprintf(stderr, "lumora-rom: %s: %s With --prepare OUT.gif, check makes a copy that it takes.\n",
+                 picture.c_str(),
+                 outcome.verdict.line.c_str());
   return usable ? kExitSuccess : kExitFailure;
 }

@@ -89,7 +89,8 @@ constexpr char kCheck[] =
     "    lumora-rom check - whether the BIOS takes a picture\n"
     "\n"
     "SYNOPSIS\n"
-    "    lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT] [--enlarge] [--json]\n"
+    "    lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT [--fit IMAGE]] [--enlarge]\n"
+    "                     [--json]\n"
     "\n"
     "DESCRIPTION\n"
     "    Runs the program's picture checks on PICTURE and tells the verdict in one line: a BMP\n"
@@ -100,14 +101,18 @@ constexpr char kCheck[] =
     "    --target T     the picture it is meant for: logo (full-screen logo), prism, cadenza\n"
     "    --prepare OUT  writes a GIF that the BIOS takes, made from any PNG, JPEG, BMP or GIF:\n"
     "                   fitted into 640x480 and reduced to 256 colours (OUT named *.gif)\n"
+    "    --fit IMAGE    with --prepare, in the most colours (256 down to 2) whose compressed\n"
+    "                   size fits the room the ROM image IMAGE offers the target\n"
     "    --enlarge      with --prepare, scales a smaller picture up to fit\n"
-    "    --json         one JSON object: taken_as_is, verdict, prepared, compressed_size\n"
+    "    --json         one JSON object: taken_as_is, verdict, prepared, colours,\n"
+    "                   compressed_size, room (with --fit)\n"
     "\n"
     "    compressed_size is the size of the module the module tool writes for the picture (or\n"
     "    the prepared copy), the figure put compares with the room and prints.\n"
     "\n"
     "EXIT STATUS\n"
-    "    0 when the picture is taken as it is or was prepared, 1 otherwise.\n";
+    "    0 when the picture is taken as it is or was prepared, 1 otherwise (the reason is told\n"
+    "    once, on standard error).\n";
 
 constexpr char kPut[] =
     "NAME\n"

@@ -112,5 +112,10 @@ uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
   std::string reason;
   if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
+  return ToolModuleSize(picture, storedName);
+}
+
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName) {
+  if (picture.empty()) return 0;
   return static_cast<uint32_t>(lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0).size());
 }

@@ -37,5 +37,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 // The size of the module the module tool writes for the picture at path when it is added as
 // storedName (the work-file copy the program adds); 0 when the picture cannot be read.
 uint32_t ToolModuleSize(const std::string& path, const char* storedName);
+// The same for the picture's bytes; 0 for none.
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName);
 
 #endif

@@ -378,6 +378,47 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
   }
 }
 
+// A photo too large for the room: check tells why once, naming --prepare; --fit makes the copy
+// in the most colours whose compressed size fits the image's room, and put takes that copy.
+TEST_F(RomCliTest, CheckPreparesTheCopyInTheMostColoursThatFitsTheImagesRoom) {
+  const std::string photo = (scratch_ / "photo.png").string();
+  ASSERT_EQ(std::system(("convert -seed 7 -size 640x480 plasma:sienna-lightblue " + Quote(photo)).c_str()), 0);
+  const ToolRun refused = Cli("check " + Quote(photo) + " --target logo");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+  EXPECT_NE(refused.err.find("--prepare"), std::string::npos) << refused.err;
+
+  const std::string rom = Board("default", "rom1.bin"), fitted = (scratch_ / "fitted.gif").string();
+  const ToolRun full = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --json");
+  const ToolRun fit = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --fit " +
+                          Quote(rom) + " --json");
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  std::ofstream(scratch_ / "full.json") << full.out;
+  std::ofstream(scratch_ / "fit.json") << fit.out;
+  std::ofstream(scratch_ / "read.py") << "import json,sys\n"
+                                         "a=json.load(open(sys.argv[1]));b=json.load(open(sys.argv[2]))\n"
+                                         "print(a['colours'],a['compressed_size']>b['room'],"
+                                         "1<b['colours']<256,b['compressed_size']<=b['room'])\n";
+  const ToolRun read = Start("python3",
+                             Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "full.json").string()) +
+                                 " " + Quote((scratch_ / "fit.json").string()),
+                             scratch_);
+  EXPECT_EQ(read.out, "256 True True True\n") << full.out << fit.out << read.err;
+  const ToolRun put = Cli("put " + Quote(rom) + " --logo " + Quote(fitted) + " -o " +
+                          Quote((scratch_ / "out.bin").string()));
+  EXPECT_EQ(put.status, 0) << put.out << put.err;
+
+  // Where even the fewest colours do not fit, nothing is prepared and both figures are told.
+  const fs::path none = scratch_ / "none.gif";
+  const ToolRun tight = Cli("check " + Quote(photo) + " --target prism --prepare " + Quote(none.string()) +
+                            " --fit " + Quote(Board("tight-256k", "rom1.bin")));
+  EXPECT_EQ(tight.status, 1);
+  EXPECT_NE(tight.err.find("even in 2 colours it takes "), std::string::npos) << tight.err;
+  EXPECT_FALSE(fs::exists(none));
+  EXPECT_EQ(Cli("check " + Quote(photo) + " --target logo --fit " + Quote(rom)).status, 2);
+}
+
 // check and put tell one compressed size for one picture, the module the tool writes; --json
 // names come back as given: UTF-8 as it is, other bytes through surrogate escapes.
 TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
