@@ -131,6 +131,11 @@ uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
   std::string reason;
   if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
+  return ToolModuleSize(picture, storedName);
+}
+
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName) {
+  if (picture.empty()) return 0;
   const std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0);
   return member.empty() ? 0 : static_cast<uint32_t>(member.size() + 1);  // and the end of the archive
 }

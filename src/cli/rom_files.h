@@ -49,5 +49,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 // archive the encoder makes for it, the figure the room is compared with. 0 when the picture
 // cannot be read.
 uint32_t ToolModuleSize(const std::string& path, const char* storedName);
+// The same for the picture's bytes; 0 for none.
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName);
 
 #endif

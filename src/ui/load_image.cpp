@@ -17,6 +17,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/picture_preview.h"
+#include "ui/preview_layout.h"
 #include "ui/program_board.h"
 #include "ui/repaint.h"
 #include "ui/ui_texts.h"
@@ -102,7 +103,7 @@ bool TakeRomImage(HWND window, const char* path) {
 bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
   WindowHost host(window);
-  PictureIntake intake = TakeInPicture(host, path);
+  PictureIntake intake = TakeInPicture(host, path, OfferedRooms(gBoardFeatures, gSpaceTable));
   if (!intake.take ||
       !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
     return false;

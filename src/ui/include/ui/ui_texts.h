@@ -39,6 +39,9 @@ constexpr char kWebSiteFailedFormat[] =
 // The pictures in the dumped ROMs and the loaded picture's preview.
 constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin or EPA logo.";
 constexpr char kSaveTitle[] = "Save Picture As";
+// The preview's view button names the view it shows; a press switches to the other.
+constexpr char kLogoViewText[] = "Logo view";
+constexpr char kSkinViewText[] = "Skin view";
 constexpr char kSaveFilter[] = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
 std::string PictureSavedText(const std::string& path);
 
