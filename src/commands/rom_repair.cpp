@@ -63,7 +63,7 @@ int RunRepairRom(CommandHost& host, Board& board) {
     host.ShowMessage(NoRepairSourceText(rom).c_str(), MessageKind::kError);
     return 0;
   }
-  if (!host.AskYesNo(source.question.c_str())) return 0;
+  if (!host.AskBeforeWrite(source.question.c_str())) return 0;
   RomImages images;
   (rom == 2 ? images.rom2 : images.rom1) = &source.content;
   images.source = source.note;

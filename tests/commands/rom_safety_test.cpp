@@ -308,6 +308,10 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
   EXPECT_EQ(Rom(1), rom1);
   EXPECT_EQ(gUiPhase, kPhaseReady);
+  // The picture copy handed to the tool goes as after a write; what the next command needs stays.
+  EXPECT_FALSE(fs::exists(dir_ / WorkFiles::kCadenzaPicture));
+  for (const char* kept : {kRom1Image, kRom1CadenzaProbe, WorkFiles::kToolCopy})
+    EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
@@ -326,6 +330,7 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) 
   host_.yes = false;
   EXPECT_EQ(RunRepairRom(host_, *board_), 0);
   EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 1)});
+  EXPECT_EQ(host_.writeQuestions, host_.asked);
   EXPECT_NE(host_.asked[0].find("(BIOS level 1, as read from ROM 2's sound content)"), std::string::npos);
   EXPECT_TRUE(host_.plans.empty());
   EXPECT_EQ(Rom(1), rom1);
@@ -464,6 +469,7 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
               std::string::npos)
         << answers.plans[0];
     ASSERT_EQ(answers.asked.size(), 3u);
+    EXPECT_EQ(answers.writeQuestions, answers.asked);  // each one's Yes writes: No is their default
     EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin", "TX845-M R1.07 021119"));
     EXPECT_NE(answers.asked[2].find("\"TX845-M R1.07 021119\""), std::string::npos) << answers.asked[2];
     EXPECT_EQ(Rom(1), secondYes ? foreign : rom1);

@@ -101,6 +101,11 @@ class RecordingHost : public CommandHost {
     plans.push_back(plan);
     return confirm;
   }
+  // Answered as AskYesNo answers, and recorded apart: these must default to No in the window.
+  bool AskBeforeWrite(const char* question) override {
+    writeQuestions.push_back(question);
+    return AskYesNo(question);
+  }
   int32_t ChooseTarget() override { return target; }
   int32_t ChooseSwitch() override { return modeSwitch; }
   void ShowPhaseNow() override { phases.push_back(gUiPhase); }
@@ -127,6 +132,7 @@ class RecordingHost : public CommandHost {
   std::vector<Shown> shown;
   std::vector<std::string> asked;
   std::vector<std::string> plans;
+  std::vector<std::string> writeQuestions;
   std::vector<int32_t> phases;
   int gaugePaints = 0;
   int topmostDepth = 0;
