@@ -7,6 +7,8 @@ and restore under Wine, one per run:
 Each runs the real program on a fresh copy of a generated board; each ends with the board's ROM
 files compared byte for byte with what they must hold."""
 
+import os
+import shutil
 import sys
 import time
 from pathlib import Path
@@ -14,12 +16,13 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
-                        scenario_registry)
-from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, close_note, confirm_plan, expect_rom,  # noqa: E402
-                              expected_image, finish_flash, load_picture, picture, start_update,
-                              wait_analysis_after_message)
+                        scenario_registry, windows_path)
+from update_scenarios import (IDNO, IDOK, IDYES, PLAN_START, ROM1_PRISM, UPDATE_BUTTON, close_note,  # noqa: E402
+                              confirm_plan, expect_rom, expected_image, finish_flash, load_picture, picture,
+                              start_update, wait_analysis_after_message)
 
 ROM1_CADENZA = 1002
+RESTORE_TITLE = "Restore ROM from Backup"  # the Open dialog of "Restore from backup..."
 BODY = (40, 200)  # a point of the window's body, away from the buttons
 MENU_CLASS = "#32768"  # the system's class of a pop-up menu
 
@@ -92,6 +95,43 @@ def press_when_idle(h, button, tries=10):
         if h.wait_window("Note", DIALOG_CLASS, 3) is not None:
             return
     raise AssertionError("no question after the button")
+
+
+def restore_from_backup_dialog(h, path, tries=5):
+    """"Restore from backup..." (the context menu's first row) with the ROM image at path, typed
+    into its Open dialog, which has a title of its own and opens with the ROM image filter."""
+    for _ in range(tries):  # a menu key given while the start finishes is dropped
+        menu_choose(h, 1)
+        r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], RESTORE_TITLE, windows_path(path), "15000"], timeout=60)
+        if r.stdout.strip() != "missing":
+            check(r.returncode == 0 and r.stdout.strip() == "chosen filter=ROM images (*.bin)",
+                  f"the restore dialog: {r.stdout.strip()!r}")
+            return
+    raise AssertionError(f"no Open dialog titled {RESTORE_TITLE!r} after the menu")
+
+
+def return_at_note(h, starts):
+    """Return pressed on the keyboard at the Note box that starts so, once it is shown: its
+    default button answers, and the box must close."""
+    box = h.wait_message_box("Note", 120)
+    check(box["message"].startswith(starts), f"expected a question starting {starts!r}, got {box['message']!r}")
+    time.sleep(1)  # the box has the keyboard once it is shown
+    h.wintest("type", "return")
+    for _ in range(100):
+        if h.wait_window("Note", DIALOG_CLASS, 0) is None:
+            return
+        try:
+            if h.window_texts("Note", DIALOG_CLASS)["message"] != box["message"]:
+                return
+        except AssertionError:
+            return
+        time.sleep(0.1)
+    raise AssertionError(f"Return did not answer {starts!r}")
+
+
+def expect_roms_unchanged(h, after):
+    for rom, data in h.pristine.items():
+        check((h.board / rom).read_bytes() == data, f"{rom} changed after Return at {after}")
 
 
 def expect_damaged_start(h):
@@ -302,6 +342,50 @@ def restore_first_backups(wine, make):
         h.exit(p)
         for rom, data in h.pristine.items():
             expect_rom(h, rom, data)
+
+
+@scenario
+def return_answers_no(wine, make):
+    """Return at every question whose Yes writes a ROM is No: the write plan of an update, the
+    restore's questions which ROM to write (a foreign board's image, chosen in the restore
+    dialog), its question whether to write another board's BIOS, and the repair's question and
+    plan; no ROM file changes."""
+    with make("default") as h:
+        for level2 in ("2nd.dat", "3nd.dat"):  # they carry the foreign board's BIOS
+            (h.program / level2).unlink()
+        other = h.dir / "other.bin"
+        shutil.copy(Path(os.environ["LUMORA_BOARDS_DIR"]) / "foreign" / "rom1.bin", other)
+        p = start_ready(h)
+        load_picture(h, picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-colors", "4", "-type",
+                                "Palette", kind="BMP3"))
+        start_update(h, ROM1_PRISM)
+        return_at_note(h, PLAN_START)
+        expect_roms_unchanged(h, "the update's plan")
+        restore_from_backup_dialog(h, other)
+        press_when_idle(h, UPDATE_BUTTON)
+        for rom in (1, 2):
+            return_at_note(h, f"Write the ROM image other.bin to ROM {rom}?")
+        box = h.wait_message_box("Note", 30)
+        check(box["message"] == "No ROM was chosen, so nothing is written.", f"after two Returns {box!r}")
+        close_note(h, IDOK, "the note")
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO):
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the ROM question")
+        confirm_plan(h)
+        return_at_note(h, "The ROM image other.bin runs the system BIOS \"TX845-M R1.07 021119\"")
+        expect_roms_unchanged(h, "the foreign BIOS question")
+        h.exit(p)
+    with make("damaged-rom1") as h:
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose_until(h, 2, "Note")
+        return_at_note(h, "ROM 1 is damaged")
+        menu_choose_until(h, 2, "Note")
+        close_note(h, IDYES, "the repair question")
+        return_at_note(h, PLAN_START)
+        expect_roms_unchanged(h, "the repair")
+        h.exit(p)
 
 
 if __name__ == "__main__":
