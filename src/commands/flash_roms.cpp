@@ -5,6 +5,8 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_analysis.h"
+#include "commands/rom_backups.h"
+#include "commands/rom_history.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "platform/real_time.h"
@@ -93,10 +95,15 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
       record.content = step.image;
       record.damaged = false;
       record.unreadable = false;
+      record.backupFile = KeepWrittenContent(board, step.rom, record.content);
+      if (!record.backupFile.empty())
+        RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile);
       written = Joined(written, step.rom);
       continue;
     }
     const bool restored = record.content.size() >= chip.Size() && WriteBack(chip, record.content);
+    if (restored && !record.backupFile.empty())
+      RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile);
     chip.DisableWrite();
     // Told from what the ROMs hold when read anew and checked, once the window shows it.
     ResumeFromWhatRomsHold(host, board, reached);

@@ -121,6 +121,12 @@ void SaveRomBackups(CommandHost& host, Board& board, bool dualRom) {
   }
 }
 
+std::string KeepWrittenContent(Board& board, int rom, const std::vector<uint8_t>& content) {
+  if (!MakeFolder(kBackupFolder)) return std::string();
+  return KeepBackup(BackupFilePath(""), content, BiosText(board, kModelSelector), BiosText(board, kVersionSelector),
+                    rom, ListFolderFiles(kBackupFolder));
+}
+
 bool FindNewestSoundBackup(Board& board, int rom, uint32_t romSize, std::vector<uint8_t>& bytes,
                            std::string& name) {
   const std::string model = BiosText(board, kModelSelector), version = BiosText(board, kVersionSelector);

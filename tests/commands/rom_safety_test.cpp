@@ -8,6 +8,7 @@
 #include "commands/command_texts.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
+#include "commands/rom_history.h"
 #include "commands/rom_repair.h"
 #include "commands/rom_restore.h"
 #include "commands/skin_update.h"
@@ -312,6 +313,73 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   EXPECT_FALSE(fs::exists(dir_ / WorkFiles::kCadenzaPicture));
   for (const char* kept : {kRom1Image, kRom1CadenzaProbe, WorkFiles::kToolCopy})
     EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
+}
+
+// ROM 1 restored to its older backup X, then a power cut in the next write: the repair puts back
+// X, what the restore wrote and read back, not the newest backup by time (the content the
+// restore replaced), and its question says which it is.
+TEST_F(RomSafetyTest, ARepairPutsBackWhatTheRomLastHeldForCertainNotTheNewestBackup) {
+  UseBoard("default");
+  StartUp();
+  const std::string older = RomRecordOf(1).backupFile;
+  const std::vector<char> x = Rom(1);
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  Restart();
+  ASSERT_NE(Rom(1), x);
+  ASSERT_NE(RomRecordOf(1).backupFile, older) << "the update's content has a newer backup";
+  const std::string path = (dir_ / kBackupFolder / older).string();
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), older.c_str(), &romImage_));
+  struct Rom1Only : RecordingHost {
+    bool AskYesNo(const char* question) override {
+      asked.push_back(question);
+      return asked.size() == 1;
+    }
+  } answers;
+  ASSERT_EQ(RunRomRestore(answers, *board_, romImage_), 1) << testing::PrintToString(answers.Texts());
+  ASSERT_EQ(Rom(1), x);
+  Restart();
+  UpdateRom1Cadenza();
+  const size_t cut = FirstChange(x, Work(kRom1Image), false);
+  std::ofstream(dir_ / "board" / "board.ini", std::ios::app)
+      << "\n[faults]\nfault_rom=1\npower_cut_at=" << cut << "\n";
+  OpenBoard();
+  EXPECT_EXIT(FlashRoms(host_, *board_, *plan_), testing::ExitedWithCode(99), "");
+  fs::copy_file(fs::path(BOARDS_DIR) / "default" / "board.ini", dir_ / "board" / "board.ini",
+                fs::copy_options::overwrite_existing);
+  Restart();
+  ASSERT_TRUE(RomRecordOf(1).damaged) << "the cut at " << cut << " left ROM 1 sound";
+  host_ = RecordingHost();
+  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, KnownContentSource(true, older))});
+  EXPECT_EQ(Rom(1), x);
+}
+
+// A start where the ROM passes is the record when no write came after it; a record cut short by
+// a power cut, or naming a backup that is gone or unsound, is passed over for what is known.
+TEST_F(RomSafetyTest, TheRecordOfWhatARomHeldSurvivesACutShortEntryAndAMissingBackup) {
+  UseBoard("default");
+  StartUp();
+  const std::string first = RomRecordOf(1).backupFile;
+  ASSERT_EQ(LastKnownContent(1)->backup, first);
+  EXPECT_EQ(LastKnownContent(1)->how, KnownBy::kReadAtSoundStart);
+  EXPECT_EQ(LastKnownContent(2)->backup, first);
+  std::ofstream(dir_ / kRomHistoryFile, std::ios::app) << "\nrom1 written cut-sho";
+  EXPECT_EQ(LastKnownContent(1)->backup, first);
+  ASSERT_TRUE(RecordKnownContent(1, KnownBy::kWrittenAndReadBack, "gone.bin"));
+  EXPECT_EQ(LastKnownContent(1)->backup, "gone.bin") << "a cut-short line does not swallow the next";
+  EXPECT_EQ(LastKnownContent(2)->backup, first);
+  EXPECT_FALSE(RecordKnownContent(1, KnownBy::kWrittenAndReadBack, "..\\rom.bin"));
+  // ROM 1 damaged; its recorded backup is gone: the newest sound backup is offered and said to be that.
+  std::vector<char> damaged = Rom(1);
+  damaged[0] = 0;
+  std::ofstream(dir_ / "board" / "rom1.bin", std::ios::binary | std::ios::in).write(damaged.data(), 1);
+  Restart();
+  ASSERT_TRUE(RomRecordOf(1).damaged);
+  host_ = RecordingHost();
+  host_.yes = false;
+  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, NewestBackupSource(first))});
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran

@@ -37,6 +37,10 @@ std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& co
 // and keeps an empty backup name.
 void SaveRomBackups(CommandHost& host, Board& board, bool dualRom);
 
+// Keeps content, which rom now holds as read back after a write, as a backup (KeepBackup, named
+// after the board's BIOS as the library now tells it): its name, empty when it cannot be saved.
+std::string KeepWrittenContent(Board& board, int rom, const std::vector<uint8_t>& content);
+
 // The newest backup saved as this board's rom that the module tool passes and that is exactly
 // romSize bytes; false when there is none.
 bool FindNewestSoundBackup(Board& board, int rom, uint32_t romSize, std::vector<uint8_t>& bytes,
