@@ -345,6 +345,41 @@ def restore_first_backups(wine, make):
 
 
 @scenario
+def restore_then_power_cut_repaired(wine, make):
+    """ROM 1 updated, then restored from its first backup through "Restore from backup...", then a
+    power cut in the next update: Repair offers and writes that first backup, what the restore
+    wrote and read back, not the newest backup by time, and says so."""
+    with make("default") as h:
+        p = start_ready(h)
+        first, = backups(h)
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        check(len(backups(h)) == 3, f"backups after the update: {sorted(backups(h))}")
+        restore_from_backup_dialog(h, h.program / "backup" / first)
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO):
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the ROM question")
+        finish_flash(h, p)
+        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+        h.set_board_value("faults", "power_cut_at", "0x30000")
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        check(h.wait_exit(p, timeout=180) != 0, "the power cut did not end the program")
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose_until(h, 2, "Note")
+        box = h.wait_message_box("Note", 60)
+        check(box["message"] == f"ROM 1 is damaged. Repair it from its backup {first}, what it held when Lumora "
+                               "last wrote it and read it back alike?", f"repair asks {box['message']!r}")
+        close_note(h, IDYES, "the repair question")
+        confirm_plan(h)
+        finish_flash(h, p, plan=False)
+        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+
+
+@scenario
 def return_answers_no(wine, make):
     """Return at every question whose Yes writes a ROM is No: the write plan of an update, the
     restore's questions which ROM to write (a foreign board's image, chosen in the restore
