@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "commands/command_texts.h"
@@ -104,6 +105,44 @@ TEST_F(RomSafetyTest, EachRomContentIsBackedUpOnceAsThatRoms) {
   EXPECT_NE(rom2.find("_ROM2_"), std::string::npos) << rom2;
   EXPECT_EQ(Backup(rom2), Rom(2));
   EXPECT_EQ(Backups().size(), before.size() + 1);
+}
+
+// Each backup's name says what it holds: each picture by kind and the CRC of its data, and the
+// system BIOS when it is not the board's own.
+TEST_F(RomSafetyTest, EachBackupsNameSaysWhichPicturesAndWhichBiosItHolds) {
+  UseBoard("foreign");
+  const std::vector<char> foreign = Rom(1);
+  TearDown();
+  SetUp();
+  UseBoard("default");
+  StartUp();
+  const std::string first = RomRecordOf(1).backupFile;
+  const std::regex pictures("_(EPA-[0-9A-F]{4})\\+Logo-[0-9A-F]{4}\\+Prism-[0-9A-F]{4}\\+(Cadenza-[0-9A-F]{4})\\.bin$");
+  std::smatch before, after;
+  ASSERT_TRUE(std::regex_search(first, before, pictures)) << first;
+  EXPECT_EQ(first.find("BIOS-"), std::string::npos) << "the board's own BIOS is said once, first";
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  const std::string rom1 = RomRecordOf(1).backupFile, rom2 = RomRecordOf(2).backupFile;
+  ASSERT_TRUE(std::regex_search(rom1, after, pictures)) << rom1;
+  EXPECT_EQ(after[1], before[1]) << "the EPA logo is the same";
+  EXPECT_NE(after[2], before[2]) << "the Cadenza skin is not";
+  EXPECT_NE(rom2.find("+Prism-"), std::string::npos) << rom2;
+  EXPECT_EQ(rom2.find("Cadenza"), std::string::npos) << rom2 << ": the update released it from ROM 2";
+  Restart();
+  const fs::path file = dir_ / "other.bin";
+  std::ofstream(file, std::ios::binary).write(foreign.data(), foreign.size());
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, file.c_str(), "other.bin", &romImage_));
+  struct Rom1Only : RecordingHost {
+    bool AskYesNo(const char* question) override {
+      asked.push_back(question);
+      return asked.size() != 2;
+    }
+  } answers;
+  ASSERT_EQ(RunRomRestore(answers, *board_, romImage_), 1) << testing::PrintToString(answers.Texts());
+  EXPECT_NE(RomRecordOf(1).backupFile.find("_BIOS-TX845-M_R1.07_021119_"), std::string::npos)
+      << RomRecordOf(1).backupFile;
+  EXPECT_EQ(Backup(RomRecordOf(1).backupFile), foreign);
 }
 
 TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
@@ -370,7 +409,10 @@ TEST_F(RomSafetyTest, TheRecordOfWhatARomHeldSurvivesACutShortEntryAndAMissingBa
   EXPECT_EQ(LastKnownContent(1)->backup, "gone.bin") << "a cut-short line does not swallow the next";
   EXPECT_EQ(LastKnownContent(2)->backup, first);
   EXPECT_FALSE(RecordKnownContent(1, KnownBy::kWrittenAndReadBack, "..\\rom.bin"));
-  // ROM 1 damaged; its recorded backup is gone: the newest sound backup is offered and said to be that.
+  // ROM 1 damaged; its recorded backup is gone: the newest sound backup is offered and said to be
+  // that, by the time in its name, a name of the older form without its contents among them.
+  const std::string older = "KV8-ProII_V1.3_071204_ROM1_20991231-235959.bin";
+  fs::copy_file(dir_ / kBackupFolder / first, dir_ / kBackupFolder / older);
   std::vector<char> damaged = Rom(1);
   damaged[0] = 0;
   std::ofstream(dir_ / "board" / "rom1.bin", std::ios::binary | std::ios::in).write(damaged.data(), 1);
@@ -379,7 +421,7 @@ TEST_F(RomSafetyTest, TheRecordOfWhatARomHeldSurvivesACutShortEntryAndAMissingBa
   host_ = RecordingHost();
   host_.yes = false;
   EXPECT_EQ(RunRepairRom(host_, *board_), 0);
-  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, NewestBackupSource(first))});
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, NewestBackupSource(older))});
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
