@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "commands/backup_contents.h"
 #include "commands/command_texts.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
@@ -140,9 +141,15 @@ TEST_F(RomSafetyTest, EachBackupsNameSaysWhichPicturesAndWhichBiosItHolds) {
     }
   } answers;
   ASSERT_EQ(RunRomRestore(answers, *board_, romImage_), 1) << testing::PrintToString(answers.Texts());
-  EXPECT_NE(RomRecordOf(1).backupFile.find("_BIOS-TX845-M_R1.07_021119_"), std::string::npos)
-      << RomRecordOf(1).backupFile;
-  EXPECT_EQ(Backup(RomRecordOf(1).backupFile), foreign);
+  // The board now names the BIOS it runs, which the name says first.
+  const std::string written = RomRecordOf(1).backupFile;
+  EXPECT_EQ(written.rfind("TX845-M_R1.07_021119_ROM1_", 0), 0u) << written;
+  EXPECT_EQ(written.find("BIOS-"), std::string::npos) << written;
+  EXPECT_EQ(Backup(written), foreign);
+  // A content whose BIOS is not the one the board names says its own.
+  const std::vector<uint8_t> bytes(foreign.begin(), foreign.end());
+  EXPECT_EQ(BackupContentsPart(bytes, "KV8-ProII", "V1.3 071204").rfind("BIOS-TX845-M_R1.07_021119_EPA-", 0), 0u)
+      << BackupContentsPart(bytes, "KV8-ProII", "V1.3 071204");
 }
 
 TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
