@@ -15,6 +15,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_safety"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
                         scenario_registry, windows_path)
 from update_scenarios import (IDNO, IDOK, IDYES, PLAN_START, ROM1_PRISM, UPDATE_BUTTON, close_note,  # noqa: E402
@@ -25,6 +26,7 @@ ROM1_CADENZA = 1002
 RESTORE_TITLE = "Restore ROM from Backup"  # the Open dialog of "Restore from backup..."
 BODY = (40, 200)  # a point of the window's body, away from the buttons
 MENU_CLASS = "#32768"  # the system's class of a pop-up menu
+from panel_reading import panel_text  # noqa: E402
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -379,6 +381,44 @@ def restore_then_power_cut_repaired(wine, make):
         expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
 
 
+def without_level2_images(h):
+    """The program folder without its level-2 images, which carry the foreign board's BIOS."""
+    for level2 in ("2nd.dat", "3nd.dat"):
+        (h.program / level2).unlink()
+
+
+def foreign_image(h):
+    other = h.dir / "other.bin"
+    shutil.copy(Path(os.environ["LUMORA_BOARDS_DIR"]) / "foreign" / "rom1.bin", other)
+    return other
+
+
+@scenario
+def foreign_bios_named_after_restore(wine, make):
+    """After another board's BIOS is restored into ROM 1, the next start's panel names that BIOS
+    (read by OCR), and the backup of ROM 1's new content is named after it."""
+    with make("default") as h:
+        without_level2_images(h)
+        p = start_ready(h)
+        text = panel_text(h, "own")
+        # The versions' figures, which OCR reads surely: "V1.3 071204" is the board's own BIOS.
+        check("1.3071204" in text and "1.07021119" not in text, f"the panel at first: {text!r}")
+        restore_from_backup_dialog(h, foreign_image(h))
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO, IDYES):  # ROM 1, not ROM 2, then the plan
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the question")
+        box = h.wait_message_box("Note", 30)
+        check("It may be another board's BIOS" in box["message"], f"no second question: {box['message']!r}")
+        close_note(h, IDYES, "the second question")
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        text = panel_text(h, "foreign")
+        check("1.07021119" in text and "1.3071204" not in text, f"the panel after the restore: {text!r}")
+        check(any(n.startswith("TX845-M_R1.07_021119_ROM1_") for n in backups(h)), f"backups: {sorted(backups(h))}")
+        h.exit(p)
+
+
 @scenario
 def return_answers_no(wine, make):
     """Return at every question whose Yes writes a ROM is No: the write plan of an update, the
@@ -386,10 +426,8 @@ def return_answers_no(wine, make):
     dialog), its question whether to write another board's BIOS, and the repair's question and
     plan; no ROM file changes."""
     with make("default") as h:
-        for level2 in ("2nd.dat", "3nd.dat"):  # they carry the foreign board's BIOS
-            (h.program / level2).unlink()
-        other = h.dir / "other.bin"
-        shutil.copy(Path(os.environ["LUMORA_BOARDS_DIR"]) / "foreign" / "rom1.bin", other)
+        without_level2_images(h)
+        other = foreign_image(h)
         p = start_ready(h)
         load_picture(h, picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-colors", "4", "-type",
                                 "Palette", kind="BMP3"))
