@@ -381,6 +381,30 @@ def restore_then_power_cut_repaired(wine, make):
         expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
 
 
+@scenario
+def nothing_written_cleans_up(wine, make):
+    """The same Cadenza update twice: the second ends with "Nothing was written...", and the
+    program folder holds then exactly what it held at ready, without the picture copy or any
+    file of the tool's runs."""
+    with make("bastion-level2") as h:
+        pic = cadenza_picture(h)
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, pic)
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        at_ready = sorted(f.name for f in h.program.iterdir())
+        load_picture(h, pic)
+        start_update(h, ROM1_CADENZA)
+        box = h.wait_message_box("Note", 120)
+        check(box["message"] == "Nothing was written: every ROM already holds exactly this content.",
+              f"the second update says {box['message']!r}")
+        close_note(h, IDOK, "the note")
+        h.wait_ready()
+        left = sorted(f.name for f in h.program.iterdir())
+        check(left == at_ready, f"the program folder held {at_ready} at ready and holds {left} now")
+        h.exit(p)
+
+
 def without_level2_images(h):
     """The program folder without its level-2 images, which carry the foreign board's BIOS."""
     for level2 in ("2nd.dat", "3nd.dat"):
