@@ -130,6 +130,13 @@ std::string NewestBackupSource(const std::string& backup) {
   return "its newest backup " + backup + " (Lumora has no record of what it held last)";
 }
 
+std::string KnownContentNotRecordedText(int rom) {
+  return "Lumora could not record which backup holds what " + Rom(rom) + " holds now (" + kRomHistoryFile +
+         " beside the program and the backup folder " + BackupFolderPath() + " must be writable). If " + Rom(rom) +
+         " is ever damaged, \"Repair ROM...\" can then offer only its newest backup: make sure it is the content "
+         "you want before you write it.";
+}
+
 namespace {
 std::string LevelAsRead(int other, int level) {
   return level == 0

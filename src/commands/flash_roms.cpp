@@ -77,7 +77,12 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
   const std::vector<PlannedRom>& steps = plan.Roms();
   const uint32_t gaugeStep = steps.size() > 1 ? kGaugeStepTwoRoms : kGaugeStepOneRom;
   std::string written;
-  std::vector<int> reached;  // the ROMs a write has begun on
+  std::vector<int> reached;     // the ROMs a write has begun on
+  std::vector<int> unrecorded;  // written ROMs whose content has no record: told once the flash ends
+  const auto tellUnrecorded = [&host, &unrecorded] {
+    for (const int rom : unrecorded)
+      host.ShowMessage(KnownContentNotRecordedText(rom).c_str(), MessageKind::kWarning);
+  };
   chip.EnableWrite();
   for (size_t i = 0; i < steps.size(); ++i) {
     const PlannedRom& step = steps[i];
@@ -96,14 +101,16 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
       record.damaged = false;
       record.unreadable = false;
       record.backupFile = KeepWrittenContent(board, step.rom, record.content);
-      if (!record.backupFile.empty())
-        RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile);
+      if (record.backupFile.empty() ||
+          !RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile))
+        unrecorded.push_back(step.rom);
       written = Joined(written, step.rom);
       continue;
     }
     const bool restored = record.content.size() >= chip.Size() && WriteBack(chip, record.content);
-    if (restored && !record.backupFile.empty())
-      RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile);
+    if (restored && (record.backupFile.empty() ||
+                     !RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile)))
+      unrecorded.push_back(step.rom);
     chip.DisableWrite();
     // Told from what the ROMs hold when read anew and checked, once the window shows it.
     ResumeFromWhatRomsHold(host, board, reached);
@@ -114,10 +121,12 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
                            : WriteFailedText(step.rom, restored, !record.damaged, otherRomWorks, written))
             .c_str(),
         MessageKind::kError);
+    tellUnrecorded();
     return 0;
   }
   chip.DisableWrite();
   SelectRom(board.lines, 1);
+  tellUnrecorded();
   host.ShowMessage(WrittenAndVerifiedText(written).c_str(), MessageKind::kInformation);
   gRebootFlag = 1;
   host.CloseWindow();

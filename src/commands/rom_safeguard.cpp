@@ -25,8 +25,10 @@ void SafeguardDumpedRoms(CommandHost& host, Board& board, bool rom2Dumped) {
     RomRecord& record = RomRecordOf(rom);
     record.damaged = !passes;
     if (!passes) host.ShowMessage(DamagedAtStartText(rom).c_str(), MessageKind::kError);
-    if (passes && !record.backupFile.empty())
-      RecordKnownContent(rom, KnownBy::kReadAtSoundStart, record.backupFile);
+    // A ROM without a backup has been told already.
+    if (passes && !record.backupFile.empty() &&
+        !RecordKnownContent(rom, KnownBy::kReadAtSoundStart, record.backupFile))
+      host.ShowMessage(KnownContentNotRecordedText(rom).c_str(), MessageKind::kWarning);
   }
 }
 

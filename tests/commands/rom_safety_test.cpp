@@ -170,6 +170,20 @@ TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
   EXPECT_EQ(gUiPhase, kPhaseReady);
 }
 
+// What a ROM holds that cannot be recorded is told: at the start, and after a write once the
+// flash has ended, before its result.
+TEST_F(RomSafetyTest, AContentThatCannotBeRecordedIsTold) {
+  UseBoard("single-256k");
+  fs::create_directory(dir_ / kRomHistoryFile);
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{KnownContentNotRecordedText(1)});
+  host_ = RecordingHost();
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  EXPECT_EQ(host_.Texts(),
+            (std::vector<std::string>{KnownContentNotRecordedText(1), WrittenAndVerifiedText("ROM 1")}));
+}
+
 TEST_F(RomSafetyTest, AFaultThatARetryGetsPastStillEndsWrittenAndVerified) {
   UseBoard("default", "write_fail_at=0x20000\nwrite_fail_times=2\n");
   StartUp();

@@ -80,6 +80,8 @@ std::string RepairSourceQuestion(int rom, const std::string& source);
 // its newest backup by time.
 std::string KnownContentSource(bool written, const std::string& backup);
 std::string NewestBackupSource(const std::string& backup);
+// What a ROM now holds could not be recorded (as a backup and in the ROM history).
+std::string KnownContentNotRecordedText(int rom);
 // A damaged ROM without a sound backup of its own, repaired from the other ROM: what is written
 // and which BIOS level it runs, as read from the other ROM (level 0: unread).
 std::string RepairFromOtherRomQuestion(int rom, int other, int level);
