@@ -8,6 +8,7 @@ Each runs the real program on a fresh copy of a generated board; each ends with 
 files compared byte for byte with what they must hold."""
 
 import os
+import re
 import shutil
 import sys
 import time
@@ -185,6 +186,9 @@ def backups_once_per_content(wine, make):
         check(len(first) == 1, f"backups after the first start: {sorted(first)}")
         name, data = next(iter(first.items()))
         check(name.startswith("KV8-ProII_V1.3_071204_ROM1+2_") and name.endswith(".bin"), f"backup name {name}")
+        # What it holds: each picture by kind and the CRC of its data.
+        check(re.search(r"_\d{8}-\d{6}_EPA-[0-9A-F]{4}\+Logo-[0-9A-F]{4}\+Prism-[0-9A-F]{4}\+Cadenza-[0-9A-F]{4}"
+                        r"\.bin$", name), f"backup name {name}")
         check(data == h.pristine["rom1.bin"] == h.pristine["rom2.bin"], "the backup differs from the ROMs")
         h.exit(start_ready(h))
         check(backups(h) == first, "a second start added a backup")
@@ -200,6 +204,8 @@ def backups_once_per_content(wine, make):
         check(len(added) == 1, f"backups added after the update: {sorted(added)}")
         name, data = next(iter(added.items()))
         check("_ROM1_" in name and data == (h.board / "rom1.bin").read_bytes(), f"the new backup {name}")
+        check(name.endswith(".bin") and "+Cadenza-" in name and not any("Cadenza" in n for n in first if "_ROM1_" in n),
+              f"the new backup's name does not tell its new Cadenza skin: {name}, before {sorted(first)}")
 
 
 @scenario
