@@ -31,9 +31,9 @@ constexpr DWORD kPictureFilter = 4;  // "All pictures"
 constexpr DWORD kRomImageFilter = 5;
 constexpr char kRomImagePreset[] = "*.bin";
 
-// The Open dialog's choice, a full path; false when cancelled or failing. The dialog opens with
-// filter (1-based) chosen, in folder when it is given.
-bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const char* preset,
+// The Open dialog's choice, a full path; false when cancelled or failing. The dialog, titled
+// title, opens with filter (1-based) chosen, in folder when it is given.
+bool ChooseFile(HWND window, const char* title, char (&path)[kMaxPathText], DWORD filter, const char* preset,
                 const char* folder = nullptr) {
   const FileDialogFunction getOpenFileName = FileDialog("GetOpenFileNameA");
   if (!getOpenFileName) return false;
@@ -48,7 +48,7 @@ bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const cha
   dialog.lpstrInitialDir = folder;
   dialog.lpstrFile = path;
   dialog.nMaxFile = kMaxPathText;
-  dialog.lpstrTitle = kOpenTitle;
+  dialog.lpstrTitle = title;
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   return getOpenFileName(&dialog) != 0;
 }
@@ -114,7 +114,7 @@ bool LoadChosenFile(HWND window, const char* path) {
 
 bool LoadSkinImage(HWND window) {
   char path[kMaxPathText];
-  if (!ChooseFile(window, path, kPictureFilter, kOpenPreset)) return false;
+  if (!ChooseFile(window, kOpenTitle, path, kPictureFilter, kOpenPreset)) return false;
   return LoadChosenFile(window, path);
 }
 
@@ -122,6 +122,6 @@ bool LoadRomImageFromBackups(HWND window) {
   MakeFolder(kBackupFolder);
   const std::string folder = BackupFolderPath();
   char path[kMaxPathText];
-  if (!ChooseFile(window, path, kRomImageFilter, kRomImagePreset, folder.c_str())) return false;
+  if (!ChooseFile(window, kRestoreOpenTitle, path, kRomImageFilter, kRomImagePreset, folder.c_str())) return false;
   return LoadChosenFile(window, path);
 }

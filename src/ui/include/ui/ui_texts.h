@@ -25,6 +25,9 @@ constexpr char kOpenFilter[] =
     "All pictures\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0ROM images (*.bin)\0*.bin\0";
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 
+// "Restore from backup...": its Open dialog, on the backup folder.
+constexpr char kRestoreOpenTitle[] = "Restore ROM from Backup";
+
 // The Update button when the loaded picture's size cannot be told (caption and text alike).
 constexpr char kSkinSizeUnknownText[] = "error";
 
