@@ -74,7 +74,7 @@ bool KeepChipBackup(const std::vector<uint8_t>& content, const std::string& chip
 
 std::vector<std::vector<uint8_t>> ChipBackupsOf(const std::string& folder, const std::string& chipName, size_t size) {
   // Backups are named after the chip first, then the BIOS (see KeepChipBackup).
-  const std::string named = BackupFileName(chipName, "", kBackupOfRom1, "");
+  const std::string named = BackupFileName(chipName, "", kBackupOfRom1, "", "");
   const std::string prefix = named.substr(0, named.find("__") + 1);
   std::vector<std::vector<uint8_t>> contents;
   for (const std::string& name : ListFolderFiles(folder.c_str())) {
