@@ -61,6 +61,12 @@ void PlaceAddedModules(ImageLayout& layout) {
       layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
       continue;
     }
+    // Left by an earlier, longer group and read by no BIOS: the edit erases it with the group.
+    if (block.leftoverTail && block.start < end + kMinGroupGap) {
+      layout.groups[group].erasedByEdit = block.end;
+      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
+      continue;
+    }
     limit = std::min(limit, block.start);
   }
   // After the group's last member: erased flash, the sum byte, erased flash, then the limit.

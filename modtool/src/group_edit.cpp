@@ -49,7 +49,7 @@ bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image
     at += length;
     ++kept;
   }
-  size_t end = std::max(at, group.end);
+  size_t end = std::max({at, group.end, group.erasedByEdit});
   if (added != nullptr) {
     // A system BIOS goes only into an image without modules (the generator's); its checksum
     // byte follows its end byte.

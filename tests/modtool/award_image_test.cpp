@@ -112,7 +112,7 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   } cases[] = {
       {"header size byte 0 before a module", fixture::ImageWith({bios, zeroHeader}), "nor erased flash"},
       {"header size byte FFh before a module", fixture::ImageWith({bios, erasedHeader}), "nor erased flash"},
-      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios}), modtool::kUnknownLayout},
+      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios}), "00000h-"},
       {"foreign method", fixture::ImageWith({bios, foreign}), "nor erased flash"},
       {"compressed size into the next module", fixture::ImageWith({longBios, prism}), "end byte"},
       {"a run of bytes just after the modules", fixture::ImageWith({bios, std::vector<uint8_t>(16, 0x00)}),
@@ -126,27 +126,44 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
     EXPECT_TRUE(layout.modules.empty()) << c.what;
   }
 
-  // A few stray bytes after the modules, or data further on, are kept as real images keep them;
-  // an add stops before them, leaving room for the sum byte with erased flash on both sides.
+  // Below A, bytes that are no module are only the blocks the layout has: the tail a longer
+  // last member left (an edit of the group erases it), a copy of the bytes half the image
+  // below. Anything else fails with its offset.
   const size_t end = bios.size() + 2;
-  struct Kept {
+  std::vector<uint8_t> tail = fixture::ImageWith({bios});
+  tail[end + 1] = 0x2E;
+  tail[end + 2] = 0x00;
+  const modtool::ImageLayout tailed = Parse(tail);
+  EXPECT_EQ(tailed.keptBlocks.size(), 1u) << "the tail is the group's, not a kept block";
+  EXPECT_EQ(tailed.sumByte, end + 16);
+  std::string error;
+  std::vector<uint8_t> edited = tail;
+  ASSERT_TRUE(modtool::AddModule(edited, tailed, prism, error)) << error;
+  EXPECT_EQ(edited[end + 1 + prism.size() + 1], 0xFF) << "the tail is erased by the edit";
+  EXPECT_EQ(modtool::SumBelowBlock(edited, tailed), modtool::SumBelowBlock(tail, tailed));
+
+  const size_t half = fixture::kSize / 2, copyAt = half + 0x800;
+  ASSERT_LT(end, half);
+  std::vector<uint8_t> mirrored = fixture::ImageWith({bios});
+  std::copy_n(mirrored.begin() + 0x800, 0x100, mirrored.begin() + static_cast<std::ptrdiff_t>(copyAt));
+  EXPECT_EQ(Parse(mirrored).keptBlocks.size(), 2u);
+
+  struct Unaccounted {
     const char* what;
     size_t at;
-  } kept[] = {{"stray byte just after the modules", end}, {"data 100h after the modules", end + 0x100}};
-  for (const Kept& k : kept) {
-    std::vector<uint8_t> image = fixture::ImageWith({bios});
-    image[k.at] = 0x00;
-    const modtool::ImageLayout layout = Parse(image);
-    ASSERT_EQ(layout.keptBlocks.size(), 2u) << k.what;
-    EXPECT_EQ(layout.keptBlocks[0].start, k.at) << k.what;
-    EXPECT_EQ(layout.modulesEnd, end) << k.what;
-    EXPECT_EQ(layout.FreeSpace(), k.at >= end + 34 ? k.at - 33 - end - 1 : 0) << k.what;
-    const std::vector<uint8_t> before = image;
-    std::string error;
-    const std::vector<uint8_t> big = Member(0x4F01, Incompressible(layout.FreeSpace() + 1, 5), "Prism");
-    EXPECT_FALSE(modtool::AddModule(image, layout, big, error)) << k.what;
-    EXPECT_NE(error.find("image full"), std::string::npos) << k.what << ": " << error;
-    EXPECT_EQ(image, before) << k.what;
+    size_t length;
+    uint8_t value;
+  } unaccounted[] = {{"stray bytes just after the modules, not ending in 00h", end + 1, 2, 0x2E},
+                     {"data 100h after the modules", end + 0x100, 1, 0x00},
+                     {"a copy of the lower half changed", copyAt + 3, 1, 0x00}};
+  for (const Unaccounted& u : unaccounted) {
+    std::vector<uint8_t> image = u.at >= half ? mirrored : fixture::ImageWith({bios});
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(u.at), u.length, u.value);
+    modtool::ImageLayout layout;
+    EXPECT_FALSE(modtool::ParseImage(image, layout, error)) << u.what;
+    EXPECT_NE(error.find("neither a module, erased flash nor a block"),
+              std::string::npos)
+        << u.what << ": " << error;
   }
 }
 
@@ -215,12 +232,14 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
     }
   }
 
-  // Without erased room for the sum byte, an edit that changes the sum is refused.
-  std::vector<uint8_t> full = fixture::TypicalImage();
-  const modtool::ImageLayout room = Parse(full);
-  std::fill(full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 1),
-            full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 3), 0x2E);  // stray bytes
+  // Without erased room for the sum byte, an edit that changes the sum is refused: a group
+  // that ends 20 bytes before the code below A.
+  const std::vector<uint8_t> bios = fixture::SystemBios(), prism = Member(0x4F01, Compressible(300, 4), "Prism");
+  const size_t room = fixture::kAreaEnd - fixture::kCodeBelow - 20 - (bios.size() + 2) - (prism.size() + 1);
+  const std::vector<uint8_t> filler = Member(0x4027, Incompressible(room - 1 - 27 - 6, 9), "filler");
+  std::vector<uint8_t> full = fixture::ImageWith({bios, filler, prism});
   const modtool::ImageLayout cramped = Parse(full);
+  ASSERT_EQ(cramped.modulesEnd, fixture::kAreaEnd - fixture::kCodeBelow - 20) << filler.size();
   EXPECT_EQ(cramped.sumByte, modtool::kNone);
   const std::vector<uint8_t> before = full;
   EXPECT_FALSE(modtool::ReleaseModules(full, cramped, modtool::kPrismSkin, removed, error));

@@ -90,11 +90,25 @@ TEST(RealBios, GenerationWithoutChecksumByteIsNotEdited) {
 // Damaged copies: each refused with its own reason, damage never told as an unknown layout.
 TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   const std::vector<uint8_t> p55 = Read("p55t2p4/0207_j2.bin"), p5a = Read("p5a/1011.005"),
-                             atc = Read("atc6310bxii/6310s102.bin");
+                             atc = Read("atc6310bxii/6310s102.bin"), bx = Read("686bx/6BX.F2a"),
+                             abpb4 = Read("abpb4/486-AB-PB4.BIN");
   auto with = [](std::vector<uint8_t> image, size_t at, uint8_t value) {
     image[at] = value;
     return image;
   };
+  auto erased = [](std::vector<uint8_t> image, size_t from, size_t to) {
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(to),
+              0xFF);
+    return image;
+  };
+  auto times = [](const std::vector<uint8_t>& image, int count) {
+    std::vector<uint8_t> file;
+    for (int i = 0; i < count; ++i) file.insert(file.end(), image.begin(), image.end());
+    return file;
+  };
+  // The last member's end byte lost and the system BIOS checksum byte changed with it.
+  std::vector<uint8_t> lostEnd = with(atc, 0x2793B, 0xFF);
+  lostEnd[0x121C8] ^= 1;
   std::vector<uint8_t> noBios = p5a;  // only the 3C000h picture is left of type 5000
   std::fill(noBios.begin() + 0x20000, noBios.begin() + 0x36000, 0xFF);
   std::vector<uint8_t> garbage(0x20000);
@@ -120,6 +134,21 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
        modtool::Verdict::kUnknownLayout, "decompression block"},
       {"garbage", garbage, modtool::Verdict::kNotAward, "not an Award BIOS image"},
       {"picture taken for the system BIOS", noBios, modtool::Verdict::kUnknownLayout, "a picture, not a system BIOS"},
+      {"first byte erased, system BIOS at 20000h", with(bx, 0, 0xFF), modtool::Verdict::kDamaged,
+       "bytes at 00001h-0DD35h"},
+      {"first 4 KB sector erased", erased(bx, 0, 0x1000), modtool::Verdict::kDamaged, "bytes at 01000h-0DD35h"},
+      {"first 4 KB sector erased, one group from 0", erased(p55, 0, 0x1000), modtool::Verdict::kDamaged,
+       "bytes at 01000h-"},
+      {"method of the group at 10000h broken", with(abpb4, 0x10003, 'x'), modtool::Verdict::kDamaged,
+       "bytes at 10000h-15138h"},
+      {"level byte of the picture group above A broken", with(p5a, 0x3C014, 0x41), modtool::Verdict::kDamaged,
+       "header at 3C000h is broken"},
+      {"method of the picture group above A broken", with(p5a, 0x3C004, 'x'), modtool::Verdict::kDamaged,
+       "header at 3C000h is broken"},
+      {"last end byte lost with the checksum byte", lostEnd, modtool::Verdict::kDamaged, "22B91h is not followed"},
+      {"mirrored dump, twice", times(p55, 2), modtool::Verdict::kUnknownLayout, "128 KB image 2 times over"},
+      {"mirrored dump, four times in 1 MiB", times(atc, 4), modtool::Verdict::kUnknownLayout,
+       "256 KB image 4 times over"},
   };
   for (const Case& c : cases) {
     std::string problem;
