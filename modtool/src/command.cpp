@@ -23,8 +23,8 @@ const char kUsage[] =
     "       modtool IMAGE /logo7 release     remove the Cadenza skin\n"
     "       modtool IMAGE /epa   release     remove the EPA logo\n"
     "       modtool IMAGE /logoN FILE        add FILE as that picture (stored under the name given)\n"
-    "       modtool IMAGE /epa   FILE        add FILE as the EPA logo, in the BIOS's own EPA or AWBM\n"
-    "                                        form (the tool stores the file as it is)\n"
+    "       modtool IMAGE /epa   FILE        add FILE as the EPA logo: EPA cells or AWBM, the form\n"
+    "                                        of the EPA logo it replaces (stored as it is)\n"
     "       modtool IMAGE --check            exit status 0 if the image would start, else 1\n"
     "       modtool IMAGE --list             one line per module, for scripts: number, offset,\n"
     "                                        type (hex), compressed size, original size, name\n"
@@ -160,6 +160,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   if (!ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
     return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
+  if (type == kEpaLogo && !EpaPictureFits(image, picture, error)) return Fail(err, picturePath, error);
   std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0);
   if (!AddToImage(image, member, error) || !ReplaceWholeFile(target, image, error))
     return Fail(err, path, error);

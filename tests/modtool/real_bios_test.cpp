@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 
@@ -106,6 +107,17 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
     for (int i = 0; i < count; ++i) file.insert(file.end(), image.begin(), image.end());
     return file;
   };
+  // The EPA logo replaced, past the tool's own refusal, by a text.
+  std::vector<uint8_t> textEpa = p55;
+  {
+    modtool::ImageLayout layout;
+    std::string error;
+    const std::string text(1602, 'a');
+    const std::vector<uint8_t> member = lzh::BuildLh5Member(reinterpret_cast<const uint8_t*>(text.data()),
+                                                            text.size(), "epa.txt", modtool::kEpaLogo, 0);
+    EXPECT_TRUE(modtool::ParseImage(textEpa, layout, error) && modtool::AddModule(textEpa, layout, member, error))
+        << error;
+  }
   // The last member's end byte lost and the system BIOS checksum byte changed with it.
   std::vector<uint8_t> lostEnd = with(atc, 0x2793B, 0xFF);
   lostEnd[0x121C8] ^= 1;
@@ -146,6 +158,7 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
       {"method of the picture group above A broken", with(p5a, 0x3C004, 'x'), modtool::Verdict::kDamaged,
        "header at 3C000h is broken"},
       {"last end byte lost with the checksum byte", lostEnd, modtool::Verdict::kDamaged, "22B91h is not followed"},
+      {"EPA logo in no form a BIOS takes", textEpa, modtool::Verdict::kDamaged, "in no form a BIOS takes"},
       {"mirrored dump, twice", times(p55, 2), modtool::Verdict::kUnknownLayout, "128 KB image 2 times over"},
       {"mirrored dump, four times in 1 MiB", times(atc, 4), modtool::Verdict::kUnknownLayout,
        "256 KB image 4 times over"},
