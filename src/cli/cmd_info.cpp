@@ -51,6 +51,8 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
   // An unknown layout is no verdict on the image: it may be sound, but the tool cannot tell.
   if (facts.passes)
     text += "  check: passes, the image would start\n";
+  else if (modtool::IsNotAwardImage(facts.problem))
+    text += "  check: " + facts.problem + "; this program reads and edits Award BIOS images only\n";
   else if (modtool::IsUnknownLayout(facts.problem))
     text += "  check: " + facts.problem + "; it cannot be checked or edited here\n";
   else
