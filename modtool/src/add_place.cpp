@@ -25,12 +25,6 @@ void Refuse(ImageLayout& layout, const std::string& why) {
 }  // namespace
 
 void PlaceAddedModules(ImageLayout& layout) {
-  if (!layout.hasChecksumByte) {
-    Refuse(layout,
-           "where this generation (no system BIOS checksum byte, no end byte after its last module) "
-           "finds added modules is not established");
-    return;
-  }
   const size_t below = GroupsBelow(layout);
   size_t group = kNone, limit = layout.codeStart;
   const size_t bios = layout.systemBios == kNone ? 0 : layout.modules[layout.systemBios].offset;

@@ -36,6 +36,7 @@ TEST(RealBios, EveryPristineImagePassesTheCheck) {
     ASSERT_NE(layout.systemBios, modtool::kNone) << name;
     EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
     EXPECT_EQ(layout.hasChecksumByte, std::string(name) != "5ax/6Z5KKG09.bin") << name;
+    EXPECT_NE(layout.addGroup, modtool::kNone) << name << ": " << layout.addRefusal;
     EXPECT_LE(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;
   }
 }
@@ -75,17 +76,57 @@ TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
   }
 }
 
-TEST(RealBios, GenerationWithoutChecksumByteIsNotEdited) {
-  std::vector<uint8_t> image = Read("5ax/6Z5KKG09.bin");
-  const std::vector<uint8_t> pristine = image;
+// The 128 KB 6.00PG generation (no checksum byte, no end byte after its last member): its BIOS
+// walks an edited list, so it is edited as the others, the members laid out again with their
+// end bytes.
+TEST(RealBios, GenerationWithoutChecksumByteIsEditedWithEndBytes) {
+  const std::vector<uint8_t> pristine = Read("5ax/6Z5KKG09.bin");
+  std::vector<uint8_t> image = pristine;
   modtool::ImageLayout layout;
   std::string error;
   ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+  EXPECT_FALSE(layout.hasChecksumByte);
+  EXPECT_GT(layout.FreeSpace(), 0u);
+  const modtool::Module epa = layout.modules.back();
+  ASSERT_EQ(epa.type, modtool::kEpaLogo);
+  ASSERT_FALSE(epa.endByte);
+  const std::vector<uint8_t> member(pristine.begin() + static_cast<std::ptrdiff_t>(epa.offset),
+                                    pristine.begin() + static_cast<std::ptrdiff_t>(epa.offset + epa.size));
   size_t removed = 0;
-  EXPECT_FALSE(modtool::ReleaseModules(image, layout, modtool::kEpaLogo, removed, error));
-  EXPECT_NE(error.find("not established"), std::string::npos) << error;
-  EXPECT_EQ(image, pristine);
-  EXPECT_EQ(layout.FreeSpace(), 0u);
+  ASSERT_TRUE(modtool::ReleaseModules(image, layout, modtool::kEpaLogo, removed, error)) << error;
+  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_TRUE(layout.modules.back().endByte);
+  ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
+  std::string problem;
+  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_EQ(layout.modules.back().offset, epa.offset);
+  EXPECT_TRUE(layout.modules.back().endByte);
+  EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout));
+}
+
+// be6ii keeps two bytes an earlier, longer last member left after its group: an edit erases
+// them with the group and puts the sum byte 16 bytes after the group's new end, where the
+// next edit finds it again.
+TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
+  const std::vector<uint8_t> pristine = Read("be6ii/BEH_NZ.BIN");
+  std::vector<uint8_t> image = pristine;
+  modtool::ImageLayout layout;
+  std::string error;
+  ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+  ASSERT_NE(layout.sumByte, modtool::kNone);
+  std::vector<uint8_t> epa(1602, 0);  // 17x6 cells: not the BIOS's own bytes, so the sum changes
+  epa[0] = 17;
+  epa[1] = 6;
+  const std::vector<uint8_t> member = lzh::BuildLh5Member(epa.data(), epa.size(), "epa", modtool::kEpaLogo, 0);
+  for (int edit = 0; edit < 2; ++edit) {
+    ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << edit << ": " << error;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
+    EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
+    EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
+    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i)
+      if (i != layout.sumByte) ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+  }
 }
 
 // Damaged copies: each refused with its own reason, damage never told as an unknown layout.
