@@ -167,6 +167,37 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   }
 }
 
+// The code below A is told by what it is, a run up to A of at most 8 KB, wherever it starts:
+// on one real layout 6 bytes after the checksum byte of a system BIOS at 20000h.
+TEST(AwardImage, CodeBelowTheBlockMayStartRightAfterTheSystemBios) {
+  const size_t size = 0x40000, areaEnd = size - 0x4000;
+  std::vector<uint8_t> image = fixture::BlankImage(size);
+  bool biosSeen = false;
+  fixture::PutGroup(image, 0, {Member(0x4001, Compressible(1602, 3), "award.rom")}, biosSeen);
+  const std::vector<uint8_t> bios = Member(0x5000, Incompressible(0x1A000, 4), "sysbios.bin");
+  const size_t checksum = fixture::PutGroup(image, 0x20000, {bios}, biosSeen) - 1;
+  for (size_t i = checksum + 6; i < areaEnd - fixture::kCodeBelow; ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
+  ASSERT_LE(areaEnd - (checksum + 6), 0x2000u);
+  const modtool::ImageLayout layout = Parse(image);
+  EXPECT_EQ(layout.codeStart, checksum + 6);
+  std::string problem;
+  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  EXPECT_EQ(layout.addGroup, 0u);
+  std::vector<uint8_t> edited = image;
+  ASSERT_TRUE(modtool::AddModule(edited, layout, Member(0x4F01, Compressible(900, 5), "Prism"), problem)) << problem;
+  EXPECT_TRUE(modtool::CheckImage(edited, problem)) << problem;
+
+  // Longer than code below A ever is, the run is a member the walk cannot read.
+  modtool::ImageLayout ignored;
+  std::vector<uint8_t> small = fixture::BlankImage(size);
+  biosSeen = false;
+  const std::vector<uint8_t> smallBios = Member(0x5000, Incompressible(0x18000, 4), "sysbios.bin");
+  const size_t smallEnd = fixture::PutGroup(small, 0x20000, {smallBios}, biosSeen);
+  for (size_t i = smallEnd + 5; i < areaEnd; ++i) small[i] = static_cast<uint8_t>(i * 7 + 1);
+  EXPECT_FALSE(modtool::ParseImage(small, ignored, problem));
+  EXPECT_NE(problem.find("neither a module header nor erased flash"), std::string::npos) << problem;
+}
+
 TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
   const std::vector<uint8_t> before = fixture::TypicalImage();
   for (uint16_t type : {modtool::kFullScreenLogo, modtool::kCadenzaSkin, modtool::kFurtherPicture}) {
