@@ -134,12 +134,26 @@ size_t RunEnd(const std::vector<uint8_t>& image, size_t at, size_t limit) {
   return limit - erased;
 }
 
-// The code directly below A: a run of bytes that reaches A, no longer than this (real ones are
-// 1000h-1401h bytes), wherever it starts after the last group.
-constexpr size_t kMaxCodeBelowBlock = 0x2000;
+// A member header with a byte broken: the method form, one byte off at most, and the level
+// byte or the header size that its name length gives. Code above A has neither.
+bool LooksLikeMemberHeader(const std::vector<uint8_t>& image, size_t at, size_t limit) {
+  if (at + lzh::kNameOffset > limit) return false;
+  const uint8_t* p = image.data() + at;
+  const char form[] = "-lh5-";
+  int same = 0;
+  for (int i = 0; i < 5; ++i) same += i == 3 || p[lzh::kMethodOffset + i] == form[i];
+  const bool level = p[lzh::kNameOffset - 2] == 1;
+  const bool size = p[lzh::kHeaderSizeOffset] == p[lzh::kNameOffset - 1] + 25;
+  return same >= 4 && (level || size);
+}
 
-bool IsCodeBelowBlock(const ImageLayout& layout, size_t start, size_t end) {
-  return end == layout.areaEnd && end - start <= kMaxCodeBelowBlock;
+// The code directly below A: a run of bytes that reaches A, no longer than this (real ones are
+// 1000h-1401h bytes), wherever it starts after the last group, and not starting with what is
+// left of a member header (a last member whose header broke, close before the code).
+constexpr size_t kMaxCodeBelowBlock = 0x4000;
+
+bool IsCodeBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout, size_t start, size_t end) {
+  return end == layout.areaEnd && end - start <= kMaxCodeBelowBlock && !LooksLikeMemberHeader(image, start, end);
 }
 
 // The groups below A, the blocks between them, and where the code below A starts. What the
@@ -162,7 +176,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     }
     const size_t runEnd = RunEnd(image, next, limit);
     if (!layout.modules.empty() && next - end < kMinGroupGap && runEnd - next >= kMinGroupGap &&
-        !IsCodeBelowBlock(layout, next, runEnd)) {
+        !IsCodeBelowBlock(image, layout, next, runEnd)) {
       error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
                      "%02Xh at %05lXh",
                      Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next], Long(next));
@@ -174,7 +188,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     block.leftoverTail = !layout.modules.empty() && next - end < kMinGroupGap && runEnd - next < kMinGroupGap &&
                          image[runEnd - 1] == kMemberEndByte;
     layout.keptBlocks.push_back(block);
-    if (IsCodeBelowBlock(layout, next, runEnd)) layout.codeStart = next;
+    if (IsCodeBelowBlock(image, layout, next, runEnd)) layout.codeStart = next;
     at = runEnd;
   }
 }
@@ -187,7 +201,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
 bool AccountForBlocks(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
   const size_t half = image.size() / 2;
   for (const KeptBlock& block : layout.keptBlocks) {
-    if (IsCodeBelowBlock(layout, block.start, block.end) || block.leftoverTail) continue;
+    if (IsCodeBelowBlock(image, layout, block.start, block.end) || block.leftoverTail) continue;
     if (block.start >= half && std::memcmp(image.data() + block.start, image.data() + block.start - half,
                                            block.end - block.start) == 0)
       continue;
@@ -197,19 +211,6 @@ bool AccountForBlocks(const std::vector<uint8_t>& image, ImageLayout& layout, st
     return false;
   }
   return true;
-}
-
-// A member header with a byte broken: the method form, one byte off at most, and the level
-// byte or the header size that its name length gives. Code above A has neither.
-bool LooksLikeMemberHeader(const std::vector<uint8_t>& image, size_t at, size_t limit) {
-  if (at + lzh::kNameOffset > limit) return false;
-  const uint8_t* p = image.data() + at;
-  const char form[] = "-lh5-";
-  int same = 0;
-  for (int i = 0; i < 5; ++i) same += i == 3 || p[lzh::kMethodOffset + i] == form[i];
-  const bool level = p[lzh::kNameOffset - 2] == 1;
-  const bool size = p[lzh::kHeaderSizeOffset] == p[lzh::kNameOffset - 1] + 25;
-  return same >= 4 && (level || size);
 }
 
 // Picture groups between the decompression block and the boot block, on group boundaries,

@@ -191,11 +191,22 @@ TEST(AwardImage, CodeBelowTheBlockMayStartRightAfterTheSystemBios) {
   modtool::ImageLayout ignored;
   std::vector<uint8_t> small = fixture::BlankImage(size);
   biosSeen = false;
-  const std::vector<uint8_t> smallBios = Member(0x5000, Incompressible(0x18000, 4), "sysbios.bin");
+  const std::vector<uint8_t> smallBios = Member(0x5000, Incompressible(0x17000, 4), "sysbios.bin");
   const size_t smallEnd = fixture::PutGroup(small, 0x20000, {smallBios}, biosSeen);
   for (size_t i = smallEnd + 5; i < areaEnd; ++i) small[i] = static_cast<uint8_t>(i * 7 + 1);
   EXPECT_FALSE(modtool::ParseImage(small, ignored, problem));
   EXPECT_NE(problem.find("neither a module header nor erased flash"), std::string::npos) << problem;
+
+  // A last member close before the code, its header broken, is no part of the code.
+  std::vector<uint8_t> broken = image;
+  biosSeen = true;
+  const std::vector<uint8_t> last = Member(0x4001, Compressible(300, 6), "award.rom");
+  const size_t lastAt = areaEnd - fixture::kCodeBelow - last.size() - 8;
+  std::fill(broken.begin() + static_cast<std::ptrdiff_t>(checksum + 1), broken.end() - 0x4000 - 0x1000, 0xFF);
+  fixture::PutGroup(broken, lastAt, {last}, biosSeen);
+  broken[lastAt + 1] ^= 0x01;  // its header checksum
+  EXPECT_FALSE(modtool::ParseImage(broken, ignored, problem));
+  EXPECT_NE(problem.find("neither a module"), std::string::npos) << problem;
 }
 
 TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
