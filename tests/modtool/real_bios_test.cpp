@@ -213,4 +213,16 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   }
 }
 
+// Another maker's BIOS at hand: SeaBIOS, as Debian ships it (package seabios).
+TEST(RealBios, AnotherMakersBiosIsNotAnAwardImage) {
+  for (const char* path : {"/usr/share/seabios/bios.bin", "/usr/share/seabios/bios-256k.bin"}) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.good()) GTEST_SKIP() << path << " is missing (package seabios)";
+    const std::vector<uint8_t> image(std::istreambuf_iterator<char>(in), {});
+    std::string problem;
+    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kNotAward) << path << ": " << problem;
+    EXPECT_TRUE(modtool::IsNotAwardImage(problem)) << problem;
+  }
+}
+
 }  // namespace
