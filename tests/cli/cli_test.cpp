@@ -208,6 +208,27 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
   }
 }
 
+// Each verdict of the check is told as its own, in the text and in the JSON.
+TEST_F(RomCliTest, InfoTellsEachVerdictAsItsOwn) {
+  const fs::path text = scratch_ / "notes.bin";
+  std::ofstream(text, std::ios::binary) << std::string(0x20000, 'a');
+  const struct {
+    std::string file;
+    const char* verdict;
+    const char* said;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "sound", "check: passes"},
+      {Board("damaged-rom1", "rom1.bin"), "damaged", "check: FAILS: "},
+      {text.string(), "not an Award BIOS image", "this program reads and edits Award BIOS images only"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun json = Cli("info --json " + Quote(c.file));
+    EXPECT_NE(json.out.find(std::string("\"verdict\":\"") + c.verdict + "\""), std::string::npos) << json.out;
+    const ToolRun run = Cli("info " + Quote(c.file));
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(RomCliTest, ExtractGivesWhatLh5ExpandGivesAtTheListedOffset) {
   const std::string rom = Board("default", "rom1.bin");
   const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom) + " --list", scratch_);
