@@ -274,8 +274,9 @@ void TellGeneration(const std::vector<uint8_t>& image, ImageLayout& layout) {
   if (!small && !romSum) return;
   const bool six = IsSixPointZeroZero(image, layout);
   layout.hasChecksumByte = !(small && six);
-  if (romSum && six && image.size() - kRomSumByteFromEnd >= layout.areaEnd)
-    layout.romSumByte = image.size() - kRomSumByteFromEnd;
+  // Erased there, the image keeps no ROM sum byte (as vei8, whose system BIOS is at 20000h).
+  const size_t at = image.size() - kRomSumByteFromEnd;
+  if (romSum && six && at >= layout.areaEnd && image[at] != kErasedByte) layout.romSumByte = at;
 }
 
 // Every member is followed by its 00h, but a group's last one may go without it: the BIOS's
