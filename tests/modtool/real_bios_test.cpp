@@ -144,8 +144,11 @@ TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
     ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
     EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
     EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
-    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i)
-      if (i != layout.sumByte) ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i) {
+      if (i != layout.sumByte) {
+        ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+      }
+    }
   }
 }
 
