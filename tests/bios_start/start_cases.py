@@ -20,10 +20,12 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_judge"))
 import award_image  # noqa: E402
-import screen_picture  # noqa: E402
-from boards import BOARDS  # noqa: E402
-from start_bios import CHECKSUM_ERROR_TEXT, STARTED_TEXTS, SetupError, start_bios  # noqa: E402
+from start_judge import screen_picture  # noqa: E402
+from start_judge.boards import BOARDS  # noqa: E402
+from start_judge.runner import SetupError, start_bios  # noqa: E402
+from start_judge.screens import CHECKSUM_ERROR_TEXT, END_OF_POST_TEXTS  # noqa: E402
 
 # A POST takes 8-12 s at full speed; a loaded 2-core machine runs the emulator slower.
 SECONDS = 120
@@ -57,7 +59,7 @@ def _start_side_by_side(*runs):
 
 
 def _require_started(result, what):
-    if not result.matched:
+    if not result.started:
         raise CaseFailed(f"{what} did not start: {result.summary()}")
 
 
@@ -81,8 +83,8 @@ def _generated_picture(path, width, height):
 
 
 def pristine(image, machine, work):
-    """The vendor image starts: its POST ends asking for F1 or offering setup."""
-    result = _start(image, machine, work, "pristine", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    """The vendor image starts: its POST ends, asking for F1 or for a boot disk."""
+    result = _start(image, machine, work, "pristine", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
     _require_started(result, "the vendor image")
     return result
 
@@ -92,7 +94,7 @@ def checksum_flipped(image, machine, work):
     what the other cases' "it starts" is measured against."""
     flipped = work / "checksum_flipped.bin"
     flipped.write_bytes(award_image.with_checksum_flipped(Path(image).read_bytes()))
-    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), STARTED_TEXTS)
+    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), END_OF_POST_TEXTS)
     if not result.matched:
         raise CaseFailed(f"the image with a wrong checksum byte did not show "
                          f'"{CHECKSUM_ERROR_TEXT}": {result.summary()}')
@@ -107,8 +109,8 @@ def epa_logo(image, machine, work):
           "-o", edited, "--prepared-out", prepared)
     _tool("lumora-rom", "extract", image, "epa", original)
     before, after = _start_side_by_side(
-        (image, machine, work, "vendor", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
-        (edited, machine, work, "epa_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
+        (image, machine, work, "vendor", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
+        (edited, machine, work, "epa_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
     _require_picture(before, "the vendor image")
     _require_picture(after, "the image with the new EPA logo")
     if after.picture_at != before.picture_at:
@@ -136,7 +138,7 @@ def epa_released_added_back(image, machine, work):
     _tool("modtool", copy, "/epa", data)
     _tool("modtool", copy, "--check")
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(copy, machine, work, "released_added_back", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
+    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
     _require_picture(result, "the image with its EPA logo released and added back")
     return result
 
@@ -147,7 +149,7 @@ def full_screen_logo(image, machine, work):
     edited, prepared = work / "full_screen_logo.bin", work / "prepared.gif"
     _tool("lumora-rom", "put", image, "--logo", _generated_picture(work / "generated.png", 640, 480),
           "-o", edited, "--prepared-out", prepared)
-    result = _start(edited, machine, work, "full_screen_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(edited, machine, work, "full_screen_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
     _require_picture(result, "the image with the new full-screen logo")
     return result
 
@@ -165,7 +167,7 @@ def epa_logo_on_chip(image, machine, work):
     if chip.read_bytes() == Path(image).read_bytes():
         raise CaseFailed("put --chip said it wrote the chip, yet the chip file is the vendor image")
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(chip, machine, work, "epa_logo_on_chip", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(chip, machine, work, "epa_logo_on_chip", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
     _require_picture(result, "the chip file after put --chip --epa")
     old_share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(result.picture_shot),
                                                   screen_picture.read_pixels(original))
@@ -189,7 +191,7 @@ def main(argv):
     if board is None:
         print(f"start_cases: unknown board {machine!r}", file=sys.stderr)
         return 2
-    image = str(Path(argv[3]) / "machines" / machine / board.rom_file)
+    image = str(Path(argv[3]) / board.rom_path)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     verdict = {"case": case, "machine": machine, "image": image}
