@@ -37,10 +37,14 @@ def main():
     parser.add_argument("--real-bios", default=str(PROJECT.parent / "shared" / "real-bios"))
     parser.add_argument("--work", default="/tmp/lumora-damage-table")
     parser.add_argument("--json", help="write every case's result here (rewritten as cases end)")
+    parser.add_argument("--from-json", help="print the figures of an earlier run's --json (part way too), run nothing")
     args = parser.parse_args()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     modtool = Path(os.environ.get("LUMORA_NATIVE_BIN", PROJECT / "build" / "native" / "bin")) / "modtool"
     machines = [m for m in args.machines.split(",") if m]
+    if args.from_json:
+        results = [judge.Judged(**r) for r in json.loads(Path(args.from_json).read_text())]
+        return print_figures(results, machines)
     unknown = [m for m in machines if m not in BOARDS]
     if unknown:
         parser.error(f"unknown boards {unknown}; known: {', '.join(BOARDS)}")
@@ -67,6 +71,10 @@ def main():
 
     results = judge.judge_all(table, modtool, args.parallel, report)
     print(f"\n{len(results)} cases in {time.monotonic() - began:.0f} s")
+    return print_figures(results, machines)
+
+
+def print_figures(results, machines):
     per_board = collections.defaultdict(collections.Counter)
     for r in results:
         per_board[r.machine][r.verdict] += 1

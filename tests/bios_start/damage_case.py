@@ -51,7 +51,10 @@ def main(argv):
     (work / "result.json").write_text(json.dumps(asdict(j), indent=2))
     told = (f"{machine}, {j.kind} {j.offset} ({j.note}): check {j.check}"
             f"{': ' + j.check_message if j.check_message else ''}; screen {j.screen}")
-    if j.verdict in ("agree",):
+    if j.verdict == "not made":
+        print(f"damage_case: {told}: no such case on this image", file=sys.stderr)
+        return 2
+    if j.verdict == "agree":
         print(f"damage_case: {told}")
         return 0
     print(f"damage_case: {j.verdict}: {told}; last screen read: {j.screen_text!r}", file=sys.stderr)

@@ -27,6 +27,7 @@ class Damage:
     note: str
     data: Optional[bytes]     # None: the case cannot be made on this image (note says why)
     board_loads: bool = True  # False: a file the board's chip cannot hold as it is (its size)
+    refused: bool = False     # the edit that makes it was refused (data is None)
 
 
 def _changed(data, at, values):
@@ -97,13 +98,13 @@ def lost_end_byte(data, members):
 
 
 def vanished_group(data, members):
-    """One header byte (the header's sum) of the first member of each run but the one at 0
-    broken: the group at 10000h, a picture group above the code."""
+    """One header byte of the first member of each run but the one at 0 broken (the group at
+    10000h, a picture group above the code): the header's sum, and the l of its method mark."""
     for chain in _chains(members)[1:]:
         first = chain[0]
-        yield Damage("vanished group", first.start,
-                     f"header sum {first.start + 1:X}h of member {first.kind:04X} at {first.start:X}h",
-                     _changed(data, first.start + 1, bytes([data[first.start + 1] ^ 0x01])))
+        for at, what in ((first.start + 1, "header sum"), (first.start + 3, "method mark")):
+            yield Damage("vanished group", at, f"{what} {at:X}h of member {first.kind:04X} at {first.start:X}h",
+                         _changed(data, at, bytes([data[at] ^ (0x01 if what == "header sum" else 0xFF)])))
 
 
 def checksum_flipped(data, members):
@@ -147,7 +148,8 @@ def epa_logo_not_bios_form(data, members, work, modtool):
     image.write_bytes(data)
     done = subprocess.run([str(modtool), str(image), "/epa", str(picture)], capture_output=True, text=True, timeout=60)
     if done.returncode != 0:
-        yield Damage("EPA logo not in a BIOS form", None, f"/epa refused it: {done.stderr.strip()}", None)
+        yield Damage("EPA logo not in a BIOS form", None, f"/epa refused it: {done.stderr.strip()}", None,
+                     refused=True)
         return
     yield Damage("EPA logo not in a BIOS form", None, "a BMP stored as the EPA logo by /epa", image.read_bytes())
 

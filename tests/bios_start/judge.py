@@ -65,7 +65,9 @@ def judge(machine, vendor, damage, work, modtool, seconds=SECONDS):
     """One case: the check's verdict and the start's outcome, and whether they agree."""
     j = Judged(machine, damage.kind, "" if damage.offset is None else f"{damage.offset:X}h", damage.note)
     if damage.data is None:
-        j.check, j.verdict = "not made", "not made"
+        # A refusal to make the damage is the tool's right answer; a kind that does not apply
+        # to this image is no case.
+        j.check, j.verdict = ("refused to make it", "agree") if damage.refused else ("not made", "not made")
         return j
     work.mkdir(parents=True, exist_ok=True)
     image = work / "image.bin"
