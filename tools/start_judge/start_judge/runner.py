@@ -35,6 +35,8 @@ PROJECT_DIR = Path(__file__).resolve().parents[3]
 # The build tree's emulator (the "emulator" target), or LUMORA_EMULATOR.
 DEFAULT_EMULATOR = Path(os.environ.get("LUMORA_EMULATOR", PROJECT_DIR / "build" / "native" / "emulator" / "86Box"))
 DEFAULT_VIDEO_ROMS = Path(os.environ.get("LUMORA_EMULATOR_ROMS", PROJECT_DIR.parent / "shared" / "emulator" / "roms"))
+# A POST takes 8-25 s at full speed; a loaded machine runs the emulator slower.
+DEFAULT_SECONDS = 120.0
 # Display numbers the runs may take, "FIRST-LAST" (a machine shared with others hands out
 # ranges); unset, the X server picks a free one itself.
 DISPLAYS_VARIABLE = "LUMORA_DISPLAYS"
@@ -260,9 +262,10 @@ class _Watch:
         r.shots.append(str(path))
         self.unread = path
         self.changed_at = time.monotonic()
-        self.black = is_black(screen_picture.read_pixels(path))
+        pixels = screen_picture.read_pixels(path)
+        self.black = is_black(pixels)
         if self.picture is not None and not r.picture_shot:
-            share, left, top = screen_picture.find_picture(screen_picture.read_pixels(path), self.picture)
+            share, left, top = screen_picture.find_picture(pixels, self.picture)
             if share >= screen_picture.SHOWN_SHARE:
                 r.picture_shot, r.picture_share, r.picture_at = str(path), share, (left, top)
             elif share > r.picture_share:
@@ -289,7 +292,8 @@ class _Watch:
         self.result.still_seconds = time.monotonic() - self.changed_at
         if self.black:
             limit = min(limit, BLACK_SECONDS)
-        self.went_still = self.unread is None and self.result.still_seconds >= limit
+        unread = self.unread is not None and not self.result.matched
+        self.went_still = not unread and self.result.still_seconds >= limit
         return self.went_still
 
     def outcome(self):
@@ -321,7 +325,7 @@ def _crashed_at_start(result):
             and result.seconds < CRASH_AT_START_SECONDS)
 
 
-def start_bios(rom, machine, expect=END_OF_POST_TEXTS, stop_on=(CHECKSUM_ERROR_TEXT,), seconds=120.0,
+def start_bios(rom, machine, expect=END_OF_POST_TEXTS, stop_on=(CHECKSUM_ERROR_TEXT,), seconds=DEFAULT_SECONDS,
                interval=0.5, shots_dir=None, out=None, cpu=None, picture=None,
                emulator=DEFAULT_EMULATOR, video_roms=DEFAULT_VIDEO_ROMS, still_seconds=STILL_SECONDS):
     """Starts ROM (a path, or the image's bytes) on the board named machine (or a Board) and
@@ -373,9 +377,11 @@ def _start_once(rom_data, board, expect, stop_on, interval, seconds, shots_dir, 
         with open(scratch / "xvfb.log", "wb") as xlog, open(log_path, "wb") as elog:
             try:
                 display, display_name = _start_display(xlog)
+                # Everything the emulator and its libraries leave (sound server sockets in
+                # TMPDIR among them) goes with the run's folder.
                 env = dict(os.environ, DISPLAY=display_name, SDL_AUDIODRIVER="dummy",
                            HOME=str(scratch), XDG_DATA_HOME=str(scratch),
-                           XDG_CONFIG_HOME=str(scratch))
+                           XDG_CONFIG_HOME=str(scratch), XDG_RUNTIME_DIR=str(scratch), TMPDIR=str(scratch))
                 emulator_proc = _spawn([str(emulator), "-P", str(machine_dir), "-R", str(rom_dir), "-N"],
                                        env=env, stdout=elog, stderr=subprocess.STDOUT, cwd=scratch)
                 began = time.monotonic()
