@@ -39,7 +39,9 @@ def main():
     parser.add_argument("--json", help="write every case's result here (rewritten as cases end)")
     parser.add_argument("--from-json", help="print the figures of an earlier run's --json (part way too), run nothing")
     args = parser.parse_args()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    # Ended at once: the emulators and displays die with this process (their parent-death
+    # signal), where an orderly exit would wait for every start under way.
+    signal.signal(signal.SIGTERM, lambda *_: os._exit(143))
     modtool = Path(os.environ.get("LUMORA_NATIVE_BIN", PROJECT / "build" / "native" / "bin")) / "modtool"
     machines = [m for m in args.machines.split(",") if m]
     if args.from_json:
