@@ -51,6 +51,8 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
   // An unknown layout is no verdict on the image: it may be sound, but the tool cannot tell.
   if (facts.passes)
     text += "  check: passes, the image would start\n";
+  else if (modtool::IsNotAwardImage(facts.problem))
+    text += "  check: " + facts.problem + "; this program reads and edits Award BIOS images only\n";
   else if (modtool::IsUnknownLayout(facts.problem))
     text += "  check: " + facts.problem + "; it cannot be checked or edited here\n";
   else
@@ -80,6 +82,10 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
 void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace& space) {
   json.BeginObject().Number("rom", facts.rom).String("file", facts.file).Number("size", facts.bytes.size());
   json.Bool("passes_check", facts.passes);
+  json.String("verdict", facts.passes                                  ? "sound"
+                         : modtool::IsNotAwardImage(facts.problem)     ? "not an Award BIOS image"
+                         : modtool::IsUnknownLayout(facts.problem)     ? "unknown layout"
+                                                                       : "damaged");
   if (!facts.passes) json.String("problem", facts.problem);
   json.BeginArray("modules");
   for (const modtool::Module& module : facts.layout.modules) {

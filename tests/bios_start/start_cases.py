@@ -122,10 +122,10 @@ def epa_logo(image, machine, work):
     return after
 
 
-def epa_released_added_back(image, machine, work):
-    """The EPA logo's module released and its data added back with the module tool: the BIOS
-    finds it where the tool put it, starts and shows the logo again."""
-    copy, data, original = work / "released_added_back.bin", work / "epa.bin", work / "original.gif"
+def _epa_released_and_added_back(image, work):
+    """A copy of image with its EPA logo's module released and its data added back with the
+    module tool, checked."""
+    copy, data = work / "released_added_back.bin", work / "epa.bin"
     shutil.copyfile(image, copy)
     offset = next((line.split()[1] for line in _tool("modtool", copy, "--list").splitlines()
                    if line.split()[2:3] == [EPA_LOGO_TYPE]), None)
@@ -137,9 +137,25 @@ def epa_released_added_back(image, machine, work):
         raise CaseFailed("the EPA logo is still listed after its release")
     _tool("modtool", copy, "/epa", data)
     _tool("modtool", copy, "--check")
+    return copy
+
+
+def epa_released_added_back(image, machine, work):
+    """The EPA logo's module released and its data added back with the module tool: the BIOS
+    finds it where the tool put it, starts and shows the logo again."""
+    copy, original = _epa_released_and_added_back(image, work), work / "original.gif"
     _tool("lumora-rom", "extract", image, "epa", original)
     result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
     _require_picture(result, "the image with its EPA logo released and added back")
+    return result
+
+
+def epa_released_added_back_starts(image, machine, work):
+    """The same edit on a board that shows no EPA logo: the edited image (every member laid out
+    again with its end byte, the last one too) starts."""
+    copy = _epa_released_and_added_back(image, work)
+    result = _start(copy, machine, work, "released_added_back", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    _require_started(result, "the image with its EPA logo released and added back")
     return result
 
 
@@ -177,6 +193,7 @@ def epa_logo_on_chip(image, machine, work):
 
 
 CASES = {f.__name__: f for f in (pristine, checksum_flipped, epa_logo, epa_released_added_back,
+                                  epa_released_added_back_starts,
                                   full_screen_logo, epa_logo_on_chip)}
 
 

@@ -208,6 +208,27 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
   }
 }
 
+// Each verdict of the check is told as its own, in the text and in the JSON.
+TEST_F(RomCliTest, InfoTellsEachVerdictAsItsOwn) {
+  const fs::path text = scratch_ / "notes.bin";
+  std::ofstream(text, std::ios::binary) << std::string(0x20000, 'a');
+  const struct {
+    std::string file;
+    const char* verdict;
+    const char* said;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "sound", "check: passes"},
+      {Board("damaged-rom1", "rom1.bin"), "damaged", "check: FAILS: "},
+      {text.string(), "not an Award BIOS image", "this program reads and edits Award BIOS images only"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun json = Cli("info --json " + Quote(c.file));
+    EXPECT_NE(json.out.find(std::string("\"verdict\":\"") + c.verdict + "\""), std::string::npos) << json.out;
+    const ToolRun run = Cli("info " + Quote(c.file));
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(RomCliTest, ExtractGivesWhatLh5ExpandGivesAtTheListedOffset) {
   const std::string rom = Board("default", "rom1.bin");
   const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom) + " --list", scratch_);
@@ -537,25 +558,19 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
   const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
   fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
   ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
-  // An EPA logo module that holds a BMP, which no BIOS of these generations shows as its logo.
-  const std::string bmpEpa = (scratch_ / "bmp-epa.bin").string();
-  fs::copy_file(withoutEpa, bmpEpa);
+  // A BMP, which no BIOS of these generations shows as its EPA logo, is not even stored as one.
   const std::string bmp = Picture("epa.bmp", 136, 84);
-  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(bmpEpa) + " /epa " + Quote(bmp)).c_str()), 0);
+  const ToolRun bmpAdd = Start(MODTOOL_PROGRAM, Quote(withoutEpa) + " /epa " + Quote(bmp), scratch_);
+  EXPECT_NE(bmpAdd.status, 0);
+  EXPECT_NE(bmpAdd.err.find("not in a form the BIOS takes for its EPA logo"), std::string::npos) << bmpAdd.err;
   const struct {
     const char* what;
     std::string arguments;
     const char* said;
   } cases[] = {
-      {"an EPA logo that is a BMP", "put " + Quote(bmpEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
-       "holds neither EPA cells nor an AWBM bitmap"},
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},
       {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
-      {"a real image with no erased room for the byte that keeps its sum",
-       "put " + Quote((fs::path(REAL_BIOS_DIR) / "machines" / "be6ii" / "BEH_NZ.BIN").string()) + " --epa " +
-           Quote(picture) + " -o " + Quote(out),
-       "cannot release the EPA logo: the edit would change the sum of the bytes below the decompression block"},
       {"prepared picture not named as a GIF",
        "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
            " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),

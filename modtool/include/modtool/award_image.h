@@ -58,13 +58,17 @@ struct ModuleGroup {
   size_t end = 0;
   size_t firstModule = 0;
   size_t moduleCount = 0;
+  size_t erasedByEdit = 0;  // an edit of the group erases its old bytes up to here (past a leftover tail)
 };
 
-// Bytes below A that are neither a module nor erased flash: the code directly below A, and
-// on some images data or leftovers between groups. Kept byte for byte; no module goes there.
+// Bytes below A that are neither a module nor erased flash: the code directly below A, a copy
+// of the bytes half the image below, or the tail an earlier, longer last member left after
+// its group. Kept byte for byte and never covered by a module, but a tail after the add
+// group, which an edit of that group erases.
 struct KeptBlock {
   size_t start = 0;
   size_t end = 0;
+  bool leftoverTail = false;  // fewer than 16 bytes, ending in 00h, within 16 bytes of a group's end
 };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
