@@ -154,7 +154,7 @@ def epa_released_added_back_starts(image, machine, work):
     """The same edit on a board that shows no EPA logo: the edited image (every member laid out
     again with its end byte, the last one too) starts."""
     copy = _epa_released_and_added_back(image, work)
-    result = _start(copy, machine, work, "released_added_back", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
     _require_started(result, "the image with its EPA logo released and added back")
     return result
 
