@@ -74,8 +74,8 @@ class MachineTableTest(unittest.TestCase):
         for board in BOARDS.values():
             with self.subTest(listed=board.machine):
                 made = boards.board_from_table(self.table[board.machine], board.bios_choice and board.bios_choice[1])
-                self.assertEqual((made.rom_path, made.cpu, made.bios_choice), (board.rom_path, board.cpu,
-                                                                               board.bios_choice))
+                self.assertEqual((made.rom_path, made.cpu, made.bios_choice, made.rom_size),
+                                 (board.rom_path, board.cpu, board.bios_choice, board.rom_size))
 
 if __name__ == "__main__":
     TARBALL = sys.argv[1]

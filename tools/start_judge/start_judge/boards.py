@@ -29,6 +29,7 @@ class Board:
     # The image's identity: the start of the SHA-256 of its last 4 KB, the boot block, which
     # no picture edit touches; that of the vendor image this board's entry was proven with.
     boot_block: str = ""
+    rom_size: int = 0x40000   # the bytes of its flash chip, which it loads whole
 
     @property
     def rom_file(self):
@@ -54,14 +55,14 @@ class Board:
 
 
 BOARDS = {b.machine: b for b in [
-    Board("p55t2p4", "machines/p55t2p4/0207_j2.bin", _SOCKET7, boot_block="487dd9151a8bb231"),
-    Board("430vx", "machines/430vx/55XWUQ0E.BIN", _SOCKET7, boot_block="380b3eb95cc8d062"),
-    Board("5sbm2", "machines/5sbm2/5SBM0326.BIN", _SOCKET7, ("Chaintech 5SBM2", "5sbm2"), boot_block="af880ec5c98531e5"),
-    Board("p5vxb", "machines/p5vxb/P5VXB10.BIN", _SOCKET7, ("ECS P5VX-B", "p5vxb"), boot_block="a4faed3add9547db"),
-    Board("5ax", "machines/5ax/6Z5KKG09.bin", _SOCKET7, ("Gigabyte GA-5AX", "5ax_600pg"), boot_block="b13732a807252a60"),
+    Board("p55t2p4", "machines/p55t2p4/0207_j2.bin", _SOCKET7, boot_block="487dd9151a8bb231", rom_size=0x20000),
+    Board("430vx", "machines/430vx/55XWUQ0E.BIN", _SOCKET7, boot_block="380b3eb95cc8d062", rom_size=0x20000),
+    Board("5sbm2", "machines/5sbm2/5SBM0326.BIN", _SOCKET7, ("Chaintech 5SBM2", "5sbm2"), boot_block="af880ec5c98531e5", rom_size=0x20000),
+    Board("p5vxb", "machines/p5vxb/P5VXB10.BIN", _SOCKET7, ("ECS P5VX-B", "p5vxb"), boot_block="a4faed3add9547db", rom_size=0x20000),
+    Board("5ax", "machines/5ax/6Z5KKG09.bin", _SOCKET7, ("Gigabyte GA-5AX", "5ax_600pg"), boot_block="b13732a807252a60", rom_size=0x20000),
     Board("p5a", "machines/p5a/1011.005", _SOCKET7, boot_block="d6d5918415be990e"),
-    Board("4dps", "machines/4dps/4DPS172G.BIN", _SOCKET3, boot_block="9a758c476903929b"),
-    Board("abpb4", "machines/abpb4/486-AB-PB4.BIN", _SOCKET3, boot_block="1f3244333b5a9bbb"),
+    Board("4dps", "machines/4dps/4DPS172G.BIN", _SOCKET3, boot_block="9a758c476903929b", rom_size=0x20000),
+    Board("abpb4", "machines/abpb4/486-AB-PB4.BIN", _SOCKET3, boot_block="1f3244333b5a9bbb", rom_size=0x20000),
     Board("atc6310bxii", "machines/atc6310bxii/6310s102.bin", _SLOT1, boot_block="8297c75f44145920"),
     Board("686bx", "machines/686bx/6BX.F2a", _SLOT1, ("Gigabyte GA-686BX", "686bx"), boot_block="425f5e803296fe78"),
     Board("ax6bc", "machines/ax6bc/ax6bc220.bin", _SLOT1, ("AOpen AX6BC", "ax6bc_rm"), boot_block="4cc434f29616bbc9"),
@@ -99,4 +100,7 @@ def board_from_table(machine, bios=None):
         return None
     least, most = machine.ram_kb or (16384, 16384)
     choice = (machine.device_section, bios or machine.default_version) if machine.versions else None
-    return Board(machine.internal_name, files[0], cpu, choice, min(max(16384, least), most))
+    size = machine_table.rom_size(machine, bios)
+    if size not in (0x20000, 0x40000):
+        return None
+    return Board(machine.internal_name, files[0], cpu, choice, min(max(16384, least), most), rom_size=size)

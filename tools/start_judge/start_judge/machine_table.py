@@ -15,6 +15,7 @@ from typing import Optional
 class BiosVersion:
     internal_name: str
     files: tuple          # ROM paths relative to the ROM folder ("machines/<folder>/<file>")
+    size: Optional[int] = None   # the bytes it loads
 
 
 @dataclass(frozen=True)
@@ -25,6 +26,7 @@ class TableMachine:
     device: Optional[str]             # the device variable holding the BIOS list, if any
     device_section: Optional[str]     # the configuration section of that device (its .name)
     files: tuple                      # ROM paths the init function names itself
+    size: Optional[int]               # the bytes the init function loads from them
     versions: tuple                   # BiosVersion per choice of the device's BIOS list
     default_version: Optional[str]
     cpu_package: Optional[str] = None  # CPU_PKG_...
@@ -78,7 +80,9 @@ def _bios_list(sources, config):
             return None, ()
         versions = []
         for entry in re.finditer(r'\.internal_name\s*=\s*"([^"]+)"(.*?)\.files\s*=\s*\{([^}]*)\}', bios.group(2), re.S):
-            versions.append(BiosVersion(entry.group(1), tuple(_ROM_PATH.findall(entry.group(3)))))
+            size = re.search(r"\.size\s*=\s*(\d+)", entry.group(2))
+            versions.append(BiosVersion(entry.group(1), tuple(_ROM_PATH.findall(entry.group(3))),
+                                        int(size.group(1)) if size else None))
         return bios.group(1), tuple(versions)
     return None, ()
 
@@ -95,7 +99,9 @@ def read_machine_table(source_dir):
         init, device = _field(rest, "init"), _field(rest, "device")
         if not init:
             continue
-        files = tuple(_ROM_PATH.findall(_function_body(sources, init)))
+        body = _function_body(sources, init)
+        files = tuple(_ROM_PATH.findall(body))
+        loaded = re.search(r'bios_load_\w+\(\s*"roms/[^"]+",\s*0x[0-9a-fA-F]+,\s*(\d+)', body)
         section = default = None
         versions = ()
         if device:
@@ -104,10 +110,19 @@ def read_machine_table(source_dir):
                 default, versions = _bios_list(sources, config)
         package = re.search(r"\.package\s*=\s*([A-Z0-9_| ]+?)\s*,", rest)
         ram = re.search(r"\.ram\s*=\s*\{\s*\.min\s*=\s*(\d+),\s*\.max\s*=\s*(\d+)", rest)
-        machines[internal] = TableMachine(internal, name, init, device, section, files, versions, default,
+        machines[internal] = TableMachine(internal, name, init, device, section, files,
+                                          int(loaded.group(1)) if loaded else None, versions, default,
                                           package.group(1) if package else None,
                                           (int(ram.group(1)), int(ram.group(2))) if ram else ())
     return machines
+
+
+def rom_size(machine, bios=None):
+    """The bytes a machine of the table loads as its BIOS, None when the source does not say."""
+    if machine.versions:
+        chosen = bios or machine.default_version
+        return next((v.size for v in machine.versions if v.internal_name == chosen), None)
+    return machine.size
 
 
 def rom_files(machine, bios=None):

@@ -92,6 +92,9 @@ def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=N
     try:
         emulator_path, roms_path = find_emulator(emulator), find_roms(roms)
         board = find_board(data, machine)
+        if len(data) != board.rom_size:
+            raise CannotTry(f"the emulated {board.machine} takes a {board.rom_size // 1024} KB image; "
+                            f"this one holds {len(data)} bytes")
         result = runner.start_bios(data, board, seconds=seconds, out=out, picture=picture, emulator=emulator_path,
                                    video_roms=roms_path)
     except (CannotTry, runner.SetupError) as e:
