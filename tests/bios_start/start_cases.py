@@ -22,10 +22,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_judge"))
 import award_image  # noqa: E402
-from start_judge import screen_picture  # noqa: E402
+from start_judge import screen_picture, screen_text  # noqa: E402
 from start_judge.boards import BOARDS  # noqa: E402
 from start_judge.runner import SetupError, start_bios  # noqa: E402
-from start_judge.screens import CHECKSUM_ERROR_TEXT, END_OF_POST_TEXTS  # noqa: E402
+from start_judge.screens import CHECKSUM_ERROR_TEXT, END_OF_POST_TEXTS, Outcome  # noqa: E402
 
 # A POST takes 8-12 s at full speed; a loaded 2-core machine runs the emulator slower.
 SECONDS = 120
@@ -98,6 +98,24 @@ def checksum_flipped(image, machine, work):
     if not result.matched:
         raise CaseFailed(f"the image with a wrong checksum byte did not show "
                          f'"{CHECKSUM_ERROR_TEXT}": {result.summary()}')
+    return result
+
+
+def stops_half_way(image, machine, work):
+    """With one byte of its 4100 module's packed data flipped the BIOS shows its first POST
+    screen, "Press DEL to enter SETUP" among it, and hangs before the POST's end: the start
+    judge calls that a hang, not a start."""
+    data = Path(image).read_bytes()
+    member = next((m for m in award_image.members(data) if m.kind == 0x4100), None)
+    if member is None:
+        raise CaseFailed(f"{image} holds no module of type 4100")
+    at = (member.data_start + member.end) // 2
+    damaged = work / "stops_half_way.bin"
+    damaged.write_bytes(data[:at] + bytes([data[at] ^ 0xFF]) + data[at + 1:])
+    result = _start(damaged, machine, work, "stops_half_way", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    if result.outcome is not Outcome.HANG or not screen_text.contains(result.text, "DEL to enter SETUP"):
+        raise CaseFailed(f"the image that stops after its first POST screen was not told as a hang there: "
+                         f"{result.outcome.value}: {result.summary()}")
     return result
 
 
@@ -192,7 +210,7 @@ def epa_logo_on_chip(image, machine, work):
     return result
 
 
-CASES = {f.__name__: f for f in (pristine, checksum_flipped, epa_logo, epa_released_added_back,
+CASES = {f.__name__: f for f in (pristine, checksum_flipped, stops_half_way, epa_logo, epa_released_added_back,
                                   epa_released_added_back_starts,
                                   full_screen_logo, epa_logo_on_chip)}
 
