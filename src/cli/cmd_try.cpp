@@ -11,15 +11,18 @@
 #include "start_judge_call.h"
 
 namespace {
-constexpr const char* kPassedValues[] = {"--machine", "--picture", "--out", "--emulator", "--emulator-roms"};
+constexpr const char* kPassedValues[] = {"--machine",  "--picture",       "--out",
+                                         "--emulator", "--emulator-roms", "--emulator-source"};
 }  // namespace
 
 int RunTry(int argc, char** argv, int first) {
   Arguments args;
   std::string error;
-  if (!ParseArguments(argc, argv, first,
-                      {{"--machine", "--picture", "--out", "--emulator", "--emulator-roms"}, {"--json"}},
-                      &args, &error))
+  if (!ParseArguments(
+          argc, argv, first,
+          {{"--machine", "--picture", "--out", "--emulator", "--emulator-roms", "--emulator-source"},
+           {"--json"}},
+          &args, &error))
     return UsageFault("try", error);
   if (args.operands.size() != 1) return UsageFault("try", "name one ROM image file");
   const bool json = args.Has("--json");

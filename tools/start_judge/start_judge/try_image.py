@@ -18,7 +18,8 @@ import sys
 from pathlib import Path
 
 from . import runner
-from .boards import BOARDS, boards_for_image
+from . import machine_table
+from .boards import BOARDS, board_from_table, boards_for_image
 from .screens import Outcome
 
 EMULATOR_NAME = "86Box"
@@ -65,12 +66,24 @@ def find_roms(given):
     raise CannotTry(f"no emulator ROM folder with {VIDEO_BIOS} at {where} (give --emulator-roms)")
 
 
-def find_board(data, machine):
-    """The board to start data on: the one named, else the one whose vendor image has the
-    boot block of data; CannotTry listing the candidates when it cannot tell."""
+def find_board(data, machine, source=None):
+    """The board to start data on: the one named (a listed one, or with source, the emulator's
+    source folder, any of its machine table), else the one whose vendor image has the boot
+    block of data; CannotTry listing the candidates when it cannot tell."""
+    if machine and machine not in BOARDS and source:
+        try:
+            table = machine_table.read_machine_table(source)
+        except OSError as e:
+            raise CannotTry(f"cannot read the emulator's machine table in {source}: {e.strerror}")
+        board = board_from_table(table[machine]) if machine in table else None
+        if board is None:
+            raise CannotTry(f"the emulator's machine table has no board {machine} that takes one 128 or 256 KB "
+                            "image on a CPU socket this tool knows")
+        return board
     if machine:
         if machine not in BOARDS:
-            raise CannotTry(f"no emulated board {machine}; the boards: {', '.join(sorted(BOARDS))}")
+            raise CannotTry(f"no emulated board {machine}; the boards: {', '.join(sorted(BOARDS))} "
+                            "(others with --emulator-source)")
         return BOARDS[machine]
     found = boards_for_image(data)
     if len(found) == 1:
@@ -82,7 +95,8 @@ def find_board(data, machine):
     raise CannotTry("no board is known to run this BIOS; name one with --machine: " + ", ".join(names))
 
 
-def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=None, seconds=runner.DEFAULT_SECONDS):
+def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=None, source=None,
+              seconds=runner.DEFAULT_SECONDS):
     """The verdict of one try as a dict: verdict (starts, does not start, cannot be tried),
     the board, the line to tell, and what the screen showed."""
     try:
@@ -91,7 +105,7 @@ def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=N
         return {"verdict": "cannot be tried", "line": f"cannot be tried: it cannot be read ({e.strerror})"}
     try:
         emulator_path, roms_path = find_emulator(emulator), find_roms(roms)
-        board = find_board(data, machine)
+        board = find_board(data, machine, source)
         if len(data) != board.rom_size:
             raise CannotTry(f"the emulated {board.machine} takes a {board.rom_size // 1024} KB image; "
                             f"this one holds {len(data)} bytes")
@@ -136,6 +150,7 @@ def main(argv=None):
     parser.add_argument("--out", help="where to save the last screen (PNG)")
     parser.add_argument("--emulator", help=f"the emulator program (default: {EMULATOR_NAME} on the PATH)")
     parser.add_argument("--emulator-roms", help=f"the emulator's ROM folder, holding {VIDEO_BIOS}")
+    parser.add_argument("--emulator-source", help="the emulator's source folder: any board of its machine table")
     parser.add_argument("--json", action="store_true", help="tell the verdict as one JSON object")
     parser.add_argument("--name", help="the image's name as the verdict tells it (default: IMAGE)")
     args = parser.parse_args(argv)
@@ -145,7 +160,8 @@ def main(argv=None):
     signal.signal(signal.SIGINT, _end_once(130))
     signal.signal(signal.SIGHUP, _end_once(129))
     try:
-        told = try_image(args.image, args.machine, args.picture, args.out, args.emulator, args.emulator_roms)
+        told = try_image(args.image, args.machine, args.picture, args.out, args.emulator, args.emulator_roms,
+                         args.emulator_source)
     except SystemExit as e:
         print("lumora-rom: try: stopped before its verdict; the emulator and its display are ended", file=sys.stderr)
         return e.code
