@@ -89,10 +89,9 @@ def find_board(data, machine, source=None):
     if len(found) == 1:
         return found[0]
     if found:
-        names = [b.machine for b in found]
-    else:
-        names = sorted(BOARDS)
-    raise CannotTry("no board is known to run this BIOS; name one with --machine: " + ", ".join(names))
+        raise CannotTry("its boot block is that of more than one board; name one with --machine: " +
+                        ", ".join(b.machine for b in found))
+    raise CannotTry("no board is known to run this BIOS; name one with --machine: " + ", ".join(sorted(BOARDS)))
 
 
 def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=None, source=None,
