@@ -154,6 +154,30 @@ def epa_logo_not_bios_form(data, members, work, modtool):
     yield Damage("EPA logo not in a BIOS form", None, "a BMP stored as the EPA logo by /epa", image.read_bytes())
 
 
+def epa_logo_spliced(data, members, work, lh5):
+    """A BMP packed as the EPA logo's member in place of the one the image holds, where that is
+    the last of its run and the new one fits: the image the module tool's /epa made of any file
+    before it refused such files, made here without the tool."""
+    last = next((chain[-1] for chain in _chains(members) if chain[-1].kind == 0x4002), None)
+    if last is None:
+        return
+    picture, archive = work / "spliced.bmp", work / "spliced.lzh"
+    subprocess.run(["convert", "-size", "16x14", "xc:#0000aa", "-fill", "#ffff55", "-draw", "rectangle 2,2 8,8",
+                    "BMP3:" + str(picture)], check=True, capture_output=True, timeout=60)
+    subprocess.run([str(lh5), "pack", str(picture), str(archive), "--name", "awardepa.epa", "--load", "4002:0000"],
+                   check=True, capture_output=True, timeout=60)
+    member = archive.read_bytes()[:-1]   # without the end-of-archive byte
+    ends = last.end < len(data) and data[last.end] == 0
+    room = last.end - last.start
+    if len(member) > room:
+        yield Damage("EPA logo not in a BIOS form", last.start, "a BMP spliced in: no room", None)
+        return
+    tail = (b"\x00" if ends else b"") + b"\xff" * (room - len(member))
+    spliced = data[:last.start] + member + tail + data[last.end + (1 if ends else 0):]
+    yield Damage("EPA logo not in a BIOS form", last.start, f"a 16x14 BMP packed in place of the member at "
+                 f"{last.start:X}h", spliced)
+
+
 KINDS = (none, erased_start, torn_write, flipped_byte, lost_end_byte, vanished_group, checksum_flipped, mirrored_dump,
          cut_image, other_maker)
 
@@ -166,6 +190,7 @@ def damages(data, work, modtool, kinds=None):
     for make in KINDS:
         out += list(make(data, members))
     out += list(epa_logo_not_bios_form(data, members, Path(work), modtool))
+    out += list(epa_logo_spliced(data, members, Path(work), Path(modtool).parent / "lh5"))
     if kinds is not None:
         out = [d for d in out if d.kind in kinds]
     return out
