@@ -88,18 +88,40 @@ class TryTest(unittest.TestCase):
         picture, out = self.folder / "picture.png", self.folder / "out.bin"
         subprocess.run(["convert", "-size", "136x84", "xc:#0000aa", "-fill", "#ffff55", "-draw", "circle 68,42 68,10",
                         str(picture)], check=True, capture_output=True, timeout=60)
-        vendor = str(Path(REAL_BIOS) / IMAGE)
-        put = [LUMORA_ROM, "put", vendor, "--epa", str(picture), "-o", str(out), "--try"]
+        vendor = Path(REAL_BIOS) / IMAGE
+        put = [LUMORA_ROM, "put", str(vendor), "--epa", str(picture), "-o", str(out), "--try"]
         done = subprocess.run(put + ["--emulator", str(self.folder / "none")], capture_output=True, text=True,
                               timeout=120, env=self.env)
         self.assertEqual(done.returncode, 1, done.stdout + done.stderr)
         self.assertIn("the edited image: cannot be tried: no emulator program at", done.stderr)
         self.assertIn(f"{out} is not written", done.stderr)
         self.assertFalse(out.exists())
-        done = subprocess.run(put + self.emulator, capture_output=True, text=True, timeout=240, env=self.env)
+        prepared = self.folder / "prepared.gif"
+        done = subprocess.run(put + self.emulator + ["--prepared-out", str(prepared)], capture_output=True, text=True,
+                              timeout=240, env=self.env)
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         self.assertIn(f"Tried: the edited image: starts on the emulated {MACHINE}", done.stdout)
         self.assertTrue(out.exists())
+        # The picture put in shows where the BIOS shows its EPA logo (the start cases prove that
+        # the vendor's logo is not taken for it).
+        done = self._try(out, "--picture", prepared)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("the picture shows at", done.stdout)
+        self._assert_nothing_left()
+
+    def test_put_chip_try_writes_the_chip_after_the_try(self):
+        picture, chip = self.folder / "picture.png", self.folder / "chip.bin"
+        subprocess.run(["convert", "-size", "136x84", "xc:#aa0000", str(picture)], check=True, capture_output=True,
+                       timeout=60)
+        vendor = (Path(REAL_BIOS) / IMAGE).read_bytes()
+        chip.write_bytes(vendor)
+        env = dict(self.env, XDG_DATA_HOME=str(self.folder / "data"))
+        done = subprocess.run([LUMORA_ROM, "put", "--chip", f"dummy:emulate=VARIABLE_SIZE,size={len(vendor)},image={chip}",
+                               "--epa", str(picture), "--yes", "--try", *self.emulator], capture_output=True, text=True,
+                              timeout=240, env=env)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn(f"Tried: the edited chip content: starts on the emulated {MACHINE}", done.stdout)
+        self.assertNotEqual(chip.read_bytes(), vendor)
         self._assert_nothing_left()
 
     def test_ctrl_c_ends_every_process(self):

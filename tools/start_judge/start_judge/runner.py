@@ -66,6 +66,10 @@ class StartResult:
         return self.outcome is Outcome.STARTS
 
     @property
+    def picture_shown(self):
+        return self.picture_share >= screen_picture.SHOWN_SHARE
+
+    @property
     def shot(self):
         return self.shots[-1] if self.shots else None
 
@@ -413,7 +417,7 @@ def _start_once(rom_data, board, expect, stop_on, interval, seconds, shots_dir, 
             shutil.copyfile(result.picture_shot or result.shots[-1], out)
         if not shots_dir:
             result.shots = [str(out)] if out and result.shots else []
-            result.picture_shot = result.picture_shot and result.shots[0]
+            result.picture_shot = result.picture_shot and result.shots[0] if result.shots else None
     return result
 
 

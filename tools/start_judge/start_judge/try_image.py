@@ -117,8 +117,8 @@ def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=N
     if result.started:
         line = f'starts on the emulated {board.machine}: its POST ended ("{result.matched}") after {result.seconds:.0f} s'
         if picture:
-            told["picture_shown"] = bool(result.picture_shot)
-            if result.picture_shot:
+            told["picture_shown"] = result.picture_shown
+            if result.picture_shown:
                 line += (f"; the picture shows at {result.picture_at[0]},{result.picture_at[1]} "
                          f"({result.picture_share:.1%} of its dots at the BIOS's colours)")
             else:
