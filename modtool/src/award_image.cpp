@@ -241,11 +241,9 @@ bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
   return true;
 }
 
-// The generation without the system BIOS checksum byte: 128 KB images of the 6.00PG BIOS (its
-// slot after the end byte holds another value, and its last member has no end byte). Told by
-// what no damage to the module list takes away: the image size and the decoded system BIOS.
-bool IsGenerationWithoutChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout) {
-  if (image.size() != kMinRomSize || layout.systemBios == kNone) return false;
+// Whether the decoded system BIOS names itself the 6.00PG generation.
+bool IsSixPointZeroZero(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  if (layout.systemBios == kNone) return false;
   static const char kVersion[] = "BIOS v6.00PG";
   const size_t length = sizeof kVersion - 1;
   std::string window;
@@ -264,15 +262,31 @@ bool IsGenerationWithoutChecksum(const std::vector<uint8_t>& image, const ImageL
   return found;
 }
 
-// Every member is followed by its 00h, but on the generation without the checksum byte the
-// very last member below A.
+// What the generation adds to the layout, told by what no damage to the module list takes
+// away, the image size and the decoded system BIOS:
+// - 128 KB 6.00PG has no system BIOS checksum byte (its slot after the end byte holds another
+//   value) and no end byte after its last member;
+// - 256 KB 6.00PG with its system BIOS at 0 keeps the ROM sum byte, which its BIOS checks.
+void TellGeneration(const std::vector<uint8_t>& image, ImageLayout& layout) {
+  const bool small = image.size() == kMinRomSize, romSum = image.size() == 2 * kMinRomSize &&
+                                                           layout.systemBios != kNone &&
+                                                           layout.modules[layout.systemBios].offset == 0;
+  if (!small && !romSum) return;
+  const bool six = IsSixPointZeroZero(image, layout);
+  layout.hasChecksumByte = !(small && six);
+  // Erased there, the image keeps no ROM sum byte (as vei8, whose system BIOS is at 20000h).
+  const size_t at = image.size() - kRomSumByteFromEnd;
+  if (romSum && six && at >= layout.areaEnd && image[at] != kErasedByte) layout.romSumByte = at;
+}
+
+// Every member is followed by its 00h, but a group's last one may go without it: the BIOS's
+// walk ends at the group's end either way. Not the system BIOS: its checksum follows the 00h.
 bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
-  size_t lastBelow = kNone;
-  for (size_t i = 0; i < layout.modules.size(); ++i)
-    if (layout.modules[i].offset < layout.areaEnd) lastBelow = i;
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
-    if (module.endByte || (i == lastBelow && !layout.hasChecksumByte)) continue;
+    const ModuleGroup& group = layout.groups[module.group];
+    const bool last = i + 1 == group.firstModule + group.moduleCount;
+    if (module.endByte || (last && i != layout.systemBios)) continue;
     error = Format("module %lu at %05lXh is not followed by its end byte 00h", Long(i), Long(module.offset));
     return false;
   }
@@ -388,7 +402,7 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
     layout = ImageLayout();
     return false;
   }
-  layout.hasChecksumByte = !IsGenerationWithoutChecksum(image, layout);
+  TellGeneration(image, layout);
   if (!JudgeEndBytes(layout, error)) {
     layout = ImageLayout();
     return false;

@@ -69,6 +69,15 @@ Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
       return Verdict::kDamaged;
     }
   }
+  if (layout.romSumByte != kNone) {
+    unsigned sum = 0;
+    for (size_t i = 0; i < layout.romSumByte; ++i) sum += image[i];
+    if (image[layout.romSumByte] != static_cast<uint8_t>(sum)) {
+      problem = Format("the ROM sum byte at %05lXh is %02Xh, the bytes before it sum to %02Xh",
+                       Long(layout.romSumByte), image[layout.romSumByte], static_cast<uint8_t>(sum));
+      return Verdict::kDamaged;
+    }
+  }
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
     if (!CheckModule(image, module, problem)) {

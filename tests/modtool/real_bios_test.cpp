@@ -26,6 +26,23 @@ const char* const kImages[] = {
     "p3v133/1003.002",    "p55t2p4/0207_j2.bin", "p5a/1011.005",             "p5vxb/P5VXB10.BIN",
     "vei8/QHW1001.BIN"};
 
+// The BIOS walks a group up to its last member whether its end byte follows or not: without it
+// these boards start (tried in the emulator).
+TEST(RealBios, AGroupsLastMemberMayGoWithoutItsEndByte) {
+  const struct {
+    const char* name;
+    size_t endByte;
+  } cases[] = {{"p55t2p4/0207_j2.bin", 0x1757D}, {"686bx/6BX.F2a", 0xDD35}, {"p5a/1011.005", 0x3D02E},
+               {"vei8/QHW1001.BIN", 0xF901}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> image = Read(c.name);
+    ASSERT_EQ(image[c.endByte], 0x00) << c.name;
+    image[c.endByte] = 0xFF;
+    std::string problem;
+    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kSound) << c.name << ": " << problem;
+  }
+}
+
 TEST(RealBios, EveryPristineImagePassesTheCheck) {
   for (const char* name : kImages) {
     const std::vector<uint8_t> image = Read(name);
@@ -36,6 +53,9 @@ TEST(RealBios, EveryPristineImagePassesTheCheck) {
     ASSERT_NE(layout.systemBios, modtool::kNone) << name;
     EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
     EXPECT_EQ(layout.hasChecksumByte, std::string(name) != "5ax/6Z5KKG09.bin") << name;
+    const bool romSum = std::string(name) == "atc6310bxii/6310s102.bin" || std::string(name) == "be6ii/BEH_NZ.BIN" ||
+                        std::string(name) == "ms6318/ms6318hp.bin" || std::string(name) == "603tcf/603tcfA4.BIN";
+    EXPECT_EQ(layout.romSumByte, romSum ? 0x37FFEu : modtool::kNone) << name;
     EXPECT_NE(layout.addGroup, modtool::kNone) << name << ": " << layout.addRefusal;
     EXPECT_LE(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;
   }
@@ -124,8 +144,11 @@ TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
     ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
     EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
     EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
-    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i)
-      if (i != layout.sumByte) ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i) {
+      if (i != layout.sumByte) {
+        ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+      }
+    }
   }
 }
 
@@ -198,7 +221,9 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
        "header at 3C000h is broken"},
       {"method of the picture group above A broken", with(p5a, 0x3C004, 'x'), modtool::Verdict::kDamaged,
        "header at 3C000h is broken"},
-      {"last end byte lost with the checksum byte", lostEnd, modtool::Verdict::kDamaged, "22B91h is not followed"},
+      {"last end byte lost with the checksum byte", lostEnd, modtool::Verdict::kDamaged, "checksum byte at 121C8h"},
+      {"last end byte lost, 6.00PG", with(atc, 0x2793B, 0xFF), modtool::Verdict::kDamaged, "ROM sum byte at 37FFEh"},
+      {"system BIOS end byte lost, at 20000h", with(bx, 0x3574C, 0xFF), modtool::Verdict::kDamaged, "end byte"},
       {"EPA logo in no form a BIOS takes", textEpa, modtool::Verdict::kDamaged, "in no form a BIOS takes"},
       {"mirrored dump, twice", times(p55, 2), modtool::Verdict::kUnknownLayout, "128 KB image 2 times over"},
       {"mirrored dump, four times in 1 MiB", times(atc, 4), modtool::Verdict::kUnknownLayout,

@@ -21,6 +21,8 @@ constexpr size_t kGroupAlignment = 0x4000;  // a group after erased flash starts
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
 constexpr uint8_t kMemberEndByte = 0x00;  // the archive end byte after each member
+// Where the 256 KB 6.00PG generation keeps its ROM sum byte: this far below the image's end.
+constexpr size_t kRomSumByteFromEnd = 0x8002;
 // Real images leave long runs of erased flash between groups: a group's end followed by other
 // bytes within this distance is a broken member, not a new group, and the tool's own writes
 // keep this much erased flash before anything else.
@@ -81,7 +83,10 @@ struct ImageLayout {
   std::vector<ModuleGroup> groups;
   std::vector<KeptBlock> keptBlocks;  // in order; the last one reaching A is the code below A
   size_t systemBios = kNone;    // index of the system BIOS in modules
-  bool hasChecksumByte = true;  // false on the generation whose last member has no end byte
+  bool hasChecksumByte = true;  // false on the 128 KB 6.00PG generation
+  // The ROM sum byte of the 256 KB 6.00PG generation: the 8-bit sum of every byte before it,
+  // which its BIOS checks (kNone on other generations).
+  size_t romSumByte = kNone;
   // Where an added module goes: the end of group addGroup, up to addLimit. kNone, with the
   // reason in addRefusal, where it is not established for this layout.
   size_t addGroup = kNone;
