@@ -10,8 +10,9 @@ native=(cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
         libflashrom-dev flashrom dpkg-dev file)
 wine=(wine wine32:i386 wine64)
 # The PC emulator of the BIOS start test, built from its source by the test command.
+# seabios: another maker's BIOS, a case of its damage table.
 emulator=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenal-dev libslirp-dev
-          libevdev-dev libxkbcommon-dev libsndfile1-dev libzstd-dev libfreetype-dev libpng-dev)
+          libevdev-dev libxkbcommon-dev libsndfile1-dev libzstd-dev libfreetype-dev libpng-dev seabios)
 
 missing=()
 for pkg in "${native[@]}" "${wine[@]}" "${emulator[@]}"; do

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "try_help.h"
+
 namespace {
 constexpr char kMain[] =
     "NAME\n"
@@ -38,6 +40,7 @@ constexpr char kMain[] =
     "    restore  ROM 2 back to Bastion BIOS I technology (ROM 1's image)\n"
     "    read     the whole flash chip into a file (--chip)\n"
     "    write    an image file, a backup for example, onto the flash chip (--chip)\n"
+    "    try      a ROM image started on an emulated board, before it goes into a chip\n"
     "\n"
     "CHIP OPTIONS\n"
     "    --chip PROGRAMMER[:PARAMS]  the programmer as flashrom -p takes it: internal (the\n"
@@ -139,6 +142,7 @@ constexpr char kPut[] =
     "SYNOPSIS\n"
     "    lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT\n"
     "                   [--no-centre] [--any-size] [--enlarge] [--prepared-out FILE.gif] [--json]\n"
+    "                   [--try [--machine NAME] [--emulator PATH] [--emulator-roms FOLDER]]\n"
     "    lumora-rom put --chip PROGRAMMER[:PARAMS] [--flash-chip NAME] [--yes]\n"
     "                   --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] [...]\n"
     "\n"
@@ -183,6 +187,10 @@ constexpr char kPut[] =
     "                       picture in the BIOS's own form also form, width, height, prepared;\n"
     "                       with --chip also chip, backup, written, chip_holds, blocks_written\n"
     "    --chip, --flash-chip, --yes  see lumora-rom --help\n"
+    "    --try              starts the edited image on an emulated board first (lumora-rom try):\n"
+    "                       one that does not start, or cannot be tried, is not written and\n"
+    "                       not offered; what the try saw comes before the plan (JSON: tried)\n"
+    "    --machine, --emulator, --emulator-roms  for --try, see lumora-rom try --help\n"
     "\n"
     "EXAMPLE\n"
     "    sudo lumora-rom put --chip internal --logo logo.gif\n"
@@ -271,7 +279,7 @@ struct Page {
 };
 const Page kPages[] = {{"info", kInfo},       {"check", kCheck},     {"put", kPut},
                        {"extract", kExtract}, {"upgrade", kUpgrade}, {"restore", kRestore},
-                       {"read", kRead},       {"write", kWrite}};
+                       {"read", kRead},       {"write", kWrite},     {"try", kTryHelp}};
 }  // namespace
 
 const char* HelpText(const char* command) {
