@@ -102,7 +102,7 @@ bool MoveInto(const std::string& from, const std::string& to) {
 }
 
 // Made new, never an existing file or what a link points to.
-std::FILE* CreateExclusively(const std::string& path) {
+std::FILE* CreateExclusively(const std::string& path, bool) {
   HANDLE handle =
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
@@ -162,9 +162,10 @@ bool MoveInto(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Made new, never an existing file or what a link points to.
-std::FILE* CreateExclusively(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+// Made new, never an existing file or what a link points to. A replacement stays private until
+// it takes the permissions of the file it replaces; a new file is made as the umask asks.
+std::FILE* CreateExclusively(const std::string& path, bool replacing) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replacing ? 0600 : 0666);
   if (fd < 0) return nullptr;
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) close(fd);
@@ -173,8 +174,8 @@ std::FILE* CreateExclusively(const std::string& path) {
 
 #endif
 
-bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* file = CreateExclusively(path);
+bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, bool replacing, std::string& error) {
+  std::FILE* file = CreateExclusively(path, replacing);
   if (file == nullptr) {
     error = "cannot write a temporary file beside the image: " + SystemReason();
     return false;
@@ -318,11 +319,12 @@ bool ReadWholeFile(const std::string& path, size_t maxSize, std::vector<uint8_t>
 bool ReplaceWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   if (!IsWritable(path, error)) return false;
   const std::string temporary = path + kNewSuffix;
-  if (!WriteAll(temporary, bytes, error)) {
+  const bool replacing = Exists(path);
+  if (!WriteAll(temporary, bytes, replacing, error)) {
     RemoveFile(temporary);
     return false;
   }
-  CopyPermissions(path, temporary);
+  if (replacing) CopyPermissions(path, temporary);
   if (!RenameOver(temporary, path, error)) {
     RemoveFile(temporary);
     return false;

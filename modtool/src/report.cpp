@@ -7,16 +7,12 @@ namespace modtool {
 
 const char kFreeSpaceMarker[] = "Remain compress code space = ";
 
-namespace {
-
 std::string PrintableName(const std::string& name) {
   std::string shown = name;
   for (char& c : shown)
     if (c < 0x20 || c > 0x7E || c == '=') c = '?';
   return shown;
 }
-
-}  // namespace
 
 std::string FormatReport(const ImageLayout& layout) {
   std::string report = "No. Type Method Original Packed  Name\n";

@@ -8,6 +8,7 @@
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/prepare_award_picture.h"
+#include "picture_forms.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
@@ -15,6 +16,7 @@
 #include "rom_measure.h"
 #include "skin/picture_measure.h"
 #include "state/work_files.h"
+#include "tool_call.h"
 #include "work_folder.h"
 
 const AwardSlot kEpaSlot = {"epa", "EPA logo", modtool::kEpaLogo, ToolSwitch::kReleaseEpa, ToolSwitch::kAddEpa,
@@ -86,6 +88,8 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
   if (!PrepareAwardPicture(source, replaced.picture, request.enlarge, &prepared, &bytes, &error))
     return Refuse(request.picture + " cannot be prepared: " + error, json);
   const std::string form = DescribeAwardPicture(prepared);
+  const std::string note = OrientationNote(source.width, source.height, prepared.picture.width,
+                                           prepared.picture.height, request.enlarge);
 
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
@@ -109,19 +113,21 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
                       " bytes compressed, the room is " + SpaceText(room) + "; use a simpler picture",
                   json);
   std::vector<uint8_t> after;
+  ForgetToolRefusal();
   if (!ToolEdits(image, slot.addSwitch, slot.workFile) || !ToolPassesImage(image) ||
       !ReadWholeFile(image, after) || !HoldsPrepared(after, slot, bytes))
-    return Refuse(
-        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
+    return Refuse(ToolFailureLine(to.Name()), json);
 
   std::vector<OutputFile> extra;
   if (!preparedPath.empty()) extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));
-  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces, " +
+  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces" +
+                            (note.empty() ? std::string() : " (" + note + ")") + ", " +
                             std::to_string(compressed) + " bytes compressed, room " + SpaceText(room) + "\n" +
                             (preparedPath.empty() ? "" : "Prepared picture: " + request.preparedOut + "\n");
   return FinishPut(to, request.rom, before, after, extra, lines, [&](JsonWriter& out) {
     out.String("target", slot.name).Number("rom", request.rom);
     out.String("form", form).Number("width", prepared.picture.width).Number("height", prepared.picture.height);
+    if (!note.empty()) out.String("note", note);
     out.Number("compressed_size", compressed).Space("room", room);
     if (!preparedPath.empty()) out.String("prepared", request.preparedOut);
   });

@@ -93,6 +93,8 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
   steps.Tell("probing for the flash chip on " + programmer);
   chip = OpenChip(programmer, request.chipName, error);
   if (!chip) return false;
+  chipName = chip->Name();
+  chipSize = chip->Size();
   steps.Tell("reading the whole chip " + chip->Name() + " (" + std::to_string(chip->Size()) + " bytes)");
   if (!chip->ReadWhole(&content, error)) {
     *error += "; nothing was written; check the programmer and its wiring and try again";
@@ -122,7 +124,7 @@ bool ChipSession::Start(const ChipRequest& request, bool mustKeep, std::string* 
 
 std::string ChipSession::Describe() const {
   const std::string name = programmer.substr(0, programmer.find(':'));
-  return "the chip " + (chip ? chip->Name() : std::string("?")) + " on " + name;
+  return "the chip " + (chipName.empty() ? std::string("?") : chipName) + " on " + name;
 }
 
 std::string ChipSession::BackupText() const {
@@ -131,7 +133,7 @@ std::string ChipSession::BackupText() const {
 }
 
 void ChipSession::BackupJson(JsonWriter& json) const {
-  json.BeginObject("chip").String("name", chip ? chip->Name() : "").Number("size", chip ? chip->Size() : 0);
+  json.BeginObject("chip").String("name", chipName).Number("size", chipSize);
   json.String("programmer", programmer).Bool("passes_check", passes);
   if (!passes) json.String("problem", problem);
   json.EndObject();
@@ -193,6 +195,9 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   if (!SaveWriteRecord(record, &error)) return Refuse(error + "; nothing was written", request.json);
   result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
   if (result.holds != ChipHolds::kNeither) RemoveWriteRecord(record.file);
+  // The programmer's shutdown leaves the chip as written (the dummy's file saved): before any
+  // output, which a closed pipe could end the process on.
+  session.chip.reset();
   const std::string told = ChipResultText(result, session.programmer, session.flashChip, session.restorePath);
   const bool ok = result.holds == ChipHolds::kPlanned;
   if (!ok) Refuse(told, false);  // the line on standard error; the JSON follows
@@ -204,7 +209,6 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   } else if (ok) {
     Print(told + "\n");
   }
-  session.chip.reset();  // the programmer's shutdown leaves the chip as written
   hold.Finish();
   return ok ? kExitSuccess : kExitFailure;
 }

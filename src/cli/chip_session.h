@@ -4,6 +4,7 @@
 #ifndef LUMORA_CLI_CHIP_SESSION_H
 #define LUMORA_CLI_CHIP_SESSION_H
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,9 @@ int ReadChipCommand(int argc, char** argv, int first, const char* command, Optio
 
 struct ChipSession {
   ChipLock lock;  // made before the chip is opened, so it outlives the programmer's shutdown
-  std::unique_ptr<ChipAccess> chip;
+  std::unique_ptr<ChipAccess> chip;  // let go once a write has ended
+  std::string chipName;              // as the probe named it
+  uint32_t chipSize = 0;
   std::string programmer;
   std::string flashChip;         // --flash-chip as given
   std::string backupFolder;      // empty when none could be made

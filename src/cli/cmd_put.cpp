@@ -23,6 +23,7 @@
 #include "skin/update_targets.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
+#include "tool_call.h"
 #include "work_folder.h"
 
 namespace {
@@ -34,6 +35,8 @@ struct PutRequest {
   bool epa = false;
   int rom = 1;
   bool centre = true, anySize = false, enlarge = false, json = false;
+  bool tryFirst = false;
+  std::vector<std::string> tryWords;  // for the start judge: --machine, --emulator, --emulator-roms
   ChipRequest chip;  // its programmer empty: ROM and OUT are files
 };
 
@@ -41,8 +44,9 @@ struct PutRequest {
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
-                  {"--no-centre", "--any-size", "--enlarge", "--json"}};
+  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out", "--machine",
+                   "--emulator", "--emulator-roms"},
+                  {"--no-centre", "--any-size", "--enlarge", "--json", "--try"}};
   AddChipOptions(&spec, true);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
   request->chip = ReadChipRequest(args);
@@ -73,6 +77,15 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   request->enlarge = args.Has("--enlarge");
   request->json = args.Has("--json");
   if (args.Has("--prepared-out")) request->preparedOut = args.Value("--prepared-out");
+  request->tryFirst = args.Has("--try");
+  for (const char* option : {"--machine", "--emulator", "--emulator-roms"}) {
+    if (!args.Has(option)) continue;
+    if (!request->tryFirst)
+      return UsageFault("put", "--machine, --emulator and --emulator-roms go with --try");
+    const std::string value = args.Value(option);
+    request->tryWords.push_back(option);
+    request->tryWords.push_back(std::string(option) == "--machine" ? value : FullPath(value));
+  }
   const bool awardOnly = request->enlarge || !request->preparedOut.empty();
   if (awardOnly && !request->epa && request->target->moduleType != modtool::kFullScreenLogo)
     return UsageFault("put", "--enlarge and --prepared-out go with --epa and --logo");
@@ -113,6 +126,8 @@ int RunPut(int argc, char** argv, int first) {
   ChipSession session;
   PutOutput to;
   to.json = json;
+  to.tryFirst = request.tryFirst;
+  to.tryWords = request.tryWords;
   if (chip) {
     if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
     if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer, session.flashChip), json);
@@ -184,12 +199,12 @@ int RunPut(int argc, char** argv, int first) {
   update.fileName = NameOfPath(picturePath);
   update.centre = request.centre;
   ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
+  ForgetToolRefusal();
   ApplySkinUpdate(update, edits);
   std::vector<uint8_t> after;
   if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
       !ReadWholeFile(WorkFiles::RomImageOf(request.rom), after))
-    return Refuse(
-        "the module tool's edit or its check of the result failed; " + to.Name() + " is not written", json);
+    return Refuse(ToolFailureLine(to.Name()), json);
 
   const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
                             std::to_string(compressed) + " bytes compressed, room " +

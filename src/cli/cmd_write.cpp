@@ -46,7 +46,7 @@ int RunWrite(int argc, char** argv, int first) {
   if (!chipNotAward && !chipBios.found && !session.backupFolder.empty()) {
     bool held = false, sameHeld = false;
     for (const std::vector<uint8_t>& backup :
-         ChipBackupsOf(session.backupFolder, session.chip->Name(), session.content.size())) {
+         ChipBackupsOf(session.backupFolder, session.chipName, session.content.size())) {
       held = held || SystemBiosOf(backup).found;
       sameHeld = sameHeld || SameSystemBios(backup, image);
     }

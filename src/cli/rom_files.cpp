@@ -1,5 +1,9 @@
 #include "rom_files.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "cli_paths.h"
 #include "lzh/archive_writer.h"
 #include "lzh/file_access.h"
@@ -62,6 +66,24 @@ bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vect
 }
 
 bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error) {
+  OutputWriter writer;
+  writer.replace = [](const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
+    const std::string target = modtool::EditedPath(path);
+    modtool::EditLock lock;
+    return lock.Acquire(target, true, *reason) && modtool::ReplaceWholeFile(target, bytes, *reason);
+  };
+  writer.remove = [](const std::string& path, std::string* reason) {
+    const std::string target = modtool::EditedPath(path);
+    modtool::EditLock lock;
+    if (!lock.Acquire(target, true, *reason)) return false;
+    if (std::remove(target.c_str()) == 0) return true;
+    *reason = std::strerror(errno);
+    return false;
+  };
+  return WriteOutputFilesWith(files, writer, error);
+}
+
+bool WriteOutputFilesWith(const std::vector<OutputFile>& files, const OutputWriter& writer, std::string* error) {
   std::vector<Earlier> earlier(files.size());
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string& path = files[i].first;
@@ -77,23 +99,20 @@ bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error) 
     }
   }
   for (size_t i = 0; i < files.size(); ++i) {
-    const std::string target = modtool::EditedPath(files[i].first);
-    modtool::EditLock lock;
     std::string reason;
-    if (lock.Acquire(target, true, reason) && modtool::ReplaceWholeFile(target, files[i].second, reason))
-      continue;
+    if (writer.replace(files[i].first, files[i].second, &reason)) continue;
     *error = files[i].first + " not written: " + reason + "; name a file in a folder you can write to";
+    // The files written before it are put back; one that cannot be is told, holding the new bytes.
+    std::string kept;
     for (size_t k = 0; k < i; ++k) {
-      const std::string written = modtool::EditedPath(files[k].first);
-      modtool::EditLock undo;
-      std::string ignored;
-      if (!undo.Acquire(written, true, ignored)) continue;
-      if (earlier[k].existed)
-        modtool::ReplaceWholeFile(written, earlier[k].bytes, ignored);
-      else
-        std::remove(written.c_str());
+      std::string undoReason;
+      const bool undone = earlier[k].existed ? writer.replace(files[k].first, earlier[k].bytes, &undoReason)
+                                             : writer.remove(files[k].first, &undoReason);
+      if (!undone)
+        kept += "; " + files[k].first + " could not be put back as it was (" + undoReason +
+                ") and holds what this run wrote";
     }
-    if (i > 0) *error += "; the files written before it are as they were";
+    if (i > 0) *error += kept.empty() ? "; the files written before it are as they were" : kept;
     return false;
   }
   return true;
@@ -112,5 +131,11 @@ uint32_t ToolModuleSize(const std::string& path, const char* storedName) {
   std::string reason;
   if (!modtool::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
-  return static_cast<uint32_t>(lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0).size());
+  return ToolModuleSize(picture, storedName);
+}
+
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName) {
+  if (picture.empty()) return 0;
+  const std::vector<uint8_t> member = lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0);
+  return member.empty() ? 0 : static_cast<uint32_t>(member.size() + 1);  // and the end of the archive
 }

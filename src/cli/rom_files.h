@@ -3,6 +3,7 @@
 #define LUMORA_CLI_ROM_FILES_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,16 +27,29 @@ bool OutputsAreSeparate(const std::vector<std::string>& outputs, const std::vect
 
 // Writes each file beside its final name and renames it into place: all of them or none, an
 // earlier one put back as it was when a later one fails. A folder is refused. False with a
-// one-line reason.
+// one-line reason, which names an earlier file that could not be put back as holding what the
+// run wrote.
 using OutputFile = std::pair<std::string, std::vector<uint8_t>>;
 bool WriteOutputFiles(const std::vector<OutputFile>& files, std::string* error);
+
+// How WriteOutputFiles reaches the files: replace writes a whole file under the module tool's
+// edit lock, remove deletes one; each false with a reason. Given apart for tests of the undo.
+struct OutputWriter {
+  std::function<bool(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason)> replace;
+  std::function<bool(const std::string& path, std::string* reason)> remove;
+};
+bool WriteOutputFilesWith(const std::vector<OutputFile>& files, const OutputWriter& writer, std::string* error);
 bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
 
 // Whether the ROM image would start (the module tool's check). False with the problem found.
 bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 
-// The size of the module the module tool writes for the picture at path when it is added as
-// storedName (the work-file copy the program adds); 0 when the picture cannot be read.
+// The bytes the module tool's module takes for the picture at path when it is added as
+// storedName (the work-file copy the program adds), its end byte counted: the size of the whole
+// archive the encoder makes for it, the figure the room is compared with. 0 when the picture
+// cannot be read.
 uint32_t ToolModuleSize(const std::string& path, const char* storedName);
+// The same for the picture's bytes; 0 for none.
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName);
 
 #endif

@@ -12,4 +12,14 @@
 // standard error goes to this process's unless gToolErrorsDiscarded. Returns 1: a call always runs.
 int CallModuleTool(const std::vector<std::string>& words, const char* reportFile, unsigned long* exitStatus);
 
+// What the last call that did not end with exit status 0 said on its standard error, without
+// the tool's name and the work file it names ("the picture does not shrink, ..."); empty when
+// every call since ForgetToolRefusal ended well or said nothing.
+std::string LastToolRefusal();
+void ForgetToolRefusal();
+
+// The refusal of an edit whose tool run or check failed: the tool's own reason when it gave one.
+// notWritten names what is left unwritten ("bios-new.bin").
+std::string ToolFailureLine(const std::string& notWritten);
+
 #endif

@@ -40,10 +40,11 @@ bool SameBytes(const std::vector<uint8_t>& a, const modtool::Module& ma, const s
   return ma.size == mb.size && std::memcmp(a.data() + ma.offset, b.data() + mb.offset, ma.size) == 0;
 }
 
-// Adds module to list; the BIOS's own modules are summed into one BIOS-level entry.
+// Adds module to list; the BIOS's own modules are summed into one BIOS-level entry. A module
+// takes its end byte too, as the archive of a picture measured for the room holds one.
 void Note(std::vector<PlanModule>& list, const modtool::Module& module) {
   const PlanModuleKind kind = KindOf(module.type);
-  const uint32_t size = static_cast<uint32_t>(module.size);
+  const uint32_t size = static_cast<uint32_t>(module.size + (module.endByte ? 1 : 0));
   if (kind == PlanModuleKind::kBiosLevel) {
     for (PlanModule& entry : list)
       if (entry.kind == kind) {

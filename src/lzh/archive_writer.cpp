@@ -66,6 +66,11 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
     std::fprintf(stderr, kFormatNameTooLong, storedName);
     return false;
   }
+  std::string notAFile;
+  if (!CanReplaceAsFile(archivePath, notAFile)) {
+    std::fprintf(stderr, kFormatNotAFile, archivePath);
+    return false;
+  }
   FileReplacement replacement(archivePath);
   std::FILE* output = replacement.file();
   if (output == nullptr) FatalError(kMessageCantOpenTemporary);
@@ -120,6 +125,9 @@ bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const 
       return true;
     case FileReplacement::Outcome::kWriteFailed:
       FatalError(kMessageCantWrite);  // the new file is already removed
+    case FileReplacement::Outcome::kNotAFile:
+      std::fprintf(stderr, kFormatNotAFile, archivePath);
+      break;
     case FileReplacement::Outcome::kRenameFailed:
       break;
   }

@@ -121,9 +121,9 @@ bool Fail(std::string& error, const std::string& reason) {
   return false;
 }
 
-std::string TooLargeReason(uint32_t declared, uint32_t bound) {
-  return "the member declares " + std::to_string(declared) + " bytes once decoded, more than the " +
-         std::to_string(bound) + " a BIOS module may hold";
+std::string TooLargeReason(uint32_t declared, uint32_t bound, const std::string& boundText) {
+  return "the member declares " + std::to_string(declared) + " bytes once decoded, more than " +
+         (boundText.empty() ? "the " + std::to_string(bound) + " a BIOS module may hold" : boundText);
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
 }
 
 bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const char* destinationPath,
-                         std::string& error, uint32_t maxOriginalSize) {
+                         std::string& error, uint32_t maxOriginalSize, const std::string& boundText) {
   uint64_t archiveSize = 0;
   std::FILE* archive = OpenInputFile(archivePath, kMaxArchiveBytes, &archiveSize, error);
   if (archive == nullptr) return false;
@@ -194,10 +194,13 @@ bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const c
     return Fail(error, reason + " at offset " + std::to_string(headerOffset));
   if (member.method == MemberMethod::kUnknown) return Fail(error, "unknown method " + member.methodBytes);
   if (member.originalSize > maxOriginalSize)
-    return Fail(error, TooLargeReason(member.originalSize, maxOriginalSize));
+    return Fail(error, TooLargeReason(member.originalSize, maxOriginalSize, boundText));
   if (member.method == MemberMethod::kStored && member.originalSize > member.compressedSize)
     return Fail(error, "the archive ends inside the member's data");
 
+  std::string notAFile;
+  if (!CanReplaceAsFile(destinationPath, notAFile))
+    return Fail(error, std::string(destinationPath) + " " + notAFile + "; name a file");
   FileReplacement replacement(destinationPath);
   if (replacement.file() == nullptr)
     return Fail(error, std::string("cannot create a file beside ") + destinationPath);
@@ -229,6 +232,8 @@ bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const c
       return true;
     case FileReplacement::Outcome::kWriteFailed:
       return Fail(error, std::string("cannot write beside ") + destinationPath);
+    case FileReplacement::Outcome::kNotAFile:
+      return Fail(error, std::string(destinationPath) + " is no longer a regular file; name a file");
     case FileReplacement::Outcome::kRenameFailed:
       break;
   }

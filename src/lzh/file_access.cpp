@@ -9,6 +9,8 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -27,6 +29,15 @@ constexpr char kNotARegularFile[] = "not a regular file (a folder, FIFO or devic
 }  // namespace
 
 #ifdef _WIN32
+
+bool CanReplaceAsFile(const std::string& path, std::string& error) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return true;
+  error = "is a folder, not a regular file";
+  return false;
+}
+
+std::string ReplacedPath(const std::string& path) { return path; }
 
 FileIdentity IdentityOf(const std::string& path) {
   FileIdentity identity;
@@ -100,6 +111,33 @@ std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* si
 }
 
 #else
+
+bool CanReplaceAsFile(const std::string& path, std::string& error) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = std::string("cannot be looked at: ") + std::strerror(errno);
+    return false;
+  }
+  if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) != 0) {
+    error = "is a symbolic link that leads to no file";
+    return false;
+  }
+  if (S_ISREG(info.st_mode)) return true;
+  error = S_ISDIR(info.st_mode)                            ? "is a folder, not a regular file"
+          : S_ISFIFO(info.st_mode)                         ? "is a FIFO, not a regular file"
+          : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "is a device, not a regular file"
+                                                           : "is not a regular file";
+  return false;
+}
+
+std::string ReplacedPath(const std::string& path) {
+  struct stat info;
+  char target[PATH_MAX];
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || realpath(path.c_str(), target) == nullptr)
+    return path;
+  return target;
+}
 
 FileIdentity IdentityOf(const std::string& path) {
   FileIdentity identity;

@@ -7,8 +7,11 @@
 #include <io.h>
 #include <process.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "lzh/file_access.h"
 
 #ifndef O_BINARY
 #define O_BINARY 0
@@ -28,15 +31,17 @@ std::string DirectoryOf(const std::string& path) {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const char* finalPath) : finalPath_(finalPath) {
+FileReplacement::FileReplacement(const char* finalPath) : finalPath_(ReplacedPath(finalPath)) {
   static unsigned sequence = 0;
+  std::string ignored;
+  if (!CanReplaceAsFile(finalPath_, ignored)) return;  // a device, FIFO or folder stays as it is
   const std::string directory = DirectoryOf(finalPath_);
   const unsigned long process = static_cast<unsigned long>(getpid());
   for (int attempt = 0; attempt < 1000; ++attempt) {
     char name[48];
     std::snprintf(name, sizeof(name), "~lh5%lx_%u.tmp", process & 0xFFFFFFul, sequence++);
     temporaryPath_ = directory + name;
-    const int fd = open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0644);
+    const int fd = open(temporaryPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_BINARY, 0666);
     if (fd >= 0) {
       file_ = fdopen(fd, "wb");
       if (file_ == nullptr) {
@@ -67,8 +72,16 @@ FileReplacement::Outcome FileReplacement::Commit() {
     std::remove(temporaryPath_.c_str());
     return Outcome::kWriteFailed;
   }
+  std::string ignored;
+  if (!CanReplaceAsFile(finalPath_, ignored)) {
+    std::remove(temporaryPath_.c_str());
+    return Outcome::kNotAFile;
+  }
 #ifdef _WIN32
   std::remove(finalPath_.c_str());  // rename does not replace here
+#else
+  struct stat replaced;
+  if (stat(finalPath_.c_str(), &replaced) == 0) chmod(temporaryPath_.c_str(), replaced.st_mode & 07777);
 #endif
   if (std::rename(temporaryPath_.c_str(), finalPath_.c_str()) == 0) return Outcome::kDone;
   std::remove(temporaryPath_.c_str());

@@ -7,8 +7,9 @@
 
 namespace lzh {
 
-// A new file beside `finalPath`, so that renaming it over that path stays on one volume.
-// Created exclusively under a name nobody else holds, never an existing file reopened.
+// A new file beside `finalPath` (beside its target when it is a symbolic link), so that renaming
+// it over that path stays on one volume. Created exclusively under a name nobody else holds,
+// never an existing file reopened, as the umask asks; a file it replaces keeps its permissions.
 class FileReplacement {
  public:
   explicit FileReplacement(const char* finalPath);
@@ -19,10 +20,11 @@ class FileReplacement {
   // nullptr when the new file could not be created.
   std::FILE* file() const { return file_; }
 
-  enum class Outcome { kDone, kWriteFailed, kRenameFailed };
+  enum class Outcome { kDone, kWriteFailed, kRenameFailed, kNotAFile };
 
-  // Closes the new file and renames it over the final path. On failure the new file is
-  // removed and the final path is as it was.
+  // Closes the new file and renames it over the final path, unless that is no regular file
+  // (CanReplaceAsFile): kNotAFile. On failure the new file is removed and the final path is
+  // as it was.
   Outcome Commit();
 
   // Closes and removes the new file.

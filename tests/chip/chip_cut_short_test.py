@@ -194,7 +194,7 @@ class ChipCutShortTest(unittest.TestCase):
         self.assertEqual(self.records(), [])
 
     def test_a_second_run_on_the_chip_changes_nothing(self):
-        self.chip.program_delay = 0.002
+        self.chip.program_delay = 0.008  # the first run outlasts the others
         first = self.write_new()
         self.mid_block(first, 1)
         for arguments in (["write", *self.chip_options, "--yes", os.path.join(BOARDS, "default", "rom1.bin")],
@@ -204,6 +204,18 @@ class ChipCutShortTest(unittest.TestCase):
             self.assertEqual(second.process.returncode, 1, second.err)
             self.assertIn("another lumora-rom is using the chip", second.err)
             self.assertNotIn("cut short", second.err)
+        # Another chip (another programmer's parameters) is written meanwhile.
+        other_file = os.path.join(self.scratch, "other-chip.bin")
+        with open(other_file, "wb") as out:
+            out.write(self.old)
+        other = SerprogChip(other_file)
+        try:
+            beside = self.cli("write", "--chip", other.programmer, "--yes", self.new_file)
+            self.assertEqual(beside.process.returncode, 0, beside.err)
+            self.assertEqual(other.content(), self.new)
+        finally:
+            other.close()
+        self.assertIsNone(first.process.poll(), "the first run was still writing")
         self.assertEqual(first.end(), 0, first.err)
         self.assertEqual(self.chip.content(), self.new)
         self.assertEqual(self.records(), [])

@@ -1,6 +1,7 @@
 // lumora-rom against the program's own course: the commands run natively on the simulated
 // board give the bytes and figures that lumora-rom must give for the board's ROM files.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,6 +84,15 @@ class RomCliTest : public CommandsTest {
     EXPECT_TRUE(RunSkinUpdate(host_, *board_, picture_).plan) << testing::PrintToString(host_.Texts());
     const bool rom2 = target == kTargetRom2Prism || target == kTargetRom2Cadenza;
     return Work(rom2 ? kRom2Image : kRom1Image);
+  }
+  // What a Python expression of the parsed JSON object d gives, printed by Python.
+  std::string JsonValue(const std::string& json, const std::string& expression) {
+    std::ofstream(scratch_ / "value.json") << json;
+    std::ofstream(scratch_ / "value.py") << "import json,sys\nd=json.load(open(sys.argv[1]))\nprint(" + expression +
+                                                ")\n";
+    return Start("python3", Quote((scratch_ / "value.py").string()) + " " + Quote((scratch_ / "value.json").string()),
+                 scratch_)
+        .out;
   }
   // Figures read back through Python's JSON reader, one line per ROM: image logo prism cadenza.
   std::string JsonFigures(const std::string& json) {
@@ -205,6 +215,99 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
       expected += "0\n";
     }
     EXPECT_EQ(JsonFigures(run.out), expected) << run.out;
+  }
+}
+
+// info names each picture the BIOS shows in its module's form and size, and the room of only
+// those targets whose picture the BIOS has, unless --all asks for every one.
+TEST_F(RomCliTest, InfoTellsEachPicturesFormAndTheRoomOfThePicturesTheBiosHas) {
+  const std::string real = (fs::path(REAL_BIOS_DIR) / "machines" / "ms6119" / "ms6119.331").string();
+  const struct {
+    std::string rom, options;
+    std::vector<std::string> says, saysNot;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "",
+       {"    EPA logo (4002): EPA cells 17x6 (136x84), 2 of 16 colours a cell\n",
+        "    Prism skin (4F01): GIF 640x480, 256 colours\n", "    Cadenza skin (4F07): GIF 400x300, 256 colours\n",
+        "room for a full-screen logo ", ", a Prism skin ", ", a Cadenza skin "},
+       {}},
+      {Board("no-skins", "rom1.bin"), "", {"    full-screen logo (4000): GIF 640x480", "room for a full-screen logo "},
+       {"Prism", "Cadenza"}},
+      {Board("no-skins", "rom1.bin"), "--all ", {", a Prism skin ", ", a Cadenza skin "}, {"Prism skin (4F01)"}},
+      {real, "",
+       {"    EPA logo (4002): 4-bit AWBM 136x84, 16 colours\n",
+        "    full-screen logo (4000): 4-bit AWBM 640x480, 16 colours\n", "room for a full-screen logo "},
+       {"Prism", "Cadenza"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rom + " " + c.options);
+    const ToolRun run = Cli("info " + c.options + Quote(c.rom));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& text : c.says) EXPECT_NE(run.out.find(text), std::string::npos) << text << run.out;
+    for (const std::string& text : c.saysNot) EXPECT_EQ(run.out.find(text), std::string::npos) << text << run.out;
+  }
+  const ToolRun json = Cli("info --json " + Quote(real));
+  EXPECT_NE(json.out.find("\"pictures\":[{\"picture\":\"epa\",\"type\":\"4002\",\"form\":\"4-bit AWBM 136x84, "
+                          "16 colours\"},{\"picture\":\"logo\""),
+            std::string::npos)
+      << json.out;
+}
+
+// check --target epa: a picture is taken as it is only in the BIOS's own form; --image IMAGE
+// prepares it in the form of IMAGE's module, and a picture of the other orientation is said so.
+TEST_F(RomCliTest, CheckPreparesForTheFormOfTheImagesOwnPicture) {
+  const std::string real = (fs::path(REAL_BIOS_DIR) / "machines" / "ms6119" / "ms6119.331").string();
+  const std::string tall = Picture("tall.png", 300, 600), out = (scratch_ / "epa.gif").string();
+  const ToolRun plain = Cli("check " + Quote(tall) + " --target epa");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(Lines(plain.err), 1u) << plain.err;
+  EXPECT_NE(plain.err.find("--image IMAGE"), std::string::npos) << plain.err;
+  EXPECT_EQ(Cli("check " + Quote(tall) + " --target epa --prepare " + Quote(out)).status, 2);
+
+  const struct {
+    const char* target;
+    const char* form;
+    const char* size;
+    const char* note;
+  } cases[] = {
+      {"epa", "4-bit AWBM 136x84", "136x84", "the portrait picture 300x600 is shrunk to 42x84 to fit the landscape 136x84 area"},
+      {"logo", "4-bit AWBM 640x480", "640x480", "the portrait picture 300x600 is shrunk to 240x480 to fit the landscape 640x480 area"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    fs::remove(out);
+    const ToolRun run = Cli("check " + Quote(tall) + " --target " + c.target + " --image " + Quote(real) +
+                            " --prepare " + Quote(out));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("Prepared ") + out + " as " + c.form), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.note), std::string::npos) << run.out;
+    const ToolRun size = Start("identify", "-format '%wx%h' " + Quote(out), scratch_);
+    EXPECT_EQ(size.out, c.size);
+    // put takes the prepared picture for that module.
+    const ToolRun put = Cli("put " + Quote(real) + " --" + c.target + " " + Quote(out) + " -o " +
+                            Quote((scratch_ / "out.bin").string()));
+    EXPECT_EQ(put.status, 0) << put.err;
+  }
+}
+
+// Each verdict of the check is told as its own, in the text and in the JSON.
+TEST_F(RomCliTest, InfoTellsEachVerdictAsItsOwn) {
+  const fs::path text = scratch_ / "notes.bin";
+  std::ofstream(text, std::ios::binary) << std::string(0x20000, 'a');
+  const struct {
+    std::string file;
+    const char* verdict;
+    const char* said;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "sound", "check: passes"},
+      {Board("damaged-rom1", "rom1.bin"), "damaged", "check: FAILS: "},
+      {text.string(), "not an Award BIOS image", "this program reads and edits Award BIOS images only"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun json = Cli("info --json " + Quote(c.file));
+    EXPECT_NE(json.out.find(std::string("\"verdict\":\"") + c.verdict + "\""), std::string::npos) << json.out;
+    const ToolRun run = Cli("info " + Quote(c.file));
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
   }
 }
 
@@ -378,13 +481,61 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
   }
 }
 
-// check and put tell one compressed size for one picture, the module the tool writes; --json
-// names come back as given: UTF-8 as it is, other bytes through surrogate escapes.
+// A photo too large for the room: check tells why once, naming --prepare; --fit makes the copy
+// in the most colours whose compressed size fits the image's room, and put takes that copy.
+TEST_F(RomCliTest, CheckPreparesTheCopyInTheMostColoursThatFitsTheImagesRoom) {
+  const std::string photo = (scratch_ / "photo.png").string();
+  ASSERT_EQ(std::system(("convert -seed 7 -size 640x480 plasma:sienna-lightblue " + Quote(photo)).c_str()), 0);
+  const ToolRun refused = Cli("check " + Quote(photo) + " --target logo");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+  EXPECT_NE(refused.err.find("--prepare"), std::string::npos) << refused.err;
+
+  const std::string rom = Board("default", "rom1.bin"), fitted = (scratch_ / "fitted.gif").string();
+  const ToolRun full = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --json");
+  const ToolRun fit = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --fit " +
+                          Quote(rom) + " --json");
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  std::ofstream(scratch_ / "full.json") << full.out;
+  std::ofstream(scratch_ / "fit.json") << fit.out;
+  std::ofstream(scratch_ / "read.py") << "import json,sys\n"
+                                         "a=json.load(open(sys.argv[1]));b=json.load(open(sys.argv[2]))\n"
+                                         "print(a['colours'],a['compressed_size']>b['room'],"
+                                         "1<b['colours']<256,b['compressed_size']<=b['room'])\n";
+  const ToolRun read = Start("python3",
+                             Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "full.json").string()) +
+                                 " " + Quote((scratch_ / "fit.json").string()),
+                             scratch_);
+  EXPECT_EQ(read.out, "256 True True True\n") << full.out << fit.out << read.err;
+  const ToolRun put = Cli("put " + Quote(rom) + " --logo " + Quote(fitted) + " -o " +
+                          Quote((scratch_ / "out.bin").string()));
+  EXPECT_EQ(put.status, 0) << put.out << put.err;
+
+  // Where even the fewest colours do not fit, nothing is prepared and both figures are told.
+  const fs::path none = scratch_ / "none.gif";
+  const ToolRun tight = Cli("check " + Quote(photo) + " --target prism --prepare " + Quote(none.string()) +
+                            " --fit " + Quote(Board("tight-256k", "rom1.bin")));
+  EXPECT_EQ(tight.status, 1);
+  EXPECT_NE(tight.err.find("even in 2 colours it takes "), std::string::npos) << tight.err;
+  EXPECT_FALSE(fs::exists(none));
+  EXPECT_EQ(Cli("check " + Quote(photo) + " --target logo --fit " + Quote(rom)).status, 2);
+}
+
+// check and put tell one compressed size for one picture, the module the tool writes with its
+// end byte: the whole archive lh5 makes of it under the module's name, and the size the write
+// plan adds; --json names come back as given: UTF-8 as it is, other bytes through surrogate
+// escapes.
 TEST_F(RomCliTest, OneCompressedSizePerPictureAndNamesReadBackAsGiven) {
   const std::string skin = Picture("c.gif", 640, 480);
   const std::string rom = Quote(Board("default", "rom1.bin"));
   const ToolRun check = Cli("check " + Quote(skin) + " --target cadenza --json");
   ASSERT_EQ(check.status, 0) << check.err;
+  const ToolRun packed = Start(
+      LH5_PROGRAM, "pack " + Quote(skin) + " " + Quote((scratch_ / "c.lzh").string()) + " --name Cadenza", scratch_);
+  ASSERT_EQ(packed.status, 0) << packed.err;
+  EXPECT_EQ(JsonValue(check.out, "d['compressed_size']"), std::to_string(std::stoul(packed.out)) + "\n")
+      << check.out;
   for (const std::string name : {"out-\xc3\xbc.bin", "out-\xff\xfe.bin"}) {
     const fs::path out = scratch_ / name;
     const ToolRun put =
@@ -522,6 +673,12 @@ TEST_F(AwardPictureCliTest, PutWritesTheFormOfTheReplacedModuleAndExtractShowsTh
                             Quote(out) + " --prepared-out " + Quote(prepared));
     ASSERT_EQ(put.status, 0) << put.err;
     EXPECT_NE(put.out.find(std::string("prepared as ") + c.form), std::string::npos) << put.out;
+    // One size for the prepared module: the one compared with the room, and the one the plan adds.
+    fs::remove(out);
+    const ToolRun json = Cli(std::string("put ") + Quote(c.rom) + " " + c.option + " " + Quote(picture) + " -o " +
+                             Quote(out) + " --json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(JsonValue(json.out, "d['compressed_size'] == d['plan'][0]['adds'][0]['size']"), "True\n") << json.out;
     EXPECT_EQ(Start(MODTOOL_PROGRAM, Quote(out) + " --check", scratch_).status, 0);
     const ToolRun extract = Cli(std::string("extract ") + Quote(out) + " " + c.target + " " + Quote(extracted));
     ASSERT_EQ(extract.status, 0) << extract.err;
@@ -537,25 +694,19 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
   const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
   fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
   ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
-  // An EPA logo module that holds a BMP, which no BIOS of these generations shows as its logo.
-  const std::string bmpEpa = (scratch_ / "bmp-epa.bin").string();
-  fs::copy_file(withoutEpa, bmpEpa);
+  // A BMP, which no BIOS of these generations shows as its EPA logo, is not even stored as one.
   const std::string bmp = Picture("epa.bmp", 136, 84);
-  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(bmpEpa) + " /epa " + Quote(bmp)).c_str()), 0);
+  const ToolRun bmpAdd = Start(MODTOOL_PROGRAM, Quote(withoutEpa) + " /epa " + Quote(bmp), scratch_);
+  EXPECT_NE(bmpAdd.status, 0);
+  EXPECT_NE(bmpAdd.err.find("not in a form the BIOS takes for its EPA logo"), std::string::npos) << bmpAdd.err;
   const struct {
     const char* what;
     std::string arguments;
     const char* said;
   } cases[] = {
-      {"an EPA logo that is a BMP", "put " + Quote(bmpEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
-       "holds neither EPA cells nor an AWBM bitmap"},
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},
       {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
-      {"a real image with no erased room for the byte that keeps its sum",
-       "put " + Quote((fs::path(REAL_BIOS_DIR) / "machines" / "be6ii" / "BEH_NZ.BIN").string()) + " --epa " +
-           Quote(picture) + " -o " + Quote(out),
-       "cannot release the EPA logo: the edit would change the sum of the bytes below the decompression block"},
       {"prepared picture not named as a GIF",
        "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
            " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),
@@ -567,5 +718,161 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
     EXPECT_NE(run.err.find(c.said), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(Lines(run.err), 1u) << c.what;
     EXPECT_FALSE(fs::exists(out)) << c.what;
+  }
+}
+
+// Every file lumora-rom writes is made as the umask asks, as any tool makes its files; a file it
+// replaces keeps its own permissions.
+TEST_F(AwardPictureCliTest, OutputsAreMadeAsTheUmaskAsks) {
+  const std::string picture = Picture("photo.png", 300, 200), skin = Picture("skin.gif", 640, 480);
+  const std::string epaRom = WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa");
+  const std::string rom = Quote(Board("default", "rom1.bin"));
+  const fs::path out = scratch_ / "out.bin", prepared = scratch_ / "prepared.gif", extracted = scratch_ / "x.gif",
+                 copy = scratch_ / "copy.gif";
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::vector<fs::path> written;
+  } cases[] = {
+      {"put -o", "put " + rom + " --cadenza " + Quote(skin) + " -o " + Quote(out.string()), {out}},
+      {"put --prepared-out",
+       "put " + Quote(epaRom) + " --epa " + Quote(picture) + " -o " + Quote(out.string()) + " --prepared-out " +
+           Quote(prepared.string()),
+       {out, prepared}},
+      {"extract", "extract " + rom + " cadenza " + Quote(extracted.string()), {extracted}},
+      {"check --prepare", "check " + Quote(picture) + " --target prism --prepare " + Quote(copy.string()), {copy}},
+  };
+  const mode_t before = umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{027}, mode_t{002}}) {
+    umask(mask);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " under umask " + std::to_string(mask));
+      for (const fs::path& file : c.written) fs::remove(file);
+      ToolRun run = Cli(c.arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const fs::path& file : c.written) {
+        struct stat info;
+        ASSERT_EQ(stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask) << file;
+        ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+      }
+      run = Cli(c.arguments);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const fs::path& file : c.written) {
+        struct stat info;
+        ASSERT_EQ(stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0640u) << file << " replaced";
+      }
+    }
+  }
+  umask(before);
+}
+
+// A stored name's NUL and control bytes reach the terminal of info as "?", as the module tool's
+// --list shows them; --json gives the name byte for byte.
+TEST_F(RomCliTest, InfoShowsControlBytesOfStoredNamesAsTheListDoes) {
+  const fs::path rom = scratch_ / "named.bin";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  const std::string name = "a\x01" "b\x1b[2Jc\x7f" "d.gif";
+  fs::copy_file(Picture("skin.gif", 640, 480), scratch_ / name);
+  const std::string tool = "cd " + Quote(scratch_.string()) + " && " + Quote(MODTOOL_PROGRAM) + " named.bin /logo7";
+  ASSERT_EQ(std::system((tool + " release && " + tool + " " + Quote(name)).c_str()), 0);
+  // A NUL in the name: one byte of it made 0, the header's sum set again.
+  std::vector<char> bytes = Contents(rom);
+  const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  const size_t nameAt = static_cast<size_t>(at - bytes.begin()), header = nameAt - 22;
+  ASSERT_EQ(static_cast<uint8_t>(bytes[header + 21]), name.size());
+  bytes[nameAt] = '\0';
+  uint8_t sum = 0;
+  for (size_t i = header + 2; i < header + 2 + static_cast<uint8_t>(bytes[header]); ++i) sum += bytes[i];
+  bytes[header + 1] = static_cast<char>(sum);
+  std::ofstream(rom, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const std::string stored = std::string(1, '\0') + name.substr(1);
+
+  const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom.string()) + " --list", scratch_);
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_NE(list.out.find(" ??b?[2Jc?d.gif\n"), std::string::npos) << list.out;
+  const ToolRun info = Cli("info " + Quote(rom.string()));
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_NE(info.out.find("  ??b?[2Jc?d.gif\n"), std::string::npos) << info.out;
+  for (char c : info.out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << static_cast<int>(c);
+  const ToolRun json = Cli("info --json " + Quote(rom.string()));
+  ASSERT_EQ(json.status, 0) << json.err;
+  std::ofstream(scratch_ / "info.json") << json.out;
+  const ToolRun names = Start(
+      "python3",
+      "-c " + Quote("import json,os,sys\n"
+                    "for m in json.load(open(sys.argv[1]))[\"roms\"][0][\"modules\"]: "
+                    "sys.stdout.buffer.write(os.fsencode(m[\"stored_name\"]) + bytes([10]))") +
+          " " + Quote((scratch_ / "info.json").string()),
+      scratch_);
+  EXPECT_NE(names.out.find(stored + "\n"), std::string::npos) << names.err << json.out;
+}
+
+// A GIF that does not shrink is stored as it is, which a real image that holds no stored module
+// refuses: put tells the module tool's own reason, for every target, the README's example too.
+TEST_F(RomCliTest, PutTellsTheModuleToolsOwnReasonOnRealImages) {
+  const std::string logo = (scratch_ / "logo.gif").string();
+  ASSERT_EQ(std::system(("convert -size 320x200 xc:navy -fill gold -draw 'circle 160,100 160,40' -colors 16 " +
+                         Quote(logo)).c_str()),
+            0);
+  const ToolRun packed = Start(LH5_PROGRAM, "pack " + Quote(logo) + " " + Quote((scratch_ / "logo.lzh").string()),
+                               scratch_);
+  ASSERT_GT(std::stoul(packed.out), fs::file_size(logo)) << "the picture shrinks";
+  const fs::path real = fs::path(REAL_BIOS_DIR) / "machines";
+  const fs::path out = scratch_ / "bios-new.bin";
+  const struct {
+    const char* image;
+    const char* option;
+  } cases[] = {{"p5vxb/P5VXB10.BIN", "--logo"},     {"p5vxb/P5VXB10.BIN", "--prism"},
+               {"p5vxb/P5VXB10.BIN", "--cadenza"},  {"ax6bc/ax6bc220.bin", "--logo"},
+               {"ms6318/ms6318hp.bin", "--cadenza"}, {"vei8/QHW1001.BIN", "--prism"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.image) + " " + c.option);
+    const ToolRun run = Cli("put " + Quote((real / c.image).string()) + " " + c.option + " " + Quote(logo) +
+                            " --any-size -o " + Quote(out.string()));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("the module tool refused the edit: the picture does not shrink, so it would be "
+                           "stored (-lh0-); this image holds no stored module"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("such as a BMP; " + out.string() + " is not written"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+// The module tool's "Remain compress code space" is the size of the largest whole archive (end
+// byte counted) that lh5 makes of a picture and the tool then adds: one of exactly that size
+// goes in, one byte more is refused as not fitting.
+TEST_F(RomCliTest, TheFreeSpaceIsTheLargestArchiveThatFits) {
+  const fs::path rom = scratch_ / "rom.bin", copy = scratch_ / "copy.bin";
+  fs::copy_file(Board("default", "rom1.bin"), rom);
+  const std::string tool = "cd " + Quote(scratch_.string()) + " && " + Quote(MODTOOL_PROGRAM) + " ";
+  ASSERT_EQ(std::system((tool + "rom.bin /logo7 release").c_str()), 0);
+  const ToolRun report = Start(MODTOOL_PROGRAM, Quote(rom.string()) + " /d", scratch_);
+  const size_t at = report.out.find("Remain compress code space = ");
+  ASSERT_NE(at, std::string::npos) << report.out;
+  const unsigned long room = std::stoul(report.out.substr(at + 29, 5), nullptr, 16);
+  // Random bytes do not shrink: stored, the archive is the header, the bytes and the end byte.
+  const fs::path picture = scratch_ / "Cadenza", archive = scratch_ / "Cadenza.lzh";
+  for (const unsigned long extra : {0ul, 1ul}) {
+    SCOPED_TRACE(extra);
+    const unsigned long header = 25 + 2 + 7;
+    ASSERT_EQ(std::system(("head -c " + std::to_string(room - header - 1 + extra) + " /dev/urandom >" +
+                           Quote(picture.string()))
+                              .c_str()),
+              0);
+    const ToolRun packed =
+        Start(LH5_PROGRAM, "pack " + Quote(picture.string()) + " " + Quote(archive.string()) + " --name Cadenza",
+              scratch_);
+    ASSERT_EQ(std::stoul(packed.out), room + extra) << packed.err;
+    fs::copy_file(rom, copy, fs::copy_options::overwrite_existing);
+    const ToolRun add = Start("sh", "-c " + Quote(tool + "copy.bin /logo7 Cadenza"), scratch_);
+    EXPECT_EQ(add.status, extra == 0 ? 0 : 1) << add.err;
+    if (extra) {
+      EXPECT_NE(add.err.find("image full"), std::string::npos) << add.err;
+    }
   }
 }

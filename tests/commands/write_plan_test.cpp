@@ -17,7 +17,9 @@ const std::vector<uint8_t> kPrism = Member(0x4F01, Compressible(9000, 4), "Prism
 const std::vector<uint8_t> kCadenza = Member(0x4F07, Compressible(5000, 5), "Cadenza");
 const std::vector<uint8_t> kLogo = Member(0x4000, Compressible(20000, 6), "FullScr");
 
-std::string Size(const std::vector<uint8_t>& member) { return std::to_string(member.size()); }
+// What a module takes in the ROM, its end byte counted, as a picture's measured archive holds one.
+size_t Taken(const std::vector<uint8_t>& member) { return member.size() + 1; }
+std::string Size(const std::vector<uint8_t>& member) { return std::to_string(Taken(member)); }
 
 // A full-screen logo into ROM 1 of a dual-ROM board: both ROMs lose their Prism skin.
 TEST(WritePlanTest, UpdateListsWhatEachRomLosesAndGainsWithItsFreeSpace) {
@@ -35,10 +37,12 @@ TEST(WritePlanTest, UpdateListsWhatEachRomLosesAndGainsWithItsFreeSpace) {
   ASSERT_TRUE(rom1.beforeIntact && rom1.afterIntact);
   ASSERT_EQ(rom1.removed.size(), 1u);
   EXPECT_EQ(rom1.removed[0].kind, PlanModuleKind::kPrismSkin);
-  EXPECT_EQ(rom1.removed[0].size, kPrism.size());
+  EXPECT_EQ(rom1.removed[0].size, Taken(kPrism));
   ASSERT_EQ(rom1.added.size(), 1u);
   EXPECT_EQ(rom1.added[0].kind, PlanModuleKind::kFullScreenLogo);
-  EXPECT_EQ(rom1.freeBefore + kPrism.size() - kLogo.size(), rom1.freeAfter);
+  EXPECT_EQ(rom1.added[0].size, Taken(kLogo));
+  // The figures add up: the free space grows by what is removed and shrinks by what is added.
+  EXPECT_EQ(rom1.freeBefore + rom1.removed[0].size - rom1.added[0].size, rom1.freeAfter);
   EXPECT_TRUE(plan.roms[0].added.empty());
 
   const std::string text = FormatWritePlan(plan);
@@ -65,9 +69,9 @@ TEST(WritePlanTest, AnotherBiosLevelIsOneEntryWithTheSumOfItsModules) {
   const RomWritePlan plan = PlanRomWrite(2, before, after, "");
   ASSERT_EQ(plan.removed.size(), 1u);
   EXPECT_EQ(plan.removed[0].kind, PlanModuleKind::kBiosLevel);
-  EXPECT_EQ(plan.removed[0].size, kSystem.size() + kExtension.size());
+  EXPECT_EQ(plan.removed[0].size, Taken(kSystem) + Taken(kExtension));
   ASSERT_EQ(plan.added.size(), 1u);
-  EXPECT_EQ(plan.added[0].size, kLevel2System.size());
+  EXPECT_EQ(plan.added[0].size, Taken(kLevel2System));
   const std::string text = FormatWritePlan({{plan}, "", ""});
   EXPECT_NE(text.find("Removes: BIOS level ("), std::string::npos) << text;
   EXPECT_NE(text.find("No backup"), std::string::npos) << text;
@@ -89,7 +93,7 @@ TEST(WritePlanTest, DamagedAndUnchangedRomsAreToldAsSuch) {
       << text;
   EXPECT_EQ(text.find("b2.bin"), std::string::npos) << "nothing about a ROM that is not written" << text;
   EXPECT_NE(text.find("damaged; the whole ROM is replaced"), std::string::npos) << text;
-  EXPECT_NE(text.find("It will hold: BIOS level (" + std::to_string(kSystem.size() + kExtension.size())),
+  EXPECT_NE(text.find("It will hold: BIOS level (" + std::to_string(Taken(kSystem) + Taken(kExtension))),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Cadenza skin"), std::string::npos) << text;

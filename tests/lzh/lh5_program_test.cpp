@@ -202,6 +202,7 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
     Bytes archive;
     std::string offset;
     const char* says;
+    const char* options = "";
   } cases[] = {
       {"offset past the end", archive([](Bytes&) {}), "99999", "truncated"},
       {"end-of-archive byte", archive([](Bytes&) {}), std::to_string(good.size()), "end-of-archive"},
@@ -212,8 +213,10 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
       {"level 2 layout not there", archive([](Bytes& m) { m[20] = 2; }), "0", "truncated member header"},
       {"compressed data used up", archive([](Bytes& m) { m[13] = 0x10; }), "0",
        "compressed data ends before the member's size"},
-      {"declares 4 GiB", archive([](Bytes& m) { std::fill(m.begin() + 11, m.begin() + 15, 0xFF); }), "0",
-       "declares 4294967295 bytes once decoded, more than the 16777216"},
+      {"declares 4 GiB, above --max-size",
+       archive([](Bytes& m) { std::fill(m.begin() + 11, m.begin() + 15, 0xFF); }), "0",
+       "declares 4294967295 bytes once decoded, more than --max-size 16777216; give a larger --max-size",
+       " --max-size 16777216"},
       {"compressed size past the end", archive([](Bytes& m) { m[10] = 0x10; }), "0", "ends inside"},
       {"header sum",
        [&] {
@@ -235,7 +238,7 @@ TEST_F(Lh5Program, FailedExpandsLeaveDestUnchanged) {
   for (const auto& c : cases) {
     lzh_test::WriteFile(File("a.lzh"), c.archive);
     lzh_test::WriteFile(File("dest"), before);
-    const Outcome run = Lh5("expand a.lzh " + c.offset + " dest");
+    const Outcome run = Lh5("expand a.lzh " + c.offset + " dest" + c.options);
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.what << ": " << run.err;
@@ -336,13 +339,72 @@ TEST_F(Lh5Program, ExpandWritesItsOutputInLargeBlocks) {
   ASSERT_EQ(Lh5("pack zeros zeros.lzh").status, 0);
   // The leak check of a sanitized build does not run under a tracer.
   const Outcome run = Shell("ASAN_OPTIONS=detect_leaks=0 strace -f -e trace=write -o writes.log " +
-                            Quote(LH5_PROGRAM) + " expand zeros.lzh 0 out --max-size 67108864");
+                            Quote(LH5_PROGRAM) + " expand zeros.lzh 0 out");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(fs::file_size(File("out")), 64u << 20);
   const Bytes log = lzh_test::ReadFile(File("writes.log"));
   const size_t writes = static_cast<size_t>(std::count(log.begin(), log.end(), '\n'));
   EXPECT_LE(writes, 80u) << "write calls";
   EXPECT_GE(writes, 64u) << "write calls";
+}
+
+// What lh5 packs it expands: the output is bounded by the room where DEST goes and by
+// --max-size, and a refusal names the bound; DEST as it was.
+TEST_F(Lh5Program, ExpandTakesWhatPackMakesWithinTheRoomAndMaxSize) {
+  std::ofstream(File("zeros"), std::ios::binary).close();
+  fs::resize_file(File("zeros"), 64u << 20);
+  ASSERT_EQ(Lh5("pack zeros zeros.lzh").status, 0);
+  Outcome run = Lh5("expand zeros.lzh 0 out");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(fs::file_size(File("out")), 64u << 20);
+  lzh_test::WriteFile(File("dest"), Bytes{'k', 'e', 'e', 'p'});
+  run = Lh5("expand zeros.lzh 0 dest --max-size 67108863");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("more than --max-size 67108863; give a larger --max-size BYTES"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(lzh_test::ReadFile(File("dest")), (Bytes{'k', 'e', 'e', 'p'}));
+  // A file system of 1 MiB, mounted in a namespace of its own, has no room for 64 MiB.
+  fs::create_directory(File("small"));
+  run = Shell("unshare -rm sh -c " +
+              Quote("mount -t tmpfs -o size=1m tmpfs small && echo keep >small/dest && " + Quote(LH5_PROGRAM) +
+                    " expand zeros.lzh 0 small/dest --max-size 100000000; echo status $?; cat small/dest"));
+  if (run.out.find("status") == std::string::npos) GTEST_SKIP() << "no tmpfs of its own here: " << run.err;
+  EXPECT_EQ(run.out, "status 1\nkeep\n") << run.err;
+  EXPECT_NE(run.err.find("bytes free where DEST goes; make room there"), std::string::npos) << run.err;
+}
+
+// A device, FIFO or folder given as the output, or a symbolic link to one, stays what it is; a
+// link to a regular file writes that file and stays a link.
+TEST_F(Lh5Program, OutputsThatAreNoRegularFilesAreNeverReplaced) {
+  lzh_test::WriteFile(File("pic"), lzh_test::Text(3000, 5));
+  ASSERT_EQ(Lh5("pack pic pic.lzh").status, 0);
+  ASSERT_EQ(Shell("mkfifo fifo && ln -s fifo fifo-link && ln -s /dev/null null-link && ln -s none dangling").status,
+            0);
+  const struct {
+    const char* out;
+    const char* says;
+  } cases[] = {{"/dev/null", "is a device"},     {"null-link", "is a device"},
+               {"fifo", "is a FIFO"},            {"fifo-link", "is a FIFO"},
+               {"dangling", "leads to no file"}};
+  for (const auto& c : cases) {
+    for (const std::string command : {"pack pic ", "expand pic.lzh 0 "}) {
+      const Outcome run = Shell("timeout 10 " + Quote(LH5_PROGRAM) + " " + command + c.out);
+      EXPECT_EQ(run.status, 1) << command << c.out;
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << command << c.out << ": " << run.err;
+    }
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_fifo(File("fifo")));
+  EXPECT_TRUE(fs::is_symlink(File("fifo-link")) && fs::is_symlink(File("dangling")));
+  EXPECT_FALSE(fs::exists(File("none")));
+  lzh_test::WriteFile(File("target"), Bytes{'o', 'l', 'd'});
+  fs::create_symlink("target", File("link"));
+  ASSERT_EQ(Lh5("expand pic.lzh 0 link").status, 0);
+  EXPECT_TRUE(fs::is_symlink(File("link")));
+  EXPECT_EQ(lzh_test::ReadFile(File("target")), lzh_test::ReadFile(File("pic")));
+  ASSERT_EQ(Lh5("pack pic link").status, 0);
+  EXPECT_TRUE(fs::is_symlink(File("link")));
+  EXPECT_EQ(lzh_test::ReadFile(File("target")), lzh_test::ReadFile(File("pic.lzh")));
 }
 
 // A folder, or an input whose size the header's 32-bit fields cannot hold, is not packed.

@@ -52,7 +52,7 @@ int Tool(const std::string& arguments, std::string* out = nullptr) {
 // with its end byte 00h and the system BIOS also with its checksum byte; the decompression
 // block on the first 1 KB boundary holding its marker and the code directly below it, which
 // starts after the last run of erased flash; less the sum byte with 16 erased bytes on each
-// side before that code, and the end byte an added module takes.
+// side before that code. An added module's end byte is part of what fits there.
 long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
   size_t areaEnd = 0;
   for (size_t at = 0x400; at + 28 <= image.size() && areaEnd == 0; at += 0x400)
@@ -72,7 +72,7 @@ long FreeSpaceByArithmetic(const std::vector<uint8_t>& image) {
     if (first) ++at;  // the system BIOS checksum byte
     first = false;
   }
-  return static_cast<long>(codeStart - at) - 16 - 1 - 16 - 1;
+  return static_cast<long>(codeStart - at) - 16 - 1 - 16;
 }
 
 // The program's reading of a report: five characters after the marker, as "%X" reads them.

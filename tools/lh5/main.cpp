@@ -1,6 +1,7 @@
 // lh5: packs a file the way Load Image measures a picture, and extracts a member as Expand
 // does, but with every failure reported by the exit status and DEST left as it was.
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +29,13 @@ constexpr char kUsage[] =
     "        ARCHIVE may not be INPUT under another name.\n"
     "expand  extracts the member (-lh0-, -lh4-, -lh5-; header level 0, 1 or 2) whose\n"
     "        header starts at byte OFFSET (decimal, or hexadecimal with 0x) of ARCHIVE into\n"
-    "        DEST and checks its CRC. A member that declares more than BYTES once decoded\n"
-    "        (16777216 unless --max-size is given, the most a BIOS module may hold) is\n"
+    "        DEST and checks its CRC. A member that declares more bytes once decoded than\n"
+    "        the room free where DEST goes, or than BYTES when --max-size is given, is\n"
     "        refused unread. On any failure it says why, exits with status 1 and leaves\n"
     "        DEST as it was; DEST may not be ARCHIVE under another name.\n"
-    "Inputs must be regular files: a folder, FIFO or device is refused.\n";
+    "Inputs must be regular files: a folder, FIFO or device is refused. ARCHIVE and DEST\n"
+    "are new files or regular files (a symbolic link to one writes its target): a\n"
+    "folder, FIFO, device or a link to one is never replaced.\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "lh5: %s\n%s", problem, kUsage);
@@ -79,6 +82,23 @@ long FileSize(const char* path) {
   return size;
 }
 
+// Refuses an output that a new file must not replace: a device, FIFO or folder (or a link to one).
+bool OutputRefused(const char* role, const char* path) {
+  std::string reason;
+  if (lzh::CanReplaceAsFile(path, reason)) return false;
+  std::fprintf(stderr, "lh5: %s %s %s; name a file\n", role, path, reason.c_str());
+  return true;
+}
+
+// The bytes free on the file system that path's new file goes to; UINT64_MAX when unknown.
+uint64_t RoomFor(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(lzh::ReplacedPath(path)).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  const std::filesystem::space_info space = std::filesystem::space(folder, error);
+  return error ? UINT64_MAX : static_cast<uint64_t>(space.available);
+}
+
 int Pack(int argc, char** argv) {
   if (argc < 4) return Usage("pack needs INPUT and ARCHIVE");
   const char* input = argv[2];
@@ -102,6 +122,7 @@ int Pack(int argc, char** argv) {
     std::fprintf(stderr, "lh5: ARCHIVE %s is INPUT itself; name another file\n", archive);
     return 1;
   }
+  if (OutputRefused("ARCHIVE", archive)) return 1;
   // The writer's own faults end the process through FatalError, so catch this common one here.
   const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
   std::error_code error;
@@ -121,8 +142,9 @@ int ExpandMember(int argc, char** argv) {
   if (argc != 5 && argc != 7) return Usage("expand needs ARCHIVE, OFFSET and DEST");
   unsigned long offset = 0;
   if (!ParseOffset(argv[3], offset)) return Usage("OFFSET must be a number from 0 to 4294967295");
-  unsigned long maxSize = lzh::kMaxModuleOriginalSize;
-  if (argc == 7 && (std::strcmp(argv[5], "--max-size") != 0 || !ParseOffset(argv[6], maxSize)))
+  unsigned long maxSize = 0;
+  const bool bounded = argc == 7;
+  if (bounded && (std::strcmp(argv[5], "--max-size") != 0 || !ParseOffset(argv[6], maxSize)))
     return Usage("expand takes --max-size BYTES after DEST, a number from 0 to 4294967295");
   const char* archive = argv[2];
   const char* destination = argv[4];
@@ -135,9 +157,22 @@ int ExpandMember(int argc, char** argv) {
     std::fprintf(stderr, "lh5: DEST %s is the archive itself; name another file\n", destination);
     return 1;
   }
+  if (OutputRefused("DEST", destination)) return 1;
+  // What it packs it expands: the member is bounded by the room DEST can take, and by BYTES.
+  const uint64_t room = RoomFor(destination);
+  uint32_t bound = UINT32_MAX;
+  std::string boundText;
+  if (bounded && maxSize <= room) {
+    bound = static_cast<uint32_t>(maxSize);
+    boundText = "--max-size " + std::to_string(maxSize) + "; give a larger --max-size BYTES to expand it";
+  } else if (room < UINT32_MAX) {
+    bound = static_cast<uint32_t>(room);
+    boundText = "the " + std::to_string(room) + " bytes free where DEST goes; make room there or name a DEST " +
+                "on another file system";
+  }
   std::string reason;
-  if (!lzh::ExtractMemberToFile(archive, static_cast<uint32_t>(offset), destination, reason,
-                                static_cast<uint32_t>(maxSize))) {
+  if (!lzh::ExtractMemberToFile(archive, static_cast<uint32_t>(offset), destination, reason, bound,
+                                boundText)) {
     std::fprintf(stderr, "lh5: %s: %s; %s left as it was\n", archive, reason.c_str(), destination);
     return 1;
   }

@@ -12,8 +12,11 @@ namespace modtool {
 
 extern const char kFreeSpaceMarker[];  // "Remain compress code space = "
 
-// The report text, lines ended by "\n". Stored names are shown with every byte that is not
-// printable ASCII, and "=", as "?", so that no name can imitate the free-space line.
+// A stored name as the report and the list show it: every byte that is not printable ASCII,
+// and "=", as "?", so that no name can imitate the free-space line or hold a control byte.
+std::string PrintableName(const std::string& name);
+
+// The report text, lines ended by "\n", stored names shown as PrintableName makes them.
 std::string FormatReport(const ImageLayout& layout);
 
 // The "--list" lines, one per module: number, offset of its header, type (four hexadecimal

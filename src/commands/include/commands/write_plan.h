@@ -22,7 +22,7 @@ enum class PlanModuleKind {
 
 struct PlanModule {
   PlanModuleKind kind;
-  uint32_t size;  // bytes the compressed module takes in the ROM, header included
+  uint32_t size;  // bytes the compressed module takes in the ROM, header and end byte included
 };
 
 // One ROM to be written.

@@ -26,8 +26,9 @@ void ParseLoadAddress(const char* text, uint16_t* segment, uint16_t* offset);
 // new file beside archivePath and replaces it only when complete. Returns false, with a
 // message on standard error and archivePath untouched, when the input cannot be opened or
 // read, is not a regular file, is 4 GiB or more (the header's sizes are 32 bits), or the
-// name is longer than kMaxStoredNameLength; a temporary file that cannot be created or a
-// failed write ends the process through FatalError, with the new file removed.
+// name is longer than kMaxStoredNameLength, or archivePath is no file it may replace
+// (CanReplaceAsFile: a folder, FIFO or device stays as it is); a temporary file that cannot
+// be created or a failed write ends the process through FatalError, with the new file removed.
 bool WriteLh5ArchiveNamed(const char* inputPath, const char* archivePath, const char* loadAddress,
                           const char* storedName);
 

@@ -23,12 +23,15 @@ void Expand(const char* archivePath, uint32_t headerOffset, char* destinationPat
 
 // Never ends the process: reads a header of level 0, 1 or 2, and writes the member to a new
 // file beside destinationPath, which it replaces only when the member decoded whole and its CRC
-// matches. The archive must be a regular file; a member declaring more than maxOriginalSize
-// bytes is refused before anything is decoded, and compressed data that is used up before the
+// matches. The archive must be a regular file, destinationPath nothing yet or a file it may
+// replace (CanReplaceAsFile); a member declaring more than maxOriginalSize bytes is refused
+// before anything is decoded (the reason names the bound as boundText says, when given, else
+// as the most a BIOS module may hold), and compressed data that is used up before the
 // member's size is reached is a fault. False with a one-line reason, destinationPath as it
 // was, on any fault.
 bool ExtractMemberToFile(const char* archivePath, uint32_t headerOffset, const char* destinationPath,
-                         std::string& error, uint32_t maxOriginalSize = kMaxModuleOriginalSize);
+                         std::string& error, uint32_t maxOriginalSize = kMaxModuleOriginalSize,
+                         const std::string& boundText = std::string());
 
 }  // namespace lzh
 

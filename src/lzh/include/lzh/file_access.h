@@ -32,6 +32,15 @@ enum class InputFault { kNone, kCannotOpen, kNotAFile, kTooLarge };
 std::FILE* OpenInputFile(const std::string& path, uint64_t maxSize, uint64_t* size, std::string& error,
                          InputFault* fault = nullptr);
 
+// Whether a file may be written at path by writing a new file beside it and renaming that over
+// it: path names nothing yet, a regular file, or a symbolic link to one (the link's target is
+// then what is replaced). False with a one-line reason for a folder, FIFO, device or a link to
+// one, or a link that leads nowhere: those are never replaced by a regular file.
+bool CanReplaceAsFile(const std::string& path, std::string& error);
+
+// The path a replacement of path writes: the target of a symbolic link, else path itself.
+std::string ReplacedPath(const std::string& path);
+
 }  // namespace lzh
 
 #endif

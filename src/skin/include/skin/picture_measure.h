@@ -16,4 +16,8 @@ uint32_t MeasurePictureArchive(const char* path);
 // from them and written whole, not read from the file again.
 uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes);
 
+// The size MeasurePictureArchive finds for the bytes stored as path, the archive built in memory
+// and never written: for sizing a picture before it is kept. 0 as there.
+uint32_t PictureArchiveSize(const char* path, const std::vector<uint8_t>& bytes);
+
 #endif
