@@ -36,22 +36,12 @@ sys.path.insert(0, str(HERE))
 import guest_disk  # noqa: E402
 import guest_job  # noqa: E402
 
-# The emulator runner (displays, screenshots, machine folders, boards, pictures): the shared
-# start_judge package where the tree has it (LUMORA_START_JUDGE_DIR, else tools/start_judge),
-# else the BIOS start test's own modules.
-_START_JUDGE_DIR = Path(os.environ.get("LUMORA_START_JUDGE_DIR", PROJECT_DIR / "tools" / "start_judge"))
-if (_START_JUDGE_DIR / "start_judge" / "runner.py").exists():
-    sys.path.insert(0, str(_START_JUDGE_DIR))
-    from start_judge import runner as start_bios, screen_picture, screen_text  # noqa: E402
-    from start_judge.boards import BOARDS  # noqa: E402
-    from start_judge.screens import END_OF_POST_TEXTS as POST_END_TEXTS  # noqa: E402
-else:
-    sys.path.insert(0, str(PROJECT_DIR / "tests" / "bios_start"))
-    import screen_picture  # noqa: E402
-    import screen_text  # noqa: E402
-    import start_bios  # noqa: E402
-    from boards import BOARDS  # noqa: E402
-    POST_END_TEXTS = start_bios.STARTED_TEXTS
+# The emulator runner (displays, screenshots, machine folders, boards, pictures) is the start
+# judge's (LUMORA_START_JUDGE_DIR, else the tree's tools/start_judge).
+sys.path.insert(0, os.environ.get("LUMORA_START_JUDGE_DIR", str(PROJECT_DIR / "tools" / "start_judge")))
+from start_judge import runner as start_bios, screen_picture, screen_text  # noqa: E402
+from start_judge.boards import BOARDS  # noqa: E402
+from start_judge.screens import END_OF_POST_TEXTS as POST_END_TEXTS  # noqa: E402
 
 I386_DIR = Path(os.environ.get("LUMORA_I386_DIR", PROJECT_DIR / "build" / "i386"))
 NATIVE_BIN = Path(os.environ.get("LUMORA_NATIVE_BIN", PROJECT_DIR / "build" / "native" / "bin"))
