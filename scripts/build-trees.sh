@@ -5,6 +5,8 @@
 #   lumora_build_asan     build/asan    (clang, ASan+UBSan, fuzzers)
 #   lumora_build_win32    build/win32   (MinGW cross build, run under Wine)
 #   lumora_build_emulator build/native/emulator (the BIOS start test's emulator; once, then kept)
+#   lumora_build_i386     build/i386    (lumora-rom alone, for Linux inside an emulated board; its
+#                                        i386 packages downloaded once into build/i386/parts)
 LUMORA_ROOT=${LUMORA_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 LUMORA_JOBS=${LUMORA_JOBS:-$(nproc)}
 
@@ -29,4 +31,13 @@ lumora_build_win32() {
 
 lumora_build_emulator() {
   LUMORA_JOBS=$LUMORA_JOBS cmake --build "$LUMORA_ROOT/build/native" --target emulator
+}
+
+lumora_build_i386() {
+  local parts=$LUMORA_ROOT/build/i386/parts
+  bash "$LUMORA_ROOT/scripts/i386-parts.sh" "$parts" &&
+    cmake -S "$LUMORA_ROOT" -B "$LUMORA_ROOT/build/i386" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-linux.cmake -DLUMORA_I386_ROOT="$parts/root" \
+      -DLUMORA_BENCH=OFF >/dev/null &&
+    cmake --build "$LUMORA_ROOT/build/i386" -j "$LUMORA_JOBS" --target lumora-rom
 }

@@ -10,11 +10,15 @@ native=(cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev
         libflashrom-dev flashrom dpkg-dev file)
 wine=(wine wine32:i386 wine64)
 # The PC emulator of the BIOS start test, built from its source by the test command.
+# seabios: another maker's BIOS, a case of its damage table.
 emulator=(build-essential cmake ninja-build pkg-config libsdl2-dev libopenal-dev libslirp-dev
-          libevdev-dev libxkbcommon-dev libsndfile1-dev libzstd-dev libfreetype-dev libpng-dev)
+          libevdev-dev libxkbcommon-dev libsndfile1-dev libzstd-dev libfreetype-dev libpng-dev seabios)
+# The board flash test: the i386 lumora-rom's cross compiler, and the tools that make the guest's
+# initramfs and boot disk (its i386 packages are downloaded by scripts/i386-parts.sh).
+board_flash=(g++-i686-linux-gnu cpio mtools syslinux syslinux-common)
 
 missing=()
-for pkg in "${native[@]}" "${wine[@]}" "${emulator[@]}"; do
+for pkg in "${native[@]}" "${wine[@]}" "${emulator[@]}" "${board_flash[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

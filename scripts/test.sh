@@ -12,6 +12,7 @@ LUMORA_ROOT=$root LUMORA_JOBS=$jobs
 . scripts/build-trees.sh
 lumora_build_native
 lumora_build_emulator
+lumora_build_i386
 lumora_build_asan
 lumora_build_win32
 

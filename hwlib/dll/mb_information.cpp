@@ -1,6 +1,8 @@
 #include <cstring>
+#include <string>
 
 #include "KorvoCLibA.h"
+#include "bios_name.h"
 #include "library.h"
 
 namespace {
@@ -20,16 +22,12 @@ int CMbInformation::IsKorvoMb() {
 
 int CMbInformation::Function(int selector, char* buffer, int size) {
   hwsim::Board* board = korvo::BoardFor(driver_);
-  if (!board || !buffer || size <= 0) return 0;
-  const std::string* text;
-  if (selector == 0)
-    text = &board->Config().biosModel;
-  else if (selector == 1)
-    text = &board->Config().biosVersion;
-  else
-    return 0;
-  size_t n = text->size() < static_cast<size_t>(size - 1) ? text->size() : size - 1;
-  std::memcpy(buffer, text->data(), n);
+  if (!board || !buffer || size <= 0 || (selector != 0 && selector != 1)) return 0;
+  std::string model, version;
+  hwsim::ReadBiosName(*board, model, version);
+  const std::string& text = selector == 0 ? model : version;
+  size_t n = text.size() < static_cast<size_t>(size - 1) ? text.size() : size - 1;
+  std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   return 1;
 }

@@ -41,7 +41,7 @@ std::vector<uint8_t> MakeImage() {
     }
     uint16_t type = i == 0    ? modtool::kSystemBios
                     : i == 11 ? modtool::kPrismSkin
-                              : static_cast<uint16_t>(0x4001 + i);
+                              : static_cast<uint16_t>(0x4010 + i);
     std::vector<uint8_t> member =
         lzh::BuildLh5Member(data.data(), data.size(), "module" + std::to_string(i), type, 0);
     if (at + member.size() + 2 >= areaEnd - 16) break;

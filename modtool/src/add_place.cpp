@@ -25,12 +25,6 @@ void Refuse(ImageLayout& layout, const std::string& why) {
 }  // namespace
 
 void PlaceAddedModules(ImageLayout& layout) {
-  if (!layout.hasChecksumByte) {
-    Refuse(layout,
-           "where this generation (no system BIOS checksum byte, no end byte after its last module) "
-           "finds added modules is not established");
-    return;
-  }
   const size_t below = GroupsBelow(layout);
   size_t group = kNone, limit = layout.codeStart;
   const size_t bios = layout.systemBios == kNone ? 0 : layout.modules[layout.systemBios].offset;
@@ -58,6 +52,12 @@ void PlaceAddedModules(ImageLayout& layout) {
     const KeptBlock& block = layout.keptBlocks[i];
     if (block.start < end || block.start >= limit) continue;
     if (block.start == sumAt && block.end == sumAt + 1) {
+      layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
+      continue;
+    }
+    // Left by an earlier, longer group and read by no BIOS: the edit erases it with the group.
+    if (block.leftoverTail && block.start < end + kMinGroupGap) {
+      layout.groups[group].erasedByEdit = block.end;
       layout.keptBlocks.erase(layout.keptBlocks.begin() + static_cast<std::ptrdiff_t>(i--));
       continue;
     }

@@ -1,9 +1,11 @@
 #include "modtool/award_image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "add_place.h"
 #include "files/path_text.h"
+#include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
@@ -132,28 +134,49 @@ size_t RunEnd(const std::vector<uint8_t>& image, size_t at, size_t limit) {
   return limit - erased;
 }
 
-// The groups below A, the kept blocks between them, and where the code below A starts.
+// A member header with a byte broken: the method form, one byte off at most, and the level
+// byte or the header size that its name length gives. Code above A has neither.
+bool LooksLikeMemberHeader(const std::vector<uint8_t>& image, size_t at, size_t limit) {
+  if (at + lzh::kNameOffset > limit) return false;
+  const uint8_t* p = image.data() + at;
+  const char form[] = "-lh5-";
+  int same = 0;
+  for (int i = 0; i < 5; ++i) same += i == 3 || p[lzh::kMethodOffset + i] == form[i];
+  const bool level = p[lzh::kNameOffset - 2] == 1;
+  const bool size = p[lzh::kHeaderSizeOffset] == p[lzh::kNameOffset - 1] + 25;
+  return same >= 4 && (level || size);
+}
+
+// The code directly below A: a run of bytes that reaches A, no longer than this (real ones are
+// 1000h-1401h bytes), wherever it starts after the last group, and not starting with what is
+// left of a member header (a last member whose header broke, close before the code).
+constexpr size_t kMaxCodeBelowBlock = 0x4000;
+
+bool IsCodeBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout, size_t start, size_t end) {
+  return end == layout.areaEnd && end - start <= kMaxCodeBelowBlock && !LooksLikeMemberHeader(image, start, end);
+}
+
+// The groups below A, the blocks between them, and where the code below A starts. What the
+// blocks are is told later (AccountForBlocks); a long run directly after a group that is not
+// the code below A is a member the walk cannot read.
 bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
   const size_t limit = layout.areaEnd;
   size_t end = 0;
   if (StartsMember(image, 0, limit)) {
     end = WalkGroup(image, 0, limit, layout, error);
     if (end == kNone) return false;
-  } else if (image[0] != kErasedByte) {
-    error = Unknown(Format("offset 0 holds %02Xh, neither a module nor erased flash", image[0]));
-    return false;
   }
   for (size_t at = end;;) {
     const size_t next = FirstUnerased(image, at, limit);
     if (next == limit) return true;
-    if (next % kGroupAlignment == 0 && StartsMember(image, next, limit)) {
+    if (next % kGroupAlignment == 0 && next != 0 && StartsMember(image, next, limit)) {
       end = at = WalkGroup(image, next, limit, layout, error);
       if (end == kNone) return false;
       continue;
     }
     const size_t runEnd = RunEnd(image, next, limit);
-    // Directly after a group, more than a few stray bytes are a member the walk cannot read.
-    if (!layout.modules.empty() && next - end < kMinGroupGap && runEnd - next >= kMinGroupGap) {
+    if (!layout.modules.empty() && next - end < kMinGroupGap && runEnd - next >= kMinGroupGap &&
+        !IsCodeBelowBlock(image, layout, next, runEnd)) {
       error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
                      "%02Xh at %05lXh",
                      Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next], Long(next));
@@ -162,13 +185,36 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     KeptBlock block;
     block.start = next;
     block.end = runEnd;
+    block.leftoverTail = !layout.modules.empty() && next - end < kMinGroupGap && runEnd - next < kMinGroupGap &&
+                         image[runEnd - 1] == kMemberEndByte;
     layout.keptBlocks.push_back(block);
-    if (runEnd == limit) layout.codeStart = next;
+    if (IsCodeBelowBlock(image, layout, next, runEnd)) layout.codeStart = next;
     at = runEnd;
   }
 }
 
-// Picture groups between the decompression block and the boot block, on group boundaries.
+// What each block below A is: the code below A, the tail an earlier, longer last member left
+// after its group (fewer than 16 bytes within 16 bytes of the group's end, ending in its 00h),
+// or a copy of the bytes half the image below (the lower half of the chip written again
+// there). The sum byte is no block (PlaceAddedModules takes it out). Any other byte below A
+// is damage: a member whose header broke, or the rest of a group whose start was erased.
+bool AccountForBlocks(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+  const size_t half = image.size() / 2;
+  for (const KeptBlock& block : layout.keptBlocks) {
+    if (IsCodeBelowBlock(image, layout, block.start, block.end) || block.leftoverTail) continue;
+    if (block.start >= half && std::memcmp(image.data() + block.start, image.data() + block.start - half,
+                                           block.end - block.start) == 0)
+      continue;
+    error = Format("the bytes at %05lXh-%05lXh are neither a module, erased flash nor a block this layout has "
+                   "(a broken module header, or the rest of a group whose start was erased)",
+                   Long(block.start), Long(block.end - 1));
+    return false;
+  }
+  return true;
+}
+
+// Picture groups between the decompression block and the boot block, on group boundaries,
+// each followed by erased flash.
 bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
   const size_t limit = image.size() - kBootBlockSize;
   size_t at = (layout.areaEnd / kGroupAlignment + 1) * kGroupAlignment;
@@ -176,7 +222,18 @@ bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
     if (StartsSoundMember(image, at, limit)) {
       const size_t end = WalkGroup(image, at, limit, layout, error);
       if (end == kNone) return false;
+      const size_t next = FirstUnerased(image, end, limit);
+      if (next < limit && next - end < kMinGroupGap) {
+        error = Format("the bytes after module %lu (at %05lXh) are neither a module header nor erased flash: "
+                       "%02Xh at %05lXh",
+                       Long(layout.modules.size() - 1), Long(layout.modules.back().offset), image[next],
+                       Long(next));
+        return false;
+      }
       at = (end + kGroupAlignment - 1) / kGroupAlignment * kGroupAlignment;
+    } else if (LooksLikeMemberHeader(image, at, limit)) {
+      error = Format("the module header at %05lXh is broken", Long(at));
+      return false;
     } else {
       at += kGroupAlignment;
     }
@@ -184,22 +241,66 @@ bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
   return true;
 }
 
-// Only the image's very last member below A may go without its end byte: the generation
-// without the system BIOS checksum byte. Anywhere else a missing 00h is damage.
+// Whether the decoded system BIOS names itself the 6.00PG generation.
+bool IsSixPointZeroZero(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  if (layout.systemBios == kNone) return false;
+  static const char kVersion[] = "BIOS v6.00PG";
+  const size_t length = sizeof kVersion - 1;
+  std::string window;
+  bool found = false;
+  std::string reason;
+  const Module& bios = layout.modules[layout.systemBios];
+  lzh::DecodeMemberPieces(
+      image.data() + bios.offset, bios.size,
+      [&](const uint8_t* piece, size_t size) {
+        if (found) return;
+        window.append(reinterpret_cast<const char*>(piece), size);
+        found = window.find(kVersion) != std::string::npos;
+        if (window.size() > length) window.erase(0, window.size() - (length - 1));
+      },
+      reason);
+  return found;
+}
+
+// What the generation adds to the layout, told by what no damage to the module list takes
+// away, the image size and the decoded system BIOS:
+// - 128 KB 6.00PG has no system BIOS checksum byte (its slot after the end byte holds another
+//   value) and no end byte after its last member;
+// - 256 KB 6.00PG with its system BIOS at 0 keeps the ROM sum byte, which its BIOS checks.
+void TellGeneration(const std::vector<uint8_t>& image, ImageLayout& layout) {
+  const bool small = image.size() == kMinRomSize, romSum = image.size() == 2 * kMinRomSize &&
+                                                           layout.systemBios != kNone &&
+                                                           layout.modules[layout.systemBios].offset == 0;
+  if (!small && !romSum) return;
+  const bool six = IsSixPointZeroZero(image, layout);
+  layout.hasChecksumByte = !(small && six);
+  // Erased there, the image keeps no ROM sum byte (as vei8, whose system BIOS is at 20000h).
+  const size_t at = image.size() - kRomSumByteFromEnd;
+  if (romSum && six && at >= layout.areaEnd && image[at] != kErasedByte) layout.romSumByte = at;
+}
+
+// Every member is followed by its 00h, but a group's last one may go without it: the BIOS's
+// walk ends at the group's end either way. Not the system BIOS: its checksum follows the 00h.
 bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
-  size_t lastBelow = kNone;
-  for (size_t i = 0; i < layout.modules.size(); ++i)
-    if (layout.modules[i].offset < layout.areaEnd) lastBelow = i;
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
-    if (module.endByte) continue;
-    if (i != lastBelow) {
-      error = Format("module %lu at %05lXh is not followed by its end byte 00h", Long(i), Long(module.offset));
-      return false;
-    }
-    layout.hasChecksumByte = false;
+    const ModuleGroup& group = layout.groups[module.group];
+    const bool last = i + 1 == group.firstModule + group.moduleCount;
+    if (module.endByte || (last && i != layout.systemBios)) continue;
+    error = Format("module %lu at %05lXh is not followed by its end byte 00h", Long(i), Long(module.offset));
+    return false;
   }
   return true;
+}
+
+// A file holding one image two or four times over, as a read of a chip's mirrored address
+// range gives: an edit would change the lower copy only, the board starts from the upper one.
+size_t MirroredCopySize(const std::vector<uint8_t>& image) {
+  size_t copy = image.size();
+  while (copy / 2 >= kMinRomSize && std::memcmp(image.data(), image.data() + copy / 2, copy / 2) == 0) copy /= 2;
+  if (copy == image.size()) return 0;
+  const std::vector<uint8_t> one(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(copy));
+  return FindDecompressionBlock(one) != 0 ? copy : 0;
 }
 
 }  // namespace
@@ -223,13 +324,22 @@ size_t ImageLayout::TotalSpace() const {
   return addGroup == kNone ? 0 : addLimit - groups[addGroup].start;
 }
 
+namespace {
+// Where the add group's members end once laid out again, each with its end byte.
+size_t LaidOutEnd(const ImageLayout& layout) {
+  const ModuleGroup& group = layout.groups[layout.addGroup];
+  const bool lastLacksEndByte = group.moduleCount > 0 && !layout.modules[group.firstModule + group.moduleCount - 1].endByte;
+  return group.end + (lastLacksEndByte ? 1 : 0);
+}
+}  // namespace
+
 size_t ImageLayout::UsedSpace() const {
-  return addGroup == kNone ? 0 : groups[addGroup].end - groups[addGroup].start;
+  return addGroup == kNone ? 0 : std::min(LaidOutEnd(*this), addLimit) - groups[addGroup].start;
 }
 
 size_t ImageLayout::FreeSpace() const {
   if (addGroup == kNone) return 0;
-  const size_t end = groups[addGroup].end;
+  const size_t end = LaidOutEnd(*this);
   return addLimit > end ? addLimit - end : 0;
 }
 
@@ -272,6 +382,13 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
                            Long(image.size())));
     return false;
   }
+  const size_t copy = MirroredCopySize(image);
+  if (copy != 0) {
+    error = Unknown(Format("the file holds one %lu KB image %lu times over, as a read of a chip's mirrored "
+                           "address range gives; keep one copy",
+                           Long(copy / 1024), Long(image.size() / copy)));
+    return false;
+  }
   const size_t areaEnd = FindDecompressionBlock(image);
   const bool hasBootBlock = ContainsTextIgnoringCase(image.data() + image.size() - kBootBlockSize, kBootBlockSize,
                                                      kBootBlockMarker);
@@ -290,8 +407,12 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
   layout.romSize = image.size();
   layout.areaEnd = areaEnd;
   layout.codeStart = areaEnd;
-  if (!WalkBelowBlock(image, layout, error) || !WalkAboveBlock(image, layout, error) ||
-      !JudgeEndBytes(layout, error)) {
+  if (!WalkBelowBlock(image, layout, error) || !WalkAboveBlock(image, layout, error)) {
+    layout = ImageLayout();
+    return false;
+  }
+  TellGeneration(image, layout);
+  if (!JudgeEndBytes(layout, error)) {
     layout = ImageLayout();
     return false;
   }
@@ -304,6 +425,10 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
     return false;
   }
   PlaceAddedModules(layout);
+  if (!AccountForBlocks(image, layout, error)) {
+    layout = ImageLayout();
+    return false;
+  }
   const ModuleGroup& ends = layout.addGroup == kNone ? layout.groups.back() : layout.groups[layout.addGroup];
   layout.modulesEnd = ends.end;
   return true;

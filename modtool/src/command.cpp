@@ -24,20 +24,31 @@ const char kUsage[] =
     "       modtool IMAGE /logo7 release     remove the Cadenza skin\n"
     "       modtool IMAGE /epa   release     remove the EPA logo\n"
     "       modtool IMAGE /logoN FILE        add FILE as that picture (stored under the name given)\n"
-    "       modtool IMAGE /epa   FILE        add FILE as the EPA logo, in the BIOS's own EPA or AWBM\n"
-    "                                        form (the tool stores the file as it is)\n"
-    "       modtool IMAGE --check            exit status 0 if the image would start, else 1\n"
+    "       modtool IMAGE /epa   FILE        add FILE as the EPA logo: EPA cells or AWBM, the form\n"
+    "                                        of the EPA logo it replaces (stored as it is)\n"
+    "       modtool IMAGE --check            exit status 0 if the image passes the check below,\n"
+    "                                        else 1\n"
     "       modtool IMAGE --list             one line per module, for scripts: number, offset,\n"
     "                                        type (hex), compressed size, original size, name\n"
     "                                        (sizes and offset in decimal; the name comes last),\n"
-    "                                        also of an image that fails --check\n"
+    "                                        also of an image whose modules fail --check\n"
     "       modtool --verbose IMAGE ...      any of these, saying what an edit or check did\n"
     "       modtool --help\n"
     "The free space /d reports is the size of the largest single-member LHA archive of a\n"
     "picture, its end byte counted, that an add can place: one of exactly that size fits.\n"
     "Switches are not case-sensitive. Every edit replaces the image as a whole or not at all,\n"
-    "and an image that fails --check is not edited. An image with anything but erased flash\n"
-    "(FFh) between its last module and its checksum fails, and is not even listed.\n"
+    "and an image that fails --check is not edited.\n"
+    "The check tests what the BIOS relies on to start: both of Award's blocks in place; every byte\n"
+    "below the decompression block a module, its 00h end byte, the system BIOS checksum byte\n"
+    "(right, on the generations that have one), the byte an edit sets to keep the sum of those\n"
+    "bytes, erased flash (FFh), or a block the layout has (the code directly below the\n"
+    "decompression block, a copy of the lower half, a few bytes an earlier module left after\n"
+    "its group); every module decoding to its stated size and CRC; the ROM sum byte of the\n"
+    "256 KB 6.00PG BIOS (at 37FFEh) right; the EPA logo in EPA cells, AWBM or a few bare\n"
+    "glyphs. Anything else fails, with its offset; a byte out of place below the\n"
+    "decompression block fails --list and /d too. Another maker's BIOS is \"not an Award\n"
+    "BIOS image\"; a file holding one image two or four times over, as a read of a chip's\n"
+    "mirrored address range gives, is refused: keep one copy.\n"
     "An edit of an image given as a symbolic link replaces the link's target. A second edit of\n"
     "one image waits up to 3 s for the first, then gives up; a lock left by an ended run is\n"
     "taken over. Every run clears the IMAGE.mt-* files that an edit ended part way left\n"
@@ -163,6 +174,7 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   if (!files::ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
     return Fail(err, picturePath, error);
   if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
+  if (type == kEpaLogo && !EpaPictureFits(image, picture, error)) return Fail(err, picturePath, error);
   bool outOfMemory = false;
   std::vector<uint8_t> member =
       lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0, &outOfMemory);

@@ -21,13 +21,6 @@ size_t Footprint(const ImageLayout& layout, size_t index) {
   return (last ? group.end : layout.modules[index + 1].offset) - module.offset;
 }
 
-bool Refusable(const ImageLayout& layout, std::string& error) {
-  if (layout.hasChecksumByte) return true;
-  error = "this generation (no system BIOS checksum byte, no end byte after its last module) is not edited: "
-          "how its BIOS walks an edited module list is not established";
-  return false;
-}
-
 // Lays group g of layout out again without the modules of type (not the system BIOS) and,
 // when added is given, with it and its end byte last. kept counts the modules it keeps, and
 // groupEnd tells where the group now ends.
@@ -47,9 +40,12 @@ bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image
     const size_t length = Footprint(layout, i);
     std::memmove(edited.data() + at, image.data() + module.offset, length);
     at += length;
+    // The last member of the generation without the checksum byte has no end byte; laid out
+    // again it gets one, as its BIOS takes after any member (modtool/award-layout.md).
+    if (!module.endByte) edited[at++] = kMemberEndByte;
     ++kept;
   }
-  size_t end = std::max(at, group.end);
+  size_t end = std::max({at, group.end, group.erasedByEdit});
   if (added != nullptr) {
     // A system BIOS goes only into an image without modules (the generator's); its checksum
     // byte follows its end byte.
@@ -131,7 +127,6 @@ bool Edit(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
   for (size_t i = 0; i < layout.modules.size(); ++i)
     removed += layout.modules[i].type == type && i != layout.systemBios;
   if (added == nullptr && removed == 0) return true;
-  if (!Refusable(layout, error)) return false;
   if (added != nullptr && layout.addGroup == kNone) {
     error = "no module is added to this image: " + layout.addRefusal;
     return false;

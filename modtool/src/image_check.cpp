@@ -1,11 +1,29 @@
 // Whether an image would start: what the boot block and the decompression block rely on.
+#include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
 #include "modtool/award_image.h"
+#include "modtool/module_types.h"
 #include "module_data.h"
+#include "picture_form.h"
 #include "text_util.h"
 
 namespace modtool {
 namespace {
+
+// The EPA logo is drawn by the BIOS as it finds it: data in no form it takes paints junk over
+// the screen or stops the board. The full-screen logo is not judged so: a BIOS that does not
+// show it starts all the same.
+bool CheckEpaForm(const uint8_t* header, const Module& module, std::string& problem) {
+  std::vector<uint8_t> data;
+  std::string reason;
+  if (!lzh::DecodeLh5Member(header, module.size, data, reason)) {
+    problem = "data does not decode: " + reason;
+    return false;
+  }
+  if (EpaFormOf(data.data(), data.size()) != EpaForm::kNone) return true;
+  problem = "the EPA logo's data is in no form a BIOS takes (neither EPA cells, AWBM nor a few glyphs)";
+  return false;
+}
 
 bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::string& problem) {
   const uint8_t* header = image.data() + module.offset;
@@ -27,7 +45,8 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
     problem = "method " + module.method + " cannot be decoded";
     return false;
   }
-  return CheckModuleData(header, module, fields.crc, problem);
+  if (!CheckModuleData(header, module, fields.crc, problem)) return false;
+  return module.type != kEpaLogo || CheckEpaForm(header, module, problem);
 }
 
 }  // namespace
@@ -47,6 +66,15 @@ Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
     if (stored != right) {
       problem = Format("the system BIOS checksum byte at %05lXh is %02Xh, it should be %02Xh",
                        Long(layout.ChecksumOffset()), stored, right);
+      return Verdict::kDamaged;
+    }
+  }
+  if (layout.romSumByte != kNone) {
+    unsigned sum = 0;
+    for (size_t i = 0; i < layout.romSumByte; ++i) sum += image[i];
+    if (image[layout.romSumByte] != static_cast<uint8_t>(sum)) {
+      problem = Format("the ROM sum byte at %05lXh is %02Xh, the bytes before it sum to %02Xh",
+                       Long(layout.romSumByte), image[layout.romSumByte], static_cast<uint8_t>(sum));
       return Verdict::kDamaged;
     }
   }

@@ -1,6 +1,10 @@
 #include "modtool/image_edit.h"
 
+#include "lzh/member_decoder.h"
 #include "modtool/award_image.h"
+#include "modtool/module_types.h"
+#include "picture_form.h"
+#include "text_util.h"
 
 namespace modtool {
 namespace {
@@ -31,7 +35,36 @@ bool StoredModuleFits(const ImageLayout& layout, const std::vector<uint8_t>& mem
   return false;
 }
 
+// The form of the image's EPA logo; kNone when it has none.
+EpaForm EpaFormInImage(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+  for (const Module& module : layout.modules) {
+    if (module.type != kEpaLogo) continue;
+    std::vector<uint8_t> data;
+    std::string reason;
+    if (lzh::DecodeLh5Member(image.data() + module.offset, module.size, data, reason))
+      return EpaFormOf(data.data(), data.size());
+  }
+  return EpaForm::kNone;
+}
+
 }  // namespace
+
+bool EpaPictureFits(const std::vector<uint8_t>& image, const std::vector<uint8_t>& picture, std::string& error) {
+  ImageLayout layout;
+  std::string unread;
+  if (!ParseImage(image, layout, unread)) return true;  // the add refuses it with the check's reason
+  const EpaForm form = EpaFormOf(picture.data(), picture.size());
+  const EpaForm replaced = EpaFormInImage(image, layout);
+  const bool either = replaced == EpaForm::kNone || replaced == EpaForm::kBareGlyphs;
+  if ((form == EpaForm::kCells || form == EpaForm::kBitmap) && (either || form == replaced)) return true;
+  if (either)
+    error = Format("the file is in %s, not in a form the BIOS takes for its EPA logo (EPA cells or AWBM)",
+                   DescribeEpaForm(form));
+  else
+    error = Format("the file is in %s, not in the form of the EPA logo it replaces (%s)", DescribeEpaForm(form),
+                   DescribeEpaForm(replaced));
+  return false;
+}
 
 bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error) {
   removed = 0;

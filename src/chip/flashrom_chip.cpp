@@ -13,6 +13,10 @@ extern "C" {
 namespace {
 std::vector<std::string> gErrors;     // error lines of the running operation, in order
 std::vector<std::string> gFoundChips; // names the probe found
+// flashrom's laptop guard turns off the buses a desktop board's flash chip is on when the
+// board's SMBIOS tables say (or fail to deny) that it is a laptop: the probe then finds no chip.
+bool gLaptopGuard = false;
+bool gLaptopUnsure = false;  // the tables do not say; flashrom offers laptop=this_is_not_a_laptop
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r')) text.pop_back();
@@ -37,6 +41,10 @@ int KeepLog(enum flashrom_log_level level, const char* format, va_list args) {
     const char* name = found + std::strlen("flash chip \"");
     if (const char* end = std::strchr(name, '"')) gFoundChips.emplace_back(name, end);
   }
+  if (text.find("on an unknown laptop") != std::string::npos) {
+    gLaptopGuard = true;
+    gLaptopUnsure = gLaptopUnsure || text.find("laptop=this_is_not_a_laptop") != std::string::npos;
+  }
   if (level <= FLASHROM_MSG_ERROR && !text.empty() && !Boilerplate(text)) gErrors.push_back(text);
   return 0;
 }
@@ -47,6 +55,20 @@ std::string Reason(const std::string& what) {
   if (!gErrors.empty()) reason += " (flashrom: " + gErrors.front() + ")";
   gErrors.clear();
   return reason;
+}
+
+std::string NoChipText(const std::string& programmer) {
+  const std::string found = "no flash chip found on " + programmer;
+  if (!gLaptopGuard) return found + "; check the programmer and its wiring";
+  if (!gLaptopUnsure)
+    return found + ": flashrom's laptop guard stopped the probe, as the board's SMBIOS tables say it is a "
+                   "laptop, whose flash chip its embedded controller may share; use the maker's flash tool";
+  const std::string overridden = programmer + (programmer.find(':') == std::string::npos ? ":" : ",") +
+                                 "laptop=this_is_not_a_laptop";
+  return found + ": flashrom's laptop guard turned off the buses the chip may be on, as the board's SMBIOS "
+                 "tables do not say whether it is a laptop; on a desktop PC its option laptop=this_is_not_a_laptop "
+                 "overrides it: --chip " + overridden + " (never on a laptop: its embedded controller may share "
+                 "the flash chip)";
 }
 
 std::string Quoted(const std::vector<std::string>& names) {
@@ -119,6 +141,7 @@ std::unique_ptr<ChipAccess> OpenChip(const std::string& programmer, const std::s
                                      std::string* error) {
   gErrors.clear();
   gFoundChips.clear();
+  gLaptopGuard = gLaptopUnsure = false;
   flashrom_set_log_callback(KeepLog);
   if (flashrom_init(1) != 0) {
     *error = Reason("flashrom cannot start") + "; reinstall libflashrom";
@@ -142,7 +165,7 @@ std::unique_ptr<ChipAccess> OpenChip(const std::string& programmer, const std::s
       *error = "the probe finds more than one chip (" + Quoted(gFoundChips) +
                "); name the one on the board with --flash-chip NAME";
     else if (probe == 2)
-      *error = chipName.empty() ? "no flash chip found on " + programmer + "; check the programmer and its wiring"
+      *error = chipName.empty() ? NoChipText(programmer)
                                 : "no chip " + chipName + " found on " + programmer +
                                       "; check the name (flashrom -L lists them) or leave out --flash-chip";
     else

@@ -8,6 +8,7 @@
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/prepare_award_picture.h"
+#include "picture_forms.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
@@ -87,6 +88,8 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
   if (!PrepareAwardPicture(source, replaced.picture, request.enlarge, &prepared, &bytes, &error))
     return Refuse(request.picture + " cannot be prepared: " + error, json);
   const std::string form = DescribeAwardPicture(prepared);
+  const std::string note = OrientationNote(source.width, source.height, prepared.picture.width,
+                                           prepared.picture.height, request.enlarge);
 
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
@@ -120,12 +123,14 @@ int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const
 
   std::vector<OutputFile> extra;
   if (!preparedPath.empty()) extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));
-  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces, " +
+  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces" +
+                            (note.empty() ? std::string() : " (" + note + ")") + ", " +
                             std::to_string(compressed) + " bytes compressed, room " + SpaceText(room) + "\n" +
                             (preparedPath.empty() ? "" : "Prepared picture: " + request.preparedOut + "\n");
   return FinishPut(to, request.rom, before, after, extra, lines, [&](JsonWriter& out) {
     out.String("target", slot.name).Number("rom", request.rom);
     out.String("form", form).Number("width", prepared.picture.width).Number("height", prepared.picture.height);
+    if (!note.empty()) out.String("note", note);
     out.Number("compressed_size", compressed).Space("room", room);
     if (!preparedPath.empty()) out.String("prepared", request.preparedOut);
   });

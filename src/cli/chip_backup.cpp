@@ -1,12 +1,16 @@
 #include "chip_backup.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <string>
 
 #include "cli_paths.h"
 #include "commands/rom_backups.h"
 #include "platform/files.h"
 #include "system_bios.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 constexpr char kLumoraBackup[] = "/lumora/backup";
@@ -70,7 +74,7 @@ bool KeepChipBackup(const std::vector<uint8_t>& content, const std::string& chip
 
 std::vector<std::vector<uint8_t>> ChipBackupsOf(const std::string& folder, const std::string& chipName, size_t size) {
   // Backups are named after the chip first, then the BIOS (see KeepChipBackup).
-  const std::string named = BackupFileName(chipName, "", kBackupOfRom1, "");
+  const std::string named = BackupFileName(chipName, "", kBackupOfRom1, "", "");
   const std::string prefix = named.substr(0, named.find("__") + 1);
   std::vector<std::vector<uint8_t>> contents;
   for (const std::string& name : ListFolderFiles(folder.c_str())) {
@@ -81,17 +85,36 @@ std::vector<std::vector<uint8_t>> ChipBackupsOf(const std::string& folder, const
   return contents;
 }
 
+namespace {
+
+// The absolute form of an existing path, links followed where the system has them; empty when
+// it does not exist.
+std::string RealPath(const std::string& path) {
+  char buffer[4096];
+#ifdef _WIN32
+  const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  return length > 0 && length < sizeof buffer && GetFileAttributesA(buffer) != INVALID_FILE_ATTRIBUTES ? buffer : "";
+#else
+  return realpath(path.c_str(), buffer) ? buffer : "";
+#endif
+}
+
+// The same for a file that may not exist yet: its folder resolved, its name as given.
+std::string ResolvedPath(const std::string& path) {
+  const std::string real = RealPath(path);
+  if (!real.empty()) return real;
+  const size_t slash = path.find_last_of("/\\");
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string resolved = RealPath(folder);
+  if (resolved.empty()) return "";
+  return resolved + "/" + (slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
 bool PathIsInside(const std::string& path, const std::string& folder) {
-  std::error_code error;
-  const std::filesystem::path inner = std::filesystem::weakly_canonical(path, error);
-  if (error) return false;
-  const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, error);
-  if (error) return false;
-  auto at = inner.begin();
-  for (const auto& part : outer) {
-    if (part.empty()) continue;
-    if (at == inner.end() || *at != part) return false;
-    ++at;
-  }
-  return true;
+  const std::string inner = ResolvedPath(path), outer = RealPath(folder);
+  if (inner.empty() || outer.empty()) return false;
+  const std::string prefix = outer.back() == '/' || outer.back() == '\\' ? outer : outer + "/";
+  return inner.compare(0, prefix.size(), prefix) == 0;
 }

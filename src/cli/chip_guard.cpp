@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "chip_texts.h"
 #include "platform/files.h"
@@ -21,6 +23,36 @@
 namespace {
 constexpr char kRecordHead[] = "lumora-rom chip write begun";
 constexpr char kRecordEnd[] = ".write-begun";
+
+// The number written in digits of base (10 or 16); the digits up to the first other character.
+// Our own, as the C library's 64-bit reader needs what the oldest Windows lacks.
+uint64_t ParseDigits(const std::string& text, unsigned base) {
+  uint64_t value = 0;
+  for (const char c : text) {
+    unsigned digit;
+    if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
+    else if (base == 16 && c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
+    else if (base == 16 && c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
+    else break;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+// The lines of text, without their line ends ("\n" or "\r\n").
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
 
 // FNV-1a: the chip's key in file names and the planned image's fingerprint in the record.
 uint64_t Fnv1a(const uint8_t* data, size_t size) {
@@ -126,12 +158,14 @@ std::vector<WriteRecord> FindWriteRecords(const std::string& folder) {
     if (name.size() <= endLength || name.compare(name.size() - endLength, endLength, kRecordEnd) != 0) continue;
     WriteRecord record;
     record.file = folder + "/" + name;
+    // Read whole through the platform layer: the C++ streams would bring in calls that the
+    // oldest Windows the console program runs on lacks.
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(record.file.c_str(), bytes)) continue;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    std::string line;
-    if (!std::getline(in, line) || line != kRecordHead) continue;
-    while (std::getline(in, line)) {
+    const std::vector<std::string> lines = SplitLines(std::string(bytes.begin(), bytes.end()));
+    if (lines.empty() || lines[0] != kRecordHead) continue;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const std::string& line = lines[i];
       const size_t equals = line.find('=');
       if (equals == std::string::npos) continue;
       const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
@@ -139,8 +173,8 @@ std::vector<WriteRecord> FindWriteRecords(const std::string& folder) {
       if (key == "flash-chip") record.flashChip = value;
       if (key == "chip") record.chipName = value;
       if (key == "backup") record.backup = value;
-      if (key == "planned-size") record.plannedSize = std::strtoull(value.c_str(), nullptr, 10);
-      if (key == "planned-fnv1a") record.plannedHash = std::strtoull(value.c_str(), nullptr, 16);
+      if (key == "planned-size") record.plannedSize = ParseDigits(value, 10);
+      if (key == "planned-fnv1a") record.plannedHash = ParseDigits(value, 16);
     }
     if (!record.programmer.empty()) records.push_back(record);
   }

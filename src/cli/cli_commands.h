@@ -10,5 +10,6 @@ int RunUpgrade(int argc, char** argv, int first);
 int RunRestore(int argc, char** argv, int first);
 int RunRead(int argc, char** argv, int first);
 int RunWrite(int argc, char** argv, int first);
+int RunTry(int argc, char** argv, int first);
 
 #endif

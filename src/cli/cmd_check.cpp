@@ -1,42 +1,105 @@
-// lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT]: the program's picture
-// checks and, on request, a prepared copy that passes them.
+// lumora-rom check PICTURE --target epa|logo|prism|cadenza [--prepare OUT] [--image IMAGE]: the
+// program's picture checks and, on request, a prepared copy that passes them: for IMAGE, in the
+// form of its module when that is the BIOS's own (EPA cells, AWBM), else a GIF in the most
+// colours that fit the room IMAGE offers (--fit IMAGE says the same).
 #include <cstdio>
 
 #include "arguments.h"
+#include "award_check.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "files/path_text.h"
 #include "modtool/file_io.h"
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
+#include "rom_measure.h"
 #include "rom_files.h"
 #include "skin/update_targets.h"
 #include "work_folder.h"
 
+namespace {
+
+// The room IMAGE offers the target, measured as put measures it. False with a reason.
+// IMAGE's bytes, read whole and passing the check. False with a reason.
+bool ReadSoundImage(const std::string& imageFile, const std::string& imagePath, std::vector<uint8_t>* image,
+                    std::string* error) {
+  if (!ReadRomFile(imagePath, image, error)) return false;
+  std::string problem;
+  if (!RomImagePasses(*image, &problem)) {
+    *error = imageFile + " fails the check (" + problem + "); no picture is prepared for a damaged image";
+    return false;
+  }
+  return true;
+}
+
+bool RoomIn(const std::string& imageFile, const std::vector<uint8_t>& image, const UpdateTarget& target,
+            uint32_t* room, std::string* error) {
+  SpaceTable table = {};
+  if (!StageRomImage(1, image, error) || !MeasureStagedRoms(true, 0, &table, error)) return false;
+  *room = table.*target.spaceField;
+  if (*room == kFreeSpaceUnknown) {
+    *error = "the room of " + imageFile + " cannot be measured; prepare without naming the image";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunCheck(int argc, char** argv, int first) {
   Arguments args;
   std::string error;
-  if (!ParseArguments(argc, argv, first, {{"--target", "--prepare"}, {"--enlarge", "--json"}}, &args, &error))
+  if (!ParseArguments(argc, argv, first, {{"--target", "--prepare", "--fit", "--image"}, {"--enlarge", "--json"}}, &args, &error))
     return UsageFault("check", error);
   if (args.operands.size() != 1) return UsageFault("check", "name one picture file");
+  const bool epa = args.Value("--target") == kEpaSlot.name;
   const PictureTargetName* target = FindPictureTarget(args.Value("--target"));
-  if (!target) return UsageFault("check", "--target takes logo, prism or cadenza");
+  if (!target && !epa) return UsageFault("check", "--target takes epa, logo, prism or cadenza");
   const bool json = args.Has("--json");
+  if (args.Has("--fit") && args.Has("--image")) return UsageFault("check", "name the image once, with --image");
+  const bool forImage = args.Has("--fit") || args.Has("--image");
+  const std::string imageFile = args.Has("--fit") ? args.Value("--fit") : args.Value("--image");
+  if (args.Has("--fit") && !args.Has("--prepare")) return UsageFault("check", "--fit goes with --prepare OUT");
+  if (epa && !forImage && args.Has("--prepare"))
+    return UsageFault("check", "--target epa --prepare needs --image IMAGE, whose EPA logo gives the form");
 
   const std::string& picture = args.operands[0];
   const std::string prepare = args.Value("--prepare");
   if (args.Has("--prepare") && !OutputsAreSeparate({prepare}, {picture}, &error)) return Refuse(error, json);
   if (!CheckPictureFile(picture, &error)) return Refuse(error, json);
   const std::string picturePath = FullPath(picture), preparedPath = FullPath(prepare);
+  if (epa && !forImage) return CheckEpaWithoutImage(picture, picturePath, json);
+  std::vector<uint8_t> image;
+  if (forImage && !ReadSoundImage(imageFile, FullPath(imageFile), &image, &error)) return Refuse(error, json);
   WorkFolder work;
   if (!work.Open(&error)) return Refuse(error, json);
+  if (epa || (forImage && target->moduleType == kFullScreenSlot.type)) {
+    const AwardSlot& slot = epa ? kEpaSlot : kFullScreenSlot;
+    ImageModule replaced;
+    if (!ReadImageModule(image, slot.type, &replaced, &error)) return Refuse(imageFile + ": " + error, json);
+    if (epa || replaced.isAwardPicture)
+      return CheckAwardPicture({picture, picturePath, prepare, preparedPath, imageFile, args.Has("--enlarge"), json},
+                               slot, replaced);
+  }
   PictureRequest request;
   request.target = target->picture;
   request.enlarge = args.Has("--enlarge");
   // Prepared in the work folder under OUT's name, then written beside OUT and renamed over it.
   if (args.Has("--prepare")) request.preparedPath = work.PathOf(files::PathTail(preparedPath).c_str());
+  const UpdateTarget& update = *FindUpdateTarget(target->skinTarget[0]);
+  uint32_t room = 0;
+  const bool fit = forImage && args.Has("--prepare");
+  std::string fault;  // the encoder's, when its memory cannot be had
+  if (fit) {
+    if (!RoomIn(imageFile, image, update, &room, &error)) return Refuse(error, json);
+    request.fitRoom = room;
+    request.fitMeasure = [&update, &fault](const std::vector<uint8_t>& gif) {
+      return ToolModuleSize(gif, update.pictureCopy, fault);
+    };
+  }
   PictureOutcome outcome;
   if (!ExaminePicture(picturePath, request, &outcome, &error)) return Refuse(error, json);
+  if (!fault.empty()) return Refuse(picture + ": cannot be packed to measure it: " + fault, json);
   if (outcome.prepared) {
     std::vector<uint8_t> prepared;
     std::string reason;
@@ -50,9 +113,7 @@ int RunCheck(int argc, char** argv, int first) {
   // the work-file name the program adds it as.
   const std::string measured = outcome.prepared ? request.preparedPath : picturePath;
   const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
-  std::string fault;
-  const uint32_t compressed =
-      usable ? ToolModuleSize(measured, FindUpdateTarget(target->skinTarget[0])->pictureCopy, fault) : 0;
+  const uint32_t compressed = usable ? ToolModuleSize(measured, update.pictureCopy, fault) : 0;
   if (!fault.empty()) return Refuse(picture + ": cannot be packed to measure it: " + fault, json);
   if (json) {
     JsonWriter out;
@@ -61,16 +122,26 @@ int RunCheck(int argc, char** argv, int first) {
         .String("target", target->name)
         .Bool("taken_as_is", outcome.verdict.takenAsIs);
     out.String("verdict", outcome.verdict.line);
-    if (outcome.prepared) out.String("prepared", args.Value("--prepare"));
+    if (outcome.prepared) out.String("prepared", args.Value("--prepare")).Number("colours", outcome.colours);
     if (compressed) out.Number("compressed_size", compressed);
+    if (fit) out.Number("room", room);
     out.EndObject();
     Print(out.Text() + "\n");
   } else {
     std::string text = picture + ": " + outcome.verdict.line + "\n";
-    if (outcome.prepared) text += "Prepared " + args.Value("--prepare") + ": the BIOS takes it as it is\n";
+    if (outcome.prepared)
+      text += "Prepared " + args.Value("--prepare") + " in " + std::to_string(outcome.colours) +
+              " colours: the BIOS takes it as it is\n";
     if (compressed) text += "Compressed size: " + std::to_string(compressed) + " bytes\n";
-    Print(text);
+    if (fit)
+      text += "Room for a " + std::string(target->what) + " in " + imageFile + ": " + std::to_string(room) +
+              " bytes\n";
+    // A refused picture is told once, on standard error, with the way to a copy that is taken.
+    if (usable) Print(text);
   }
-  if (!usable) std::fprintf(stderr, "lumora-rom: %s: %s\n", picture.c_str(), outcome.verdict.line.c_str());
+  if (!usable)
+    std::fprintf(stderr, "lumora-rom: %s: %s With --prepare OUT.gif, check makes a copy that it takes.\n",
+                 picture.c_str(),
+                 outcome.verdict.line.c_str());
   return usable ? kExitSuccess : kExitFailure;
 }

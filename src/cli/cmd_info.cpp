@@ -1,5 +1,6 @@
-// lumora-rom info ROM [ROM2]: the check, the modules, the room of each picture target and,
-// with two images, the BIOS level of the second. With --chip, of what the chip holds.
+// lumora-rom info ROM [ROM2]: the check, the modules, the pictures the BIOS shows in their forms,
+// the room of each picture target the BIOS has (of every one with --all) and, with two images,
+// the BIOS level of the second. With --chip, of what the chip holds.
 #include <cstdio>
 
 #include "arguments.h"
@@ -9,6 +10,7 @@
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"
+#include "picture_forms.h"
 #include "rom_files.h"
 #include "rom_measure.h"
 #include "skin/space_rules.h"
@@ -24,6 +26,7 @@ struct RomFacts {
   bool listed = false;
   modtool::ImageLayout layout;
   std::string listProblem;
+  std::vector<PictureForm> pictures;
 };
 
 struct RomSpace {
@@ -49,12 +52,40 @@ std::string Hex(unsigned long value, int digits) {
   return text;
 }
 
-std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
+// The pictures the BIOS shows, one a line, each in the form its module holds.
+std::string PicturesText(const RomFacts& facts) {
+  if (!facts.listed) return std::string();
+  if (facts.pictures.empty()) return "  pictures: none\n";
+  std::string text = "  pictures:\n";
+  for (const PictureForm& picture : facts.pictures)
+    text += "    " + std::string(picture.what) + " (" + Hex(picture.type, 4) + "): " + picture.form + "\n";
+  return text;
+}
+
+// The room of each target whose picture this BIOS has, or of every target.
+std::string RoomsText(const RomFacts& facts, const RomSpace& space, bool all) {
+  const struct {
+    uint16_t type;
+    const char* what;
+    uint32_t room;
+  } targets[] = {{modtool::kFullScreenLogo, "a full-screen logo ", space.logo},
+                 {modtool::kPrismSkin, "a Prism skin ", space.prism},
+                 {modtool::kCadenzaSkin, "a Cadenza skin ", space.cadenza}};
+  std::string text;
+  for (const auto& target : targets)
+    if (all || HoldsPicture(facts.pictures, target.type))
+      text += (text.empty() ? "; room for " : ", ") + std::string(target.what) + SpaceText(target.room);
+  return text;
+}
+
+std::string Text(const RomFacts& facts, bool measured, const RomSpace& space, bool all) {
   std::string text = "ROM " + std::to_string(facts.rom) + ": " + facts.file + " (" +
                      std::to_string(facts.bytes.size()) + " bytes)\n";
   // An unknown layout is no verdict on the image: it may be sound, but the tool cannot tell.
   if (facts.passes)
     text += "  check: passes, the image would start\n";
+  else if (modtool::IsNotAwardImage(facts.problem))
+    text += "  check: " + facts.problem + "; this program reads and edits Award BIOS images only\n";
   else if (modtool::IsUnknownLayout(facts.problem))
     text += "  check: " + facts.problem + "; it cannot be checked or edited here\n";
   else
@@ -74,16 +105,19 @@ std::string Text(const RomFacts& facts, bool measured, const RomSpace& space) {
   } else {
     text += "  modules: not readable: " + facts.listProblem + "\n";
   }
+  text += PicturesText(facts);
   if (!measured) return text + "  free space: not measured, a second ROM of less than 512 KiB is not used\n";
-  text += "  free space: image " + SpaceText(space.image) + "; room for a full-screen logo " +
-          SpaceText(space.logo) + ", a Prism skin " + SpaceText(space.prism) + ", a Cadenza skin " +
-          SpaceText(space.cadenza) + "\n";
+  text += "  free space: image " + SpaceText(space.image) + RoomsText(facts, space, all) + "\n";
   return text;
 }
 
 void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace& space) {
   json.BeginObject().Number("rom", facts.rom).String("file", facts.file).Number("size", facts.bytes.size());
   json.Bool("passes_check", facts.passes);
+  json.String("verdict", facts.passes                                  ? "sound"
+                         : modtool::IsNotAwardImage(facts.problem)     ? "not an Award BIOS image"
+                         : modtool::IsUnknownLayout(facts.problem)     ? "unknown layout"
+                                                                       : "damaged");
   if (!facts.passes) json.String("problem", facts.problem);
   json.BeginArray("modules");
   for (const modtool::Module& module : facts.layout.modules) {
@@ -93,6 +127,10 @@ void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace
   }
   json.EndArray();
   if (!facts.listed) json.String("modules_problem", facts.listProblem);
+  json.BeginArray("pictures");
+  for (const PictureForm& picture : facts.pictures)
+    json.BeginObject().String("picture", picture.slot).String("type", Hex(picture.type, 4)).String("form", picture.form).EndObject();
+  json.EndArray();
   if (measured) {
     json.BeginObject("free_space").Space("image", space.image).Space("logo", space.logo);
     json.Space("prism", space.prism).Space("cadenza", space.cadenza).EndObject();
@@ -106,7 +144,7 @@ void Json(JsonWriter& json, const RomFacts& facts, bool measured, const RomSpace
 int RunInfo(int argc, char** argv, int first) {
   Arguments args;
   std::string error;
-  OptionSpec spec{{}, {"--json"}};
+  OptionSpec spec{{}, {"--json", "--all"}};
   AddChipOptions(&spec, false);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("info", error);
   const bool chip = args.Has("--chip");
@@ -129,6 +167,7 @@ int RunInfo(int argc, char** argv, int first) {
     if (chip && session.torn) facts.passes = false, facts.problem = session.problem;  // whatever the check says
     facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
     if (!facts.listed) facts.layout = modtool::ImageLayout();
+    facts.pictures = PictureFormsOf(facts.bytes);
   }
   // A second file is told as the board's second ROM only when it is one: an image of ROM 1's size.
   if (roms.size() == 2 && roms[1].bytes.size() != roms[0].bytes.size())
@@ -154,7 +193,7 @@ int RunInfo(int argc, char** argv, int first) {
   out.BeginObject().Bool("ok", true).BeginArray("roms");
   for (const RomFacts& facts : roms) {
     const bool measured = facts.rom == 1 || dualRomUsable;
-    text += Text(facts, measured, SpaceOf(table, facts.rom));
+    text += Text(facts, measured, SpaceOf(table, facts.rom), args.Has("--all"));
     Json(out, facts, measured, SpaceOf(table, facts.rom));
   }
   out.EndArray();

@@ -36,6 +36,8 @@ struct PutRequest {
   bool epa = false;
   int rom = 1;
   bool centre = true, anySize = false, enlarge = false, json = false;
+  bool tryFirst = false;
+  std::vector<std::string> tryWords;  // for the start judge: --machine, --emulator, --emulator-roms
   ChipRequest chip;  // its programmer empty: ROM and OUT are files
 };
 
@@ -43,8 +45,9 @@ struct PutRequest {
 int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   Arguments args;
   std::string error;
-  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out"},
-                  {"--no-centre", "--any-size", "--enlarge", "--json"}};
+  OptionSpec spec{{"--logo", "--prism", "--cadenza", "--epa", "--rom", "-o", "--prepared-out", "--machine",
+                   "--emulator", "--emulator-roms"},
+                  {"--no-centre", "--any-size", "--enlarge", "--json", "--try"}};
   AddChipOptions(&spec, true);
   if (!ParseArguments(argc, argv, first, spec, &args, &error)) return UsageFault("put", error);
   request->chip = ReadChipRequest(args);
@@ -75,6 +78,15 @@ int ReadRequest(int argc, char** argv, int first, PutRequest* request) {
   request->enlarge = args.Has("--enlarge");
   request->json = args.Has("--json");
   if (args.Has("--prepared-out")) request->preparedOut = args.Value("--prepared-out");
+  request->tryFirst = args.Has("--try");
+  for (const char* option : {"--machine", "--emulator", "--emulator-roms"}) {
+    if (!args.Has(option)) continue;
+    if (!request->tryFirst)
+      return UsageFault("put", "--machine, --emulator and --emulator-roms go with --try");
+    const std::string value = args.Value(option);
+    request->tryWords.push_back(option);
+    request->tryWords.push_back(std::string(option) == "--machine" ? value : FullPath(value));
+  }
   const bool awardOnly = request->enlarge || !request->preparedOut.empty();
   if (awardOnly && !request->epa && request->target->moduleType != modtool::kFullScreenLogo)
     return UsageFault("put", "--enlarge and --prepared-out go with --epa and --logo");
@@ -115,6 +127,8 @@ int RunPut(int argc, char** argv, int first) {
   ChipSession session;
   PutOutput to;
   to.json = json;
+  to.tryFirst = request.tryFirst;
+  to.tryWords = request.tryWords;
   if (chip) {
     if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
     if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer, session.flashChip), json);

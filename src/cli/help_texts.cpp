@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "try_help.h"
+
 namespace {
 constexpr char kMain[] =
     "NAME\n"
@@ -38,6 +40,7 @@ constexpr char kMain[] =
     "    restore  ROM 2 back to Bastion BIOS I technology (ROM 1's image)\n"
     "    read     the whole flash chip into a file (--chip)\n"
     "    write    an image file, a backup for example, onto the flash chip (--chip)\n"
+    "    try      a ROM image started on an emulated board, before it goes into a chip\n"
     "\n"
     "CHIP OPTIONS\n"
     "    --chip PROGRAMMER[:PARAMS]  the programmer as flashrom -p takes it: internal (the\n"
@@ -68,22 +71,29 @@ constexpr char kInfo[] =
     "    lumora-rom info - what a ROM image holds and how much room it offers\n"
     "\n"
     "SYNOPSIS\n"
-    "    lumora-rom info [--json] ROM [ROM2]\n"
-    "    lumora-rom info [--json] --chip PROGRAMMER[:PARAMS] [--flash-chip NAME]\n"
+    "    lumora-rom info [--json] [--all] ROM [ROM2]\n"
+    "    lumora-rom info [--json] [--all] --chip PROGRAMMER[:PARAMS] [--flash-chip NAME]\n"
     "\n"
     "DESCRIPTION\n"
-    "    Tells whether ROM would start (the module tool's check, with the problem found), its\n"
+    "    Tells whether ROM passes the module tool's check of what the BIOS relies on to start\n"
+    "    (with the problem found; another maker's BIOS is \"not an Award BIOS image\"), its\n"
     "    modules (offset of the header, type, the module's name, stored name, compressed size\n"
-    "    with its end byte and original size) and the free compressed-code space of the image\n"
-    "    and for each picture: the room that is left once an update has released that\n"
-    "    picture's old modules, measured as the program measures it at start, the size of the\n"
-    "    largest compressed picture that fits (its end byte counted). With ROM2 (the board's second ROM) it also tells\n"
+    "    with its end byte and original size), each picture its BIOS shows in the form and size\n"
+    "    its module holds (EPA cells, a 4-bit or 8-bit AWBM bitmap, a GIF; with the colours),\n"
+    "    and the free compressed-code space of the image and for each picture it has: the room\n"
+    "    that is left once an update has released that picture's old modules, measured as the\n"
+    "    program measures it at start, the size of the largest compressed picture that fits\n"
+    "    (its end byte counted). With ROM2 (the board's second ROM) it also tells\n"
     "    ROM 2's figures and its BIOS level; a second ROM is used from 512 KiB. With --chip,\n"
     "    of what the chip holds, read whole and kept as a backup first.\n"
     "\n"
     "OPTIONS\n"
-    "    --json   one JSON object: roms[] with passes_check, problem, modules[] and free_space\n"
-    "             (image, logo, prism, cadenza; null where unknown); bios_level with ROM2.\n"
+    "    --all    names the room for every picture target, also those this BIOS has no\n"
+    "             module of\n"
+    "    --json   one JSON object: roms[] with passes_check, verdict (sound, damaged, unknown\n"
+    "             layout, not an Award BIOS image), problem, modules[], pictures[] (picture,\n"
+    "             type, form) and free_space (image, logo, prism, cadenza, always all; null\n"
+    "             where unknown); bios_level with ROM2.\n"
     "\n"
     "EXIT STATUS\n"
     "    0 when every image passes the check; 1 when one fails it (the report is still\n"
@@ -94,7 +104,8 @@ constexpr char kCheck[] =
     "    lumora-rom check - whether the BIOS takes a picture\n"
     "\n"
     "SYNOPSIS\n"
-    "    lumora-rom check PICTURE --target logo|prism|cadenza [--prepare OUT] [--enlarge] [--json]\n"
+    "    lumora-rom check PICTURE --target epa|logo|prism|cadenza [--prepare OUT] [--image IMAGE]\n"
+    "                     [--enlarge] [--json]\n"
     "\n"
     "DESCRIPTION\n"
     "    Runs the program's picture checks on PICTURE and tells the verdict in one line: a BMP\n"
@@ -102,17 +113,27 @@ constexpr char kCheck[] =
     "    interlaced and not sorted. PICTURE is only read, never changed.\n"
     "\n"
     "OPTIONS\n"
-    "    --target T     the picture it is meant for: logo (full-screen logo), prism, cadenza\n"
+    "    --target T     the picture it is meant for: epa (EPA logo), logo (full-screen logo),\n"
+    "                   prism, cadenza\n"
     "    --prepare OUT  writes a GIF that the BIOS takes, made from any PNG, JPEG, BMP or GIF:\n"
     "                   fitted into 640x480 and reduced to 256 colours (OUT named *.gif)\n"
+    "    --image IMAGE  prepares for the ROM image IMAGE: an EPA logo, or the full-screen logo\n"
+    "                   of an image whose logo is EPA cells or AWBM, in the form and size of\n"
+    "                   IMAGE's module (OUT shows every dot as the BIOS does; a picture of the\n"
+    "                   other orientation is said to be shrunk); a GIF in the most colours\n"
+    "                   (256 down to 2) whose compressed size fits the room IMAGE offers.\n"
+    "                   --fit IMAGE says the same. --target epa --prepare needs it.\n"
     "    --enlarge      with --prepare, scales a smaller picture up to fit\n"
-    "    --json         one JSON object: taken_as_is, verdict, prepared, compressed_size\n"
+    "    --json         one JSON object: taken_as_is, verdict, prepared, colours,\n"
+    "                   compressed_size, room (with --image); form, width, height, note for\n"
+    "                   the BIOS's own forms\n"
     "\n"
     "    compressed_size is the size of the module the module tool writes for the picture (or\n"
     "    the prepared copy) with its end byte, the figure put compares with the room and prints.\n"
     "\n"
     "EXIT STATUS\n"
-    "    0 when the picture is taken as it is or was prepared, 1 otherwise.\n";
+    "    0 when the picture is taken as it is or was prepared, 1 otherwise (the reason is told\n"
+    "    once, on standard error).\n";
 
 constexpr char kPut[] =
     "NAME\n"
@@ -121,6 +142,7 @@ constexpr char kPut[] =
     "SYNOPSIS\n"
     "    lumora-rom put ROM --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] -o OUT\n"
     "                   [--no-centre] [--any-size] [--enlarge] [--prepared-out FILE.gif] [--json]\n"
+    "                   [--try [--machine NAME] [--emulator PATH] [--emulator-roms FOLDER]]\n"
     "    lumora-rom put --chip PROGRAMMER[:PARAMS] [--flash-chip NAME] [--yes]\n"
     "                   --logo|--prism|--cadenza|--epa PICTURE [--rom 1|2] [...]\n"
     "\n"
@@ -165,6 +187,10 @@ constexpr char kPut[] =
     "                       picture in the BIOS's own form also form, width, height, prepared;\n"
     "                       with --chip also chip, backup, written, chip_holds, blocks_written\n"
     "    --chip, --flash-chip, --yes  see lumora-rom --help\n"
+    "    --try              starts the edited image on an emulated board first (lumora-rom try):\n"
+    "                       one that does not start, or cannot be tried, is not written and\n"
+    "                       not offered; what the try saw comes before the plan (JSON: tried)\n"
+    "    --machine, --emulator, --emulator-roms  for --try, see lumora-rom try --help\n"
     "\n"
     "EXAMPLE\n"
     "    sudo lumora-rom put --chip internal --logo logo.gif\n"
@@ -253,7 +279,7 @@ struct Page {
 };
 const Page kPages[] = {{"info", kInfo},       {"check", kCheck},     {"put", kPut},
                        {"extract", kExtract}, {"upgrade", kUpgrade}, {"restore", kRestore},
-                       {"read", kRead},       {"write", kWrite}};
+                       {"read", kRead},       {"write", kWrite},     {"try", kTryHelp}};
 }  // namespace
 
 const char* HelpText(const char* command) {

@@ -14,7 +14,7 @@ struct Command {
 };
 const Command kCommands[] = {{"info", RunInfo},       {"check", RunCheck},     {"put", RunPut},
                              {"extract", RunExtract}, {"upgrade", RunUpgrade}, {"restore", RunRestore},
-                             {"read", RunRead},       {"write", RunWrite}};
+                             {"read", RunRead},       {"write", RunWrite},     {"try", RunTry}};
 
 bool AsksForHelp(int argc, char** argv, int first) {
   for (int i = first; i < argc && std::strcmp(argv[i], "--") != 0; ++i)

@@ -5,9 +5,9 @@
 
 namespace {
 const PictureTargetName kTargets[] = {
-    {"logo", PictureTarget::kLogo, modtool::kFullScreenLogo, {kTargetRom1FullScreen, kTargetRom2FullScreen}},
-    {"prism", PictureTarget::kPrism, modtool::kPrismSkin, {kTargetRom1Prism, kTargetRom2Prism}},
-    {"cadenza", PictureTarget::kCadenza, modtool::kCadenzaSkin, {kTargetRom1Cadenza, kTargetRom2Cadenza}},
+    {"logo", "full-screen logo", PictureTarget::kLogo, modtool::kFullScreenLogo, {kTargetRom1FullScreen, kTargetRom2FullScreen}},
+    {"prism", "Prism skin", PictureTarget::kPrism, modtool::kPrismSkin, {kTargetRom1Prism, kTargetRom2Prism}},
+    {"cadenza", "Cadenza skin", PictureTarget::kCadenza, modtool::kCadenzaSkin, {kTargetRom1Cadenza, kTargetRom2Cadenza}},
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 struct PictureTargetName {
   const char* name;  // "logo", "prism", "cadenza"
+  const char* what;  // "full-screen logo", "Prism skin", "Cadenza skin"
   PictureTarget picture;
   uint16_t moduleType;    // the module it is stored as
   int32_t skinTarget[2];  // the SkinTargetValue in ROM 1 and in ROM 2

@@ -1,17 +1,49 @@
 #include "put_output.h"
 
 #include "cli_output.h"
+#include "cli_paths.h"
+#include "start_judge_call.h"
 
 std::string PutOutput::Name() const { return session ? session->Describe() : out; }
+
+namespace {
+// Starts after on an emulated board (it is written into the work folder, the current one);
+// true when it starts, with *seen what the try saw, else *seen the refusal.
+bool TryEdited(const PutOutput& to, const std::vector<uint8_t>& after, std::string* seen) {
+  const std::string name = to.session ? "the edited chip content" : "the edited image";
+  const std::string path = FullPath("tried.bin");
+  std::string error, output;
+  if (!WriteOutputFiles({{path, after}}, &error)) {
+    *seen = name + " cannot be tried (" + error + "); " + to.Name() + " is not written";
+    return false;
+  }
+  std::vector<std::string> words = {path, "--name", name};
+  words.insert(words.end(), to.tryWords.begin(), to.tryWords.end());
+  const int status = RunStartJudge(words, &output, &error);
+  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+  if (status == 0) {
+    *seen = output;
+    return true;
+  }
+  *seen = (status < 0 ? name + ": cannot be tried: " + error : output) + "; " + to.Name() + " is not written";
+  return false;
+}
+}  // namespace
 
 int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before,
               const std::vector<uint8_t>& after, const std::vector<OutputFile>& extra,
               const std::string& lines, const std::function<void(JsonWriter&)>& addJson) {
-  std::string error;
+  std::string error, tried;
+  if (to.tryFirst && !TryEdited(to, after, &tried)) return Refuse(tried, to.json);
+  const std::string told = tried.empty() ? lines : lines + "Tried: " + tried + "\n";
+  const auto toldJson = [&](JsonWriter& json) {
+    addJson(json);
+    if (!tried.empty()) json.String("tried", tried);
+  };
   if (to.session) {
     if (!extra.empty() && !WriteOutputFiles(extra, &error))
       return Refuse(error + "; " + to.Name() + " is not written", to.json);
-    return WriteToChip(*to.session, to.chip, rom, after, lines, addJson);
+    return WriteToChip(*to.session, to.chip, rom, after, told, toldJson);
   }
   std::vector<OutputFile> files{{to.outPath, after}};
   files.insert(files.end(), extra.begin(), extra.end());
@@ -20,13 +52,13 @@ int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before,
   if (to.json) {
     JsonWriter json;
     json.BeginObject().Bool("ok", true);
-    addJson(json);
+    toldJson(json);
     json.BeginArray("plan");
     PlanJson(json, plan, to.out);
     json.EndArray().EndObject();
     Print(json.Text() + "\n");
   } else {
-    Print(lines + PlanText(plan, to.out) + WrittenText(to.out));
+    Print(told + PlanText(plan, to.out) + WrittenText(to.out));
   }
   return kExitSuccess;
 }

@@ -18,6 +18,11 @@ struct PutOutput {
   ChipSession* session = nullptr;  // the chip, read and checked; null for a file
   ChipRequest chip;
   bool json = false;
+  // With --try: the edited image is started on an emulated board first, and one that does not
+  // start, or cannot be tried, is neither written nor offered. The start judge's words after
+  // the image (--machine, --emulator, --emulator-roms).
+  bool tryFirst = false;
+  std::vector<std::string> tryWords;
 
   // "bios-new.bin" or "the chip M25P10 on dummy", for "... is not written".
   std::string Name() const;

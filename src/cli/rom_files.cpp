@@ -134,6 +134,11 @@ uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::st
   std::string reason;
   if (!files::ReadWholeFile(path, modtool::kMaxModuleOriginalSize, picture, reason) || picture.empty())
     return 0;
+  return ToolModuleSize(picture, storedName, fault);
+}
+
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName, std::string& fault) {
+  if (picture.empty()) return 0;
   bool outOfMemory = false;
   const std::vector<uint8_t> member =
       lzh::BuildLh5Member(picture.data(), picture.size(), storedName, 0, 0, &outOfMemory);

@@ -47,5 +47,7 @@ bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem);
 // archive the encoder makes for it, the figure the room is compared with. 0 when the picture
 // cannot be read; 0 with the encoder's reason in `fault` when its memory cannot be had.
 uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::string& fault);
+// The same for the picture's bytes; 0 for none.
+uint32_t ToolModuleSize(const std::vector<uint8_t>& picture, const char* storedName, std::string& fault);
 
 #endif

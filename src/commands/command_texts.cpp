@@ -120,6 +120,23 @@ std::string RepairSourceQuestion(int rom, const std::string& source) {
   return Rom(rom) + " is damaged. Repair it from " + source + "?";
 }
 
+std::string KnownContentSource(bool written, const std::string& backup) {
+  return "its backup " + backup +
+         (written ? ", what it held when Lumora last wrote it and read it back alike"
+                  : ", what it held at the last start where it passed the check");
+}
+
+std::string NewestBackupSource(const std::string& backup) {
+  return "its newest backup " + backup + " (Lumora has no record of what it held last)";
+}
+
+std::string KnownContentNotRecordedText(int rom) {
+  return "Lumora could not record which backup holds what " + Rom(rom) + " holds now (" + kRomHistoryFile +
+         " beside the program and the backup folder " + BackupFolderPath() + " must be writable). If " + Rom(rom) +
+         " is ever damaged, \"Repair ROM...\" can then offer only its newest backup: make sure it is the content "
+         "you want before you write it.";
+}
+
 namespace {
 std::string LevelAsRead(int other, int level) {
   return level == 0

@@ -5,6 +5,8 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "commands/rom_analysis.h"
+#include "commands/rom_backups.h"
+#include "commands/rom_history.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "platform/real_time.h"
@@ -75,7 +77,12 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
   const std::vector<PlannedRom>& steps = plan.Roms();
   const uint32_t gaugeStep = steps.size() > 1 ? kGaugeStepTwoRoms : kGaugeStepOneRom;
   std::string written;
-  std::vector<int> reached;  // the ROMs a write has begun on
+  std::vector<int> reached;     // the ROMs a write has begun on
+  std::vector<int> unrecorded;  // written ROMs whose content has no record: told once the flash ends
+  const auto tellUnrecorded = [&host, &unrecorded] {
+    for (const int rom : unrecorded)
+      host.ShowMessage(KnownContentNotRecordedText(rom).c_str(), MessageKind::kWarning);
+  };
   chip.EnableWrite();
   for (size_t i = 0; i < steps.size(); ++i) {
     const PlannedRom& step = steps[i];
@@ -93,10 +100,17 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
       record.content = step.image;
       record.damaged = false;
       record.unreadable = false;
+      record.backupFile = KeepWrittenContent(board, step.rom, record.content);
+      if (record.backupFile.empty() ||
+          !RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile))
+        unrecorded.push_back(step.rom);
       written = Joined(written, step.rom);
       continue;
     }
     const bool restored = record.content.size() >= chip.Size() && WriteBack(chip, record.content);
+    if (restored && (record.backupFile.empty() ||
+                     !RecordKnownContent(step.rom, KnownBy::kWrittenAndReadBack, record.backupFile)))
+      unrecorded.push_back(step.rom);
     chip.DisableWrite();
     // Told from what the ROMs hold when read anew and checked, once the window shows it.
     ResumeFromWhatRomsHold(host, board, reached);
@@ -107,10 +121,12 @@ int FlashRoms(CommandHost& host, Board& board, const ConfirmedPlan& plan) {
                            : WriteFailedText(step.rom, restored, !record.damaged, otherRomWorks, written))
             .c_str(),
         MessageKind::kError);
+    tellUnrecorded();
     return 0;
   }
   chip.DisableWrite();
   SelectRom(board.lines, 1);
+  tellUnrecorded();
   host.ShowMessage(WrittenAndVerifiedText(written).c_str(), MessageKind::kInformation);
   gRebootFlag = 1;
   host.CloseWindow();

@@ -3,6 +3,7 @@
 #include "commands/command_phase.h"
 #include "commands/command_texts.h"
 #include "state/program_state.h"
+#include "state/work_files.h"
 
 namespace {
 // The number of runs an edit takes is the target's; each run ends a quarter of the way still
@@ -35,6 +36,7 @@ std::optional<ConfirmedPlan> PrepareImagesForFlash(CommandHost& host, Board& boa
   if (prepare(edits) && VerifyImagesForFlash(host, edits))
     if (std::optional<ConfirmedPlan> plan = ConfirmFlashOfWorkImages(host, board, reason)) return plan;
   before.Restore();  // a later command must not flash what this one left unchecked
+  DeleteEditLeftovers();
   ShowReady(host);
   return std::nullopt;
 }

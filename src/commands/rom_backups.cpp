@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "commands/backup_contents.h"
 #include "commands/command_texts.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
@@ -14,13 +15,6 @@ constexpr int kModelSelector = 0;
 constexpr int kVersionSelector = 1;
 constexpr char kBackupExtension[] = ".bin";
 constexpr int kBiosTextSize = 64;
-
-std::string SafeForFileName(const std::string& text) {
-  std::string safe;
-  for (char c : text)
-    safe += (c <= ' ' || std::strchr("\\/:*?\"<>|", c) || static_cast<unsigned char>(c) > 0x7E) ? '_' : c;
-  return safe;
-}
 
 std::string BiosText(Board& board, int selector) {
   char text[kBiosTextSize] = {};
@@ -44,15 +38,15 @@ std::string NamePrefix(const std::string& model, const std::string& version) {
   return SafeForFileName(model) + "_" + SafeForFileName(version) + "_";
 }
 
-// A new backup file in folder (its path up to and with the separator) holding content; empty
-// when it cannot be saved.
+// A new backup file in folder (its path up to and with the separator) holding content, its name
+// saying contents when that is given; empty when it cannot be saved.
 std::string SaveNewBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
-                          const std::string& version, unsigned roms) {
+                          const std::string& version, unsigned roms, const std::string& contents) {
   const std::string stamp = LocalTimeStamp();
   // Two saves within one second (ROM contents that differ) must not meet: a counter follows.
   for (int attempt = 1; attempt <= 9; ++attempt) {
-    const std::string name =
-        BackupFileName(model, version, roms, attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt));
+    const std::string name = BackupFileName(model, version, roms,
+                                            attempt == 1 ? stamp : stamp + "-" + std::to_string(attempt), contents);
     const std::string path = folder + name;
     if (WriteNewFile(path.c_str(), content)) return name;
     if (!FileExists(path.c_str())) break;  // not taken: the folder refuses the write
@@ -71,17 +65,19 @@ std::string ExistingBackupOf(const std::vector<uint8_t>& content, const std::str
 }  // namespace
 
 std::string KeepBackup(const std::string& folder, const std::vector<uint8_t>& content, const std::string& model,
-                       const std::string& version, int rom, const std::vector<std::string>& existing) {
+                       const std::string& version, int rom, const std::vector<std::string>& existing,
+                       const std::string& contents) {
   for (const std::string& name : existing)
     if (HoldsBytes(folder + name, content)) return name;
-  return SaveNewBackup(folder, content, model, version, BackupRomBit(rom));
+  return SaveNewBackup(folder, content, model, version, BackupRomBit(rom), contents);
 }
 
 unsigned BackupRomBit(int rom) { return rom == 2 ? kBackupOfRom2 : kBackupOfRom1; }
 
 std::string BackupFileName(const std::string& model, const std::string& version, unsigned roms,
-                           const std::string& stamp) {
-  return NamePrefix(model, version) + RomsPart(roms) + "_" + SafeForFileName(stamp) + kBackupExtension;
+                           const std::string& stamp, const std::string& contents) {
+  return NamePrefix(model, version) + RomsPart(roms) + "_" + SafeForFileName(stamp) +
+         (contents.empty() ? "" : "_" + contents) + kBackupExtension;
 }
 
 unsigned BackupRomsOf(const std::string& name, const std::string& model, const std::string& version) {
@@ -111,14 +107,23 @@ void SaveRomBackups(CommandHost& host, Board& board, bool dualRom) {
                       rom2.backupFile.empty() && rom1.content == rom2.content;
   const std::string backupFolder = BackupFilePath("");
   if (shared)
-    rom1.backupFile = rom2.backupFile =
-        SaveNewBackup(backupFolder, rom1.content, model, version, kBackupOfRom1 | kBackupOfRom2);
+    rom1.backupFile = rom2.backupFile = SaveNewBackup(backupFolder, rom1.content, model, version,
+                                                      kBackupOfRom1 | kBackupOfRom2,
+                                                      BackupContentsPart(rom1.content, model, version));
   for (int rom = 1; rom <= roms; ++rom) {
     RomRecord& record = RomRecordOf(rom);
     if (record.backupFile.empty() && folder && !record.content.empty() && !shared)
-      record.backupFile = SaveNewBackup(backupFolder, record.content, model, version, BackupRomBit(rom));
+      record.backupFile = SaveNewBackup(backupFolder, record.content, model, version, BackupRomBit(rom),
+                                        BackupContentsPart(record.content, model, version));
     if (record.backupFile.empty()) host.ShowMessage(BackupFailedText(rom).c_str(), MessageKind::kWarning);
   }
+}
+
+std::string KeepWrittenContent(Board& board, int rom, const std::vector<uint8_t>& content) {
+  if (!MakeFolder(kBackupFolder)) return std::string();
+  const std::string model = BiosText(board, kModelSelector), version = BiosText(board, kVersionSelector);
+  return KeepBackup(BackupFilePath(""), content, model, version, rom, ListFolderFiles(kBackupFolder),
+                    BackupContentsPart(content, model, version));
 }
 
 bool FindNewestSoundBackup(Board& board, int rom, uint32_t romSize, std::vector<uint8_t>& bytes,
@@ -130,7 +135,10 @@ bool FindNewestSoundBackup(Board& board, int rom, uint32_t romSize, std::vector<
   std::vector<std::pair<std::string, std::string>> candidates;  // stamp, name
   for (const std::string& file : ListFolderFiles(kBackupFolder)) {
     const unsigned roms = BackupRomsOf(file, model, version);
-    if (roms & BackupRomBit(rom)) candidates.emplace_back(file.substr(stampAt + RomsPart(roms).size() + 1), file);
+    if (!(roms & BackupRomBit(rom))) continue;
+    // The stamp ends at the contents part or the extension (older backups have no contents part).
+    const std::string rest = file.substr(stampAt + RomsPart(roms).size() + 1);
+    candidates.emplace_back(rest.substr(0, std::min(rest.find('_'), rest.rfind('.'))), file);
   }
   std::sort(candidates.rbegin(), candidates.rend());
   for (const auto& [stamp, file] : candidates) {

@@ -5,7 +5,9 @@
 #include "commands/command_texts.h"
 #include "commands/flash_roms.h"
 #include "commands/rom_backups.h"
+#include "commands/rom_history.h"
 #include "platform/files.h"
+#include "platform/module_tool.h"
 #include "skin/level2_image.h"
 #include "state/program_state.h"
 #include "state/rom_records.h"
@@ -23,10 +25,30 @@ struct RepairSource {
   std::string note;      // what the plan says of it; empty: nothing more than the question
 };
 
-// The content to repair rom from: the newest of its own backups that passes the check, else the
-// other ROM when it is sound, its BIOS level read from that content (the damaged ROM's own is
-// never judged from what is left of it); false when there is neither.
+// The backup that holds what rom last held for certain (its last write that read back alike,
+// else its last read at a sound start), when it is still there, the ROM's size and sound.
+bool FindKnownContent(CommandHost& host, int rom, uint32_t romSize, RepairSource& source) {
+  const std::optional<KnownContent> known = LastKnownContent(rom);
+  if (!known) return false;
+  const std::string path = BackupFilePath(known->backup);
+  if (!ReadWholeFile(path.c_str(), source.content) || source.content.size() != romSize) return false;
+  bool passes;
+  {
+    const TopmostScope topmost(host);
+    passes = ToolPassesImage(path.c_str());
+  }
+  if (!passes) return false;
+  source.question =
+      RepairSourceQuestion(rom, KnownContentSource(known->how == KnownBy::kWrittenAndReadBack, known->backup));
+  return true;
+}
+
+// The content to repair rom from: what it last held for certain; without a record of it, the
+// newest of its own backups that passes the check; else the other ROM when it is sound, its
+// BIOS level read from that content (the damaged ROM's own is never judged from what is left of
+// it); false when there is none.
 bool FindRepairSource(CommandHost& host, Board& board, int rom, RepairSource& source) {
+  if (FindKnownContent(host, rom, board.chip.Size(), source)) return true;
   std::string backup;
   bool found;
   {
@@ -34,7 +56,7 @@ bool FindRepairSource(CommandHost& host, Board& board, int rom, RepairSource& so
     found = FindNewestSoundBackup(board, rom, board.chip.Size(), source.content, backup);
   }
   if (found) {
-    source.question = RepairSourceQuestion(rom, "its backup " + backup);
+    source.question = RepairSourceQuestion(rom, NewestBackupSource(backup));
     return true;
   }
   const int other = 3 - rom;
@@ -63,7 +85,7 @@ int RunRepairRom(CommandHost& host, Board& board) {
     host.ShowMessage(NoRepairSourceText(rom).c_str(), MessageKind::kError);
     return 0;
   }
-  if (!host.AskYesNo(source.question.c_str())) return 0;
+  if (!host.AskBeforeWrite(source.question.c_str())) return 0;
   RomImages images;
   (rom == 2 ? images.rom2 : images.rom1) = &source.content;
   images.source = source.note;

@@ -79,8 +79,8 @@ int RunRomRestore(CommandHost& host, Board& board, const LoadedRomImage& romImag
   if (!gBoardFeatures.dualRomUsable) {
     images.rom1 = &image;
   } else {
-    if (host.AskYesNo(RestoreRomQuestion(1, name).c_str())) images.rom1 = &image;
-    if (host.AskYesNo(RestoreRomQuestion(2, name).c_str())) images.rom2 = &image;
+    if (host.AskBeforeWrite(RestoreRomQuestion(1, name).c_str())) images.rom1 = &image;
+    if (host.AskBeforeWrite(RestoreRomQuestion(2, name).c_str())) images.rom2 = &image;
   }
   if (!images.rom1 && !images.rom2) {
     host.ShowMessage(kNoRomChosenText, MessageKind::kInformation);
@@ -90,7 +90,7 @@ int RunRomRestore(CommandHost& host, Board& board, const LoadedRomImage& romImag
   if (images.foreignBios) images.foreignBiosIdentity = ReadBiosIdentity(image);
   const std::optional<ConfirmedPlan> plan = ConfirmRomWrite(host, images, board.chip.Size());
   if (!plan) return 0;
-  if (images.foreignBios && !host.AskYesNo(ForeignBiosQuestion(name, images.foreignBiosIdentity).c_str()))
+  if (images.foreignBios && !host.AskBeforeWrite(ForeignBiosQuestion(name, images.foreignBiosIdentity).c_str()))
     return 0;
   ShowPhase(host, kPhaseUpdatingSkin);
   return FlashRoms(host, board, *plan);

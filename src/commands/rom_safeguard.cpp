@@ -2,6 +2,7 @@
 
 #include "commands/command_texts.h"
 #include "commands/rom_backups.h"
+#include "commands/rom_history.h"
 #include "platform/files.h"
 #include "platform/module_tool.h"
 #include "state/rom_records.h"
@@ -21,8 +22,13 @@ void SafeguardDumpedRoms(CommandHost& host, Board& board, bool rom2Dumped) {
       const TopmostScope topmost(host);
       passes = ToolPassesImage(WorkFiles::RomImageOf(rom));
     }
-    RomRecordOf(rom).damaged = !passes;
+    RomRecord& record = RomRecordOf(rom);
+    record.damaged = !passes;
     if (!passes) host.ShowMessage(DamagedAtStartText(rom).c_str(), MessageKind::kError);
+    // A ROM without a backup has been told already.
+    if (passes && !record.backupFile.empty() &&
+        !RecordKnownContent(rom, KnownBy::kReadAtSoundStart, record.backupFile))
+      host.ShowMessage(KnownContentNotRecordedText(rom).c_str(), MessageKind::kWarning);
   }
 }
 

@@ -22,8 +22,31 @@ bool MayBeThePicture(const std::string& preparedPath, const std::vector<uint8_t>
   return ReadWholeFile(preparedPath, &existing, &ignored) && existing == picture;
 }
 
+// The copy in the most colours that fits the room, or the reason none does.
+bool PrepareToFit(const std::string& path, const RgbPicture& picture, const PictureRequest& request,
+                  PictureOutcome* outcome, std::string* error) {
+  FittingGif fitting;
+  std::string reason;
+  const bool fits = PrepareFittingGif(picture, PrepareOptions{request.target, request.enlarge}, request.fitRoom,
+                                      request.fitMeasure, &fitting, &reason);
+  outcome->colours = fitting.colours;
+  outcome->fitSize = fitting.size;
+  if (!reason.empty()) {
+    *error = PathError(path, text::kCannotPrepare, reason, text::kFreeMemory);
+    return false;
+  }
+  if (!fits) {
+    *error = PathError(path, text::kFitsNoRoom, text::FewestColoursLine(fitting.colours, fitting.size, request.fitRoom),
+                       text::kChooseSimpler);
+    return false;
+  }
+  outcome->preparedBytes = std::move(fitting.gif);
+  return true;
+}
+
 bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const PictureRequest& request,
-             std::vector<uint8_t>* gif, std::string* error) {
+             PictureOutcome* outcome, std::string* error) {
+  std::vector<uint8_t>* gif = &outcome->preparedBytes;
   const std::string& out = request.preparedPath;
   if (PictureKindOf(files::PathTail(out).c_str()) != PictureKind::kGif) {
     *error = PathError(out, text::kNameNotGif, "", text::kChooseOutput);
@@ -39,9 +62,15 @@ bool Prepare(const std::string& path, const std::vector<uint8_t>& bytes, const P
     *error = PathError(path, text::kCannotDecode, reason, text::kChoosePicture);
     return false;
   }
-  if (!PrepareGif(picture, PrepareOptions{request.target, request.enlarge}, gif, &reason)) {
-    *error = PathError(path, text::kCannotPrepare, reason, text::kFreeMemory);
-    return false;
+  if (request.fitMeasure) {
+    if (!PrepareToFit(path, picture, request, outcome, error)) return false;
+  } else {
+    const PrepareOptions options{request.target, request.enlarge};
+    outcome->colours = options.colours;
+    if (!PrepareGif(picture, options, gif, &reason)) {
+      *error = PathError(path, text::kCannotPrepare, reason, text::kFreeMemory);
+      return false;
+    }
   }
   if (!WriteWholeFile(out, *gif, error)) return false;
   const PictureVerdict check = JudgePicture(out, request.target);
@@ -70,7 +99,7 @@ bool ExaminePictureBytes(const std::string& path, const std::vector<uint8_t>& by
   *outcome = PictureOutcome{};
   outcome->verdict = JudgePicture(path, bytes, request.target);
   if (request.preparedPath.empty()) return true;
-  outcome->prepared = Prepare(path, bytes, request, &outcome->preparedBytes, error);
+  outcome->prepared = Prepare(path, bytes, request, outcome, error);
   if (!outcome->prepared) outcome->preparedBytes.clear();
   return outcome->prepared;
 }

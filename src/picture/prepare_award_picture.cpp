@@ -34,26 +34,45 @@ bool IsKept(int entry) {
   return false;
 }
 
+// On the 16-colour boards the BIOS shows entry 6 in another entry's colour (the VGA attribute
+// controller's default map sends 6 to colour register 14h), its own logos too: no dot uses it,
+// so the prepared picture shows what the BIOS shows. It stays black.
+constexpr int kUnshownEntry = 6;
+
 // The kept entries where they belong and the picture's own colours, at the precision the
 // BIOS's palette has, in the others; the dots then diffused onto them.
 IndexedPicture ToBitmapColours(const RgbPicture& area, int colours) {
   IndexedPicture indexed = Blank(area);
   const int keptCount = static_cast<int>(sizeof kKeptEntries / sizeof kKeptEntries[0]);
+  const bool skipUnshown = colours == 16;
   uint8_t chosen[256][3] = {};
-  const int found = ChoosePalette(CountColours(area), colours - keptCount, chosen);
+  const int found = ChoosePalette(CountColours(area), colours - keptCount - (skipUnshown ? 1 : 0), chosen);
   indexed.colourCount = colours;
   int next = 0, kept = 0;
   for (int entry = 0; entry < colours; ++entry) {
+    const bool unshown = skipUnshown && entry == kUnshownEntry;
     for (int c = 0; c < 3; ++c) {
-      const uint8_t value = IsKept(entry) ? WidenColour(kKeptColours[kept][c])
-                            : next < found ? WidenColour(NarrowColour(chosen[next][c]))
-                                           : 0;
+      const uint8_t value = unshown        ? 0
+                            : IsKept(entry) ? WidenColour(kKeptColours[kept][c])
+                            : next < found  ? WidenColour(NarrowColour(chosen[next][c]))
+                                            : 0;
       indexed.palette[entry][c] = value;
     }
     if (IsKept(entry)) ++kept;
-    else ++next;
+    else if (!unshown) ++next;
   }
-  MapWithDiffusion(area, &indexed);
+  if (!skipUnshown) {
+    MapWithDiffusion(area, &indexed);
+    return indexed;
+  }
+  // Diffused onto the other 15 entries, then numbered as in the full palette.
+  IndexedPicture shown = indexed;
+  shown.colourCount = colours - 1;
+  std::memmove(shown.palette[kUnshownEntry], shown.palette[kUnshownEntry + 1],
+               sizeof shown.palette[0] * static_cast<size_t>(colours - 1 - kUnshownEntry));
+  MapWithDiffusion(area, &shown);
+  for (size_t i = 0; i < indexed.pixels.size(); ++i)
+    indexed.pixels[i] = static_cast<uint8_t>(shown.pixels[i] + (shown.pixels[i] >= kUnshownEntry ? 1 : 0));
   return indexed;
 }
 

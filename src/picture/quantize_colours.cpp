@@ -12,6 +12,11 @@ constexpr int kAhead = 7;
 constexpr int kBehindBelow = 3;
 constexpr int kBelow = 5;
 constexpr int kAheadBelow = 1;
+// Three quarters of each pixel's error is passed on, and a pixel takes at most 24 levels a
+// channel of what it is passed: full diffusion adds noise that costs likeness and compresses
+// worse, while this keeps the shades of gradients without bands.
+constexpr int kPassedOnQuarters = 3;
+constexpr int kMaxPassedOn = 24;
 
 // An error in sixteenths to whole steps, to the nearest, halves away from zero.
 int Sixteenths(int error) { return error >= 0 ? (error + 8) / 16 : -((8 - error) / 16); }
@@ -55,13 +60,14 @@ void MapWithDiffusion(const RgbPicture& picture, IndexedPicture* indexed) {
       const uint8_t* source = picture.At(x, y);
       int wanted[3];
       for (int c = 0; c < 3; ++c) {
-        const int value = source[c] + Sixteenths(current[static_cast<size_t>(x + 1) * 3 + c]);
+        const int passed = Sixteenths(current[static_cast<size_t>(x + 1) * 3 + c]);
+        const int value = source[c] + std::min(kMaxPassedOn, std::max(-kMaxPassedOn, passed));
         wanted[c] = std::min(255, std::max(0, value));
       }
       const int index = nearest.Find(wanted[0], wanted[1], wanted[2]);
       indexed->At(x, y) = static_cast<uint8_t>(index);
       for (int c = 0; c < 3; ++c) {
-        const int error = wanted[c] - indexed->palette[index][c];
+        const int error = (wanted[c] - indexed->palette[index][c]) * kPassedOnQuarters / 4;
         current[static_cast<size_t>(x + 1 + step) * 3 + c] += error * kAhead;
         next[static_cast<size_t>(x + 1 - step) * 3 + c] += error * kBehindBelow;
         next[static_cast<size_t>(x + 1) * 3 + c] += error * kBelow;

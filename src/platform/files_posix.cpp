@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -46,6 +49,13 @@ bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
   if (whole && closed) return true;
   std::remove(name);
   return false;
+}
+
+bool AppendDurably(const char* name, const std::string& text) {
+  const int file = open(name, O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (file < 0) return false;
+  const bool whole = write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && fsync(file) == 0;
+  return close(file) == 0 && whole;
 }
 
 bool MakeFolder(const char* name) {

@@ -49,6 +49,16 @@ bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes) {
   return false;
 }
 
+bool AppendDurably(const char* name, const std::string& text) {
+  HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool whole = SetFilePointer(file, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER &&
+                     WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+                     written == text.size() && FlushFileBuffers(file);
+  return CloseHandle(file) != 0 && whole;
+}
+
 bool MakeFolder(const char* name) {
   CreateDirectoryA(name, nullptr);
   const DWORD attributes = GetFileAttributesA(name);

@@ -15,6 +15,18 @@ uint32_t TakeArchiveSize() {
   RemoveFile(WorkFiles::kPictureArchive);
   return written && size < 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0;
 }
+// The archive of the bytes stored as path, its end byte included; empty when none can be built,
+// with the encoder's reason in `fault` when its memory cannot be had.
+std::vector<uint8_t> PictureArchive(const char* path, const std::vector<uint8_t>& bytes, std::string& fault) {
+  uint16_t segment = 0, offset = 0;
+  lzh::ParseLoadAddress(lzh::kPictureLoadAddress, &segment, &offset);
+  bool outOfMemory = false;
+  std::vector<uint8_t> archive =
+      lzh::BuildLh5Member(bytes.data(), bytes.size(), path, segment, offset, &outOfMemory);
+  if (outOfMemory) fault = lzh::kMessageOutOfMemory;
+  if (!archive.empty()) archive.push_back(0);  // the end of the archive
+  return archive;
+}
 }  // namespace
 
 uint32_t MeasurePictureArchive(const char* path, std::string& fault) {
@@ -27,15 +39,14 @@ uint32_t MeasurePictureArchive(const char* path, std::string& fault) {
 }
 
 uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes, std::string& fault) {
-  uint16_t segment = 0, offset = 0;
-  lzh::ParseLoadAddress(lzh::kPictureLoadAddress, &segment, &offset);
-  bool outOfMemory = false;
-  std::vector<uint8_t> archive =
-      lzh::BuildLh5Member(bytes.data(), bytes.size(), path, segment, offset, &outOfMemory);
-  if (outOfMemory) fault = lzh::kMessageOutOfMemory;
+  const std::vector<uint8_t> archive = PictureArchive(path, bytes, fault);
   if (archive.empty()) return 0;
-  archive.push_back(0);  // the end of the archive
   RemoveFile(WorkFiles::kPictureArchive);
   if (!WriteWholeFile(WorkFiles::kPictureArchive, archive)) RemoveFile(WorkFiles::kPictureArchive);
   return TakeArchiveSize();
+}
+
+uint32_t PictureArchiveSize(const char* path, const std::vector<uint8_t>& bytes, std::string& fault) {
+  const size_t size = PictureArchive(path, bytes, fault).size();
+  return size < 0xFFFFFFFFu ? static_cast<uint32_t>(size) : 0;
 }

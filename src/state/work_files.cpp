@@ -29,6 +29,14 @@ void RemoveWorkFile(const char* name) {
   std::remove(name);
 }
 
+void DeleteEditLeftovers() {
+  using namespace WorkFiles;
+  const char* const leftovers[] = {
+      kPrismPicture, kCadenzaPicture, kFullScreenPicture, kEpaPicture, kToolFileBuffer, kToolBiosRom, kToolCpuFile,
+  };
+  for (const char* name : leftovers) RemoveWorkFile(name);
+}
+
 void DeleteWorkFiles() {
   using namespace WorkFiles;
   for (int slot = kRomSlotCount - 1; slot >= 0; --slot) RemoveWorkFile(kRomNameSlots[slot]);

@@ -20,6 +20,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/picture_preview.h"
+#include "ui/preview_layout.h"
 #include "ui/program_board.h"
 #include "ui/repaint.h"
 #include "ui/ui_texts.h"
@@ -33,9 +34,9 @@ constexpr DWORD kPictureFilter = 4;  // "All pictures"
 constexpr DWORD kRomImageFilter = 5;
 constexpr char kRomImagePreset[] = "*.bin";
 
-// The Open dialog's choice, a full path; false when cancelled or failing. The dialog opens with
-// filter (1-based) chosen, in folder when it is given.
-bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const char* preset,
+// The Open dialog's choice, a full path; false when cancelled or failing. The dialog, titled
+// title, opens with filter (1-based) chosen, in folder when it is given.
+bool ChooseFile(HWND window, const char* title, char (&path)[kMaxPathText], DWORD filter, const char* preset,
                 const char* folder = nullptr) {
   const FileDialogFunction getOpenFileName = FileDialog("GetOpenFileNameA");
   if (!getOpenFileName) return false;
@@ -50,7 +51,7 @@ bool ChooseFile(HWND window, char (&path)[kMaxPathText], DWORD filter, const cha
   dialog.lpstrInitialDir = folder;
   dialog.lpstrFile = path;
   dialog.nMaxFile = kMaxPathText;
-  dialog.lpstrTitle = kOpenTitle;
+  dialog.lpstrTitle = title;
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
   return getOpenFileName(&dialog) != 0;
 }
@@ -102,7 +103,7 @@ bool TakeRomImage(HWND window, const char* path) {
 bool LoadChosenFile(HWND window, const char* path) {
   if (IsRomImageFileName(path)) return TakeRomImage(window, path);
   WindowHost host(window);
-  PictureIntake intake = TakeInPicture(host, path);
+  PictureIntake intake = TakeInPicture(host, path, OfferedRooms(gBoardFeatures, gSpaceTable));
   if (!intake.take ||
       !MeasureSkinImage(window, intake.path.c_str(), std::move(intake.bytes), intake.fullScreen))
     return false;
@@ -113,7 +114,7 @@ bool LoadChosenFile(HWND window, const char* path) {
 
 bool LoadSkinImage(HWND window) {
   char path[kMaxPathText];
-  if (!ChooseFile(window, path, kPictureFilter, kOpenPreset)) return false;
+  if (!ChooseFile(window, kOpenTitle, path, kPictureFilter, kOpenPreset)) return false;
   return LoadChosenFile(window, path);
 }
 
@@ -121,6 +122,6 @@ bool LoadRomImageFromBackups(HWND window) {
   MakeFolder(kBackupFolder);
   const std::string folder = BackupFolderPath();
   char path[kMaxPathText];
-  if (!ChooseFile(window, path, kRomImageFilter, kRomImagePreset, folder.c_str())) return false;
+  if (!ChooseFile(window, kRestoreOpenTitle, path, kRomImageFilter, kRomImagePreset, folder.c_str())) return false;
   return LoadChosenFile(window, path);
 }

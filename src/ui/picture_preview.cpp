@@ -79,7 +79,7 @@ void Paint(HWND dialog, const Preview& preview) {
 }
 
 void ShowView(HWND dialog, const Preview& preview) {
-  SetDlgItemTextA(dialog, IDC_PREVIEW_VIEW, preview.fullScreen ? "Skin view" : "Logo view");
+  SetDlgItemTextA(dialog, IDC_PREVIEW_VIEW, preview.fullScreen ? kLogoViewText : kSkinViewText);
   const RECT area = Area();
   InvalidateRect(dialog, &area, FALSE);
 }
@@ -125,7 +125,8 @@ std::string Facts(const Preview& preview) {
       picture.rgb.data(), static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 256);
   const PreviewSubject& subject = *preview.subject;
   return PreviewFacts(subject.fileName, picture.width, picture.height, colours, subject.compressedSize,
-                      FittingTargets(gBoardFeatures, gSpaceTable, subject.compressedSize));
+                      FittingTargets(gBoardFeatures, gSpaceTable, subject.compressedSize),
+                      TargetRooms(gBoardFeatures, gSpaceTable));
 }
 
 void SaveAs(HWND dialog, const PreviewSubject& subject) {

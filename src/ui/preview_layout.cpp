@@ -7,6 +7,7 @@
 #include "image/centre_gif.h"
 #include "skin/update_targets.h"
 #include "ui/target_choice.h"
+#include "ui/ui_texts.h"
 
 namespace {
 
@@ -136,6 +137,17 @@ int CountColours(const uint8_t* rgb, size_t pixels, int limit) {
   return static_cast<int>(seen.size());
 }
 
+std::vector<TargetRoom> OfferedRooms(const BoardFeatures& features, const SpaceTable& table) {
+  const TargetChoice choice = DecideTargetChoice(features, table);
+  std::vector<TargetRoom> rooms;
+  for (int i = 0; i < kTargetButtonCount; ++i) {
+    const UpdateTarget* target = FindUpdateTarget(kTargetButtons[i].target);
+    const char* name = TargetName(kTargetButtons[i].target);
+    if (choice.enabled[i] && target && name) rooms.push_back({name, table.*target->spaceField});
+  }
+  return rooms;
+}
+
 std::string FittingTargets(const BoardFeatures& features, const SpaceTable& table, uint32_t compressedSize) {
   const TargetChoice choice = DecideTargetChoice(features, table);
   std::string fits;
@@ -149,10 +161,19 @@ std::string FittingTargets(const BoardFeatures& features, const SpaceTable& tabl
   return fits.empty() ? "none" : fits;
 }
 
+std::string TargetRooms(const BoardFeatures& features, const SpaceTable& table) {
+  std::string text;
+  for (const TargetRoom& target : OfferedRooms(features, table))
+    text += (text.empty() ? "" : ", ") + target.name + " " +
+            (target.room == kFreeSpaceUnknown ? std::string(kUnknownText) : std::to_string(target.room) + " bytes");
+  return text.empty() ? "none" : text;
+}
+
 std::string PreviewFacts(const std::string& fileName, int width, int height, int colours,
-                         uint32_t compressedSize, const std::string& fits) {
+                         uint32_t compressedSize, const std::string& fits, const std::string& rooms) {
   const std::string colourText =
       colours > 256 ? "more than 256 colours" : std::to_string(colours) + " colours";
   return fileName + "\r\n" + std::to_string(width) + " x " + std::to_string(height) + " pixels, " +
-         colourText + "\r\n" + std::to_string(compressedSize) + " bytes compressed\r\nFits: " + fits;
+         colourText + "\r\n" + std::to_string(compressedSize) + " bytes compressed\r\nFits: " + fits +
+         "\r\nRoom: " + rooms;
 }

@@ -32,6 +32,11 @@ bool WindowHost::ConfirmWrite(const char* plan) {
   return AskYesNoDefaultNo(window_, plan);
 }
 
+bool WindowHost::AskBeforeWrite(const char* question) {
+  DropQueuedInput();
+  return AskYesNoDefaultNo(window_, question);
+}
+
 int32_t WindowHost::ChooseTarget() {
   DropQueuedInput();
   ShowTargetDialog(window_);

@@ -6,6 +6,7 @@ with an independent reader.
 """
 
 import struct
+from dataclasses import dataclass
 
 SYSTEM_BIOS_TYPE = 0x5000
 
@@ -28,6 +29,32 @@ def _member_at(data, start):
     if end > len(data):
         return None
     return end, stamp >> 16
+
+
+@dataclass(frozen=True)
+class Member:
+    start: int        # its header's first byte
+    data_start: int   # its packed data's first byte
+    end: int          # the byte after its packed data
+    kind: int         # the module type (the high word of the time stamp)
+
+
+def members(data):
+    """Every LHA level-1 member of the image in the order they lie, each found by a header
+    whose sum holds, and none inside another's packed data."""
+    found, pos = [], 0
+    while True:
+        hit = data.find(b"-l", pos)
+        if hit < 0:
+            return found
+        start = hit - 2
+        member = _member_at(data, start) if start >= 0 else None
+        if member is None:
+            pos = hit + 1
+            continue
+        end, kind = member
+        found.append(Member(start, start + 2 + data[start], end, kind))
+        pos = end
 
 
 def system_bios_checksum_offset(data):

@@ -16,10 +16,9 @@ import uuid
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE))
-import screen_text  # noqa: E402
-
-RUNNER = HERE / "start_bios.py"
+PACKAGE_DIR = HERE.parents[1] / "tools" / "start_judge"
+sys.path.insert(0, str(PACKAGE_DIR))
+from start_judge import runner, screen_text  # noqa: E402
 ROM = MACHINE = None
 
 
@@ -61,8 +60,8 @@ class PhraseMatchTest(unittest.TestCase):
 class RunnerTest(unittest.TestCase):
     def _runner(self, *args, mark=None, **kwargs):
         env = dict(os.environ, LUMORA_RUN_MARK=mark or uuid.uuid4().hex)
-        return subprocess.Popen([sys.executable, str(RUNNER), *args], env=env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True, **kwargs)
+        return subprocess.Popen([sys.executable, "-m", "start_judge.runner", *args], env=env, cwd=PACKAGE_DIR,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kwargs)
 
     def test_refused_before_a_start(self):
         with tempfile.TemporaryDirectory() as scratch:
@@ -116,8 +115,7 @@ class RunnerTest(unittest.TestCase):
     def test_an_emulator_crash_at_start_is_started_again(self):
         # A stand-in that dies of SIGSEGV on its first runs and then runs the emulator: a crash
         # on every run fails the start, a passing crash does not.
-        sys.path.insert(0, str(HERE))
-        import start_bios  # noqa: E402
+        start_bios = runner
         for crashes, status in ((1, 0), (start_bios.CRASH_ATTEMPTS, 1)):
             with self.subTest(crashes=crashes), tempfile.TemporaryDirectory() as scratch:
                 count = Path(scratch) / "runs"

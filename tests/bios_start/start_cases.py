@@ -20,10 +20,12 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_judge"))
 import award_image  # noqa: E402
-import screen_picture  # noqa: E402
-from boards import BOARDS  # noqa: E402
-from start_bios import CHECKSUM_ERROR_TEXT, STARTED_TEXTS, SetupError, start_bios  # noqa: E402
+from start_judge import screen_picture, screen_text  # noqa: E402
+from start_judge.boards import BOARDS  # noqa: E402
+from start_judge.runner import SetupError, start_bios  # noqa: E402
+from start_judge.screens import CHECKSUM_ERROR_TEXT, END_OF_POST_TEXTS, Outcome  # noqa: E402
 
 # A POST takes 8-12 s at full speed; a loaded 2-core machine runs the emulator slower.
 SECONDS = 120
@@ -57,7 +59,7 @@ def _start_side_by_side(*runs):
 
 
 def _require_started(result, what):
-    if not result.matched:
+    if not result.started:
         raise CaseFailed(f"{what} did not start: {result.summary()}")
 
 
@@ -81,8 +83,8 @@ def _generated_picture(path, width, height):
 
 
 def pristine(image, machine, work):
-    """The vendor image starts: its POST ends asking for F1 or offering setup."""
-    result = _start(image, machine, work, "pristine", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    """The vendor image starts: its POST ends, asking for F1 or for a boot disk."""
+    result = _start(image, machine, work, "pristine", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
     _require_started(result, "the vendor image")
     return result
 
@@ -92,10 +94,28 @@ def checksum_flipped(image, machine, work):
     what the other cases' "it starts" is measured against."""
     flipped = work / "checksum_flipped.bin"
     flipped.write_bytes(award_image.with_checksum_flipped(Path(image).read_bytes()))
-    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), STARTED_TEXTS)
+    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), END_OF_POST_TEXTS)
     if not result.matched:
         raise CaseFailed(f"the image with a wrong checksum byte did not show "
                          f'"{CHECKSUM_ERROR_TEXT}": {result.summary()}')
+    return result
+
+
+def stops_half_way(image, machine, work):
+    """With one byte of its 4100 module's packed data flipped the BIOS shows its first POST
+    screen, "Press DEL to enter SETUP" among it, and hangs before the POST's end: the start
+    judge calls that a hang, not a start."""
+    data = Path(image).read_bytes()
+    member = next((m for m in award_image.members(data) if m.kind == 0x4100), None)
+    if member is None:
+        raise CaseFailed(f"{image} holds no module of type 4100")
+    at = (member.data_start + member.end) // 2
+    damaged = work / "stops_half_way.bin"
+    damaged.write_bytes(data[:at] + bytes([data[at] ^ 0xFF]) + data[at + 1:])
+    result = _start(damaged, machine, work, "stops_half_way", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    if result.outcome is not Outcome.HANG or not screen_text.contains(result.text, "DEL to enter SETUP"):
+        raise CaseFailed(f"the image that stops after its first POST screen was not told as a hang there: "
+                         f"{result.outcome.value}: {result.summary()}")
     return result
 
 
@@ -107,8 +127,8 @@ def epa_logo(image, machine, work):
           "-o", edited, "--prepared-out", prepared)
     _tool("lumora-rom", "extract", image, "epa", original)
     before, after = _start_side_by_side(
-        (image, machine, work, "vendor", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
-        (edited, machine, work, "epa_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
+        (image, machine, work, "vendor", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
+        (edited, machine, work, "epa_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
     _require_picture(before, "the vendor image")
     _require_picture(after, "the image with the new EPA logo")
     if after.picture_at != before.picture_at:
@@ -120,10 +140,10 @@ def epa_logo(image, machine, work):
     return after
 
 
-def epa_released_added_back(image, machine, work):
-    """The EPA logo's module released and its data added back with the module tool: the BIOS
-    finds it where the tool put it, starts and shows the logo again."""
-    copy, data, original = work / "released_added_back.bin", work / "epa.bin", work / "original.gif"
+def _epa_released_and_added_back(image, work):
+    """A copy of image with its EPA logo's module released and its data added back with the
+    module tool, checked."""
+    copy, data = work / "released_added_back.bin", work / "epa.bin"
     shutil.copyfile(image, copy)
     offset = next((line.split()[1] for line in _tool("modtool", copy, "--list").splitlines()
                    if line.split()[2:3] == [EPA_LOGO_TYPE]), None)
@@ -135,9 +155,25 @@ def epa_released_added_back(image, machine, work):
         raise CaseFailed("the EPA logo is still listed after its release")
     _tool("modtool", copy, "/epa", data)
     _tool("modtool", copy, "--check")
+    return copy
+
+
+def epa_released_added_back(image, machine, work):
+    """The EPA logo's module released and its data added back with the module tool: the BIOS
+    finds it where the tool put it, starts and shows the logo again."""
+    copy, original = _epa_released_and_added_back(image, work), work / "original.gif"
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(copy, machine, work, "released_added_back", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
+    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
     _require_picture(result, "the image with its EPA logo released and added back")
+    return result
+
+
+def epa_released_added_back_starts(image, machine, work):
+    """The same edit on a board that shows no EPA logo: the edited image (every member laid out
+    again with its end byte, the last one too) starts."""
+    copy = _epa_released_and_added_back(image, work)
+    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    _require_started(result, "the image with its EPA logo released and added back")
     return result
 
 
@@ -147,7 +183,7 @@ def full_screen_logo(image, machine, work):
     edited, prepared = work / "full_screen_logo.bin", work / "prepared.gif"
     _tool("lumora-rom", "put", image, "--logo", _generated_picture(work / "generated.png", 640, 480),
           "-o", edited, "--prepared-out", prepared)
-    result = _start(edited, machine, work, "full_screen_logo", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(edited, machine, work, "full_screen_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
     _require_picture(result, "the image with the new full-screen logo")
     return result
 
@@ -165,7 +201,7 @@ def epa_logo_on_chip(image, machine, work):
     if chip.read_bytes() == Path(image).read_bytes():
         raise CaseFailed("put --chip said it wrote the chip, yet the chip file is the vendor image")
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(chip, machine, work, "epa_logo_on_chip", STARTED_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(chip, machine, work, "epa_logo_on_chip", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
     _require_picture(result, "the chip file after put --chip --epa")
     old_share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(result.picture_shot),
                                                   screen_picture.read_pixels(original))
@@ -174,7 +210,8 @@ def epa_logo_on_chip(image, machine, work):
     return result
 
 
-CASES = {f.__name__: f for f in (pristine, checksum_flipped, epa_logo, epa_released_added_back,
+CASES = {f.__name__: f for f in (pristine, checksum_flipped, stops_half_way, epa_logo, epa_released_added_back,
+                                  epa_released_added_back_starts,
                                   full_screen_logo, epa_logo_on_chip)}
 
 
@@ -189,7 +226,7 @@ def main(argv):
     if board is None:
         print(f"start_cases: unknown board {machine!r}", file=sys.stderr)
         return 2
-    image = str(Path(argv[3]) / "machines" / machine / board.rom_file)
+    image = str(Path(argv[3]) / board.rom_path)
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     verdict = {"case": case, "machine": machine, "image": image}

@@ -220,6 +220,99 @@ TEST_F(RomCliTest, InfoGivesThePanelFiguresOfEveryGeneratedBoard) {
   }
 }
 
+// info names each picture the BIOS shows in its module's form and size, and the room of only
+// those targets whose picture the BIOS has, unless --all asks for every one.
+TEST_F(RomCliTest, InfoTellsEachPicturesFormAndTheRoomOfThePicturesTheBiosHas) {
+  const std::string real = (fs::path(REAL_BIOS_DIR) / "machines" / "ms6119" / "ms6119.331").string();
+  const struct {
+    std::string rom, options;
+    std::vector<std::string> says, saysNot;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "",
+       {"    EPA logo (4002): EPA cells 17x6 (136x84), 2 of 16 colours a cell\n",
+        "    Prism skin (4F01): GIF 640x480, 256 colours\n", "    Cadenza skin (4F07): GIF 400x300, 256 colours\n",
+        "room for a full-screen logo ", ", a Prism skin ", ", a Cadenza skin "},
+       {}},
+      {Board("no-skins", "rom1.bin"), "", {"    full-screen logo (4000): GIF 640x480", "room for a full-screen logo "},
+       {"Prism", "Cadenza"}},
+      {Board("no-skins", "rom1.bin"), "--all ", {", a Prism skin ", ", a Cadenza skin "}, {"Prism skin (4F01)"}},
+      {real, "",
+       {"    EPA logo (4002): 4-bit AWBM 136x84, 16 colours\n",
+        "    full-screen logo (4000): 4-bit AWBM 640x480, 16 colours\n", "room for a full-screen logo "},
+       {"Prism", "Cadenza"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rom + " " + c.options);
+    const ToolRun run = Cli("info " + c.options + Quote(c.rom));
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& text : c.says) EXPECT_NE(run.out.find(text), std::string::npos) << text << run.out;
+    for (const std::string& text : c.saysNot) EXPECT_EQ(run.out.find(text), std::string::npos) << text << run.out;
+  }
+  const ToolRun json = Cli("info --json " + Quote(real));
+  EXPECT_NE(json.out.find("\"pictures\":[{\"picture\":\"epa\",\"type\":\"4002\",\"form\":\"4-bit AWBM 136x84, "
+                          "16 colours\"},{\"picture\":\"logo\""),
+            std::string::npos)
+      << json.out;
+}
+
+// check --target epa: a picture is taken as it is only in the BIOS's own form; --image IMAGE
+// prepares it in the form of IMAGE's module, and a picture of the other orientation is said so.
+TEST_F(RomCliTest, CheckPreparesForTheFormOfTheImagesOwnPicture) {
+  const std::string real = (fs::path(REAL_BIOS_DIR) / "machines" / "ms6119" / "ms6119.331").string();
+  const std::string tall = Picture("tall.png", 300, 600), out = (scratch_ / "epa.gif").string();
+  const ToolRun plain = Cli("check " + Quote(tall) + " --target epa");
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(Lines(plain.err), 1u) << plain.err;
+  EXPECT_NE(plain.err.find("--image IMAGE"), std::string::npos) << plain.err;
+  EXPECT_EQ(Cli("check " + Quote(tall) + " --target epa --prepare " + Quote(out)).status, 2);
+
+  const struct {
+    const char* target;
+    const char* form;
+    const char* size;
+    const char* note;
+  } cases[] = {
+      {"epa", "4-bit AWBM 136x84", "136x84", "the portrait picture 300x600 is shrunk to 42x84 to fit the landscape 136x84 area"},
+      {"logo", "4-bit AWBM 640x480", "640x480", "the portrait picture 300x600 is shrunk to 240x480 to fit the landscape 640x480 area"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    fs::remove(out);
+    const ToolRun run = Cli("check " + Quote(tall) + " --target " + c.target + " --image " + Quote(real) +
+                            " --prepare " + Quote(out));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find(std::string("Prepared ") + out + " as " + c.form), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.note), std::string::npos) << run.out;
+    const ToolRun size = Start("identify", "-format '%wx%h' " + Quote(out), scratch_);
+    EXPECT_EQ(size.out, c.size);
+    // put takes the prepared picture for that module.
+    const ToolRun put = Cli("put " + Quote(real) + " --" + c.target + " " + Quote(out) + " -o " +
+                            Quote((scratch_ / "out.bin").string()));
+    EXPECT_EQ(put.status, 0) << put.err;
+  }
+}
+
+// Each verdict of the check is told as its own, in the text and in the JSON.
+TEST_F(RomCliTest, InfoTellsEachVerdictAsItsOwn) {
+  const fs::path text = scratch_ / "notes.bin";
+  std::ofstream(text, std::ios::binary) << std::string(0x20000, 'a');
+  const struct {
+    std::string file;
+    const char* verdict;
+    const char* said;
+  } cases[] = {
+      {Board("default", "rom1.bin"), "sound", "check: passes"},
+      {Board("damaged-rom1", "rom1.bin"), "damaged", "check: FAILS: "},
+      {text.string(), "not an Award BIOS image", "this program reads and edits Award BIOS images only"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun json = Cli("info --json " + Quote(c.file));
+    EXPECT_NE(json.out.find(std::string("\"verdict\":\"") + c.verdict + "\""), std::string::npos) << json.out;
+    const ToolRun run = Cli("info " + Quote(c.file));
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+  }
+}
+
 TEST_F(RomCliTest, ExtractGivesWhatLh5ExpandGivesAtTheListedOffset) {
   const std::string rom = Board("default", "rom1.bin");
   const ToolRun list = Start(MODTOOL_PROGRAM, Quote(rom) + " --list", scratch_);
@@ -388,6 +481,47 @@ TEST_F(RomCliTest, OutputsThatAreInputsAndInputsThatAreNoFilesAreRefused) {
     EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
     for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(Contents(kept[i]), before[i]) << kept[i];
   }
+}
+
+// A photo too large for the room: check tells why once, naming --prepare; --fit makes the copy
+// in the most colours whose compressed size fits the image's room, and put takes that copy.
+TEST_F(RomCliTest, CheckPreparesTheCopyInTheMostColoursThatFitsTheImagesRoom) {
+  const std::string photo = (scratch_ / "photo.png").string();
+  ASSERT_EQ(std::system(("convert -seed 7 -size 640x480 plasma:sienna-lightblue " + Quote(photo)).c_str()), 0);
+  const ToolRun refused = Cli("check " + Quote(photo) + " --target logo");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(Lines(refused.err), 1u) << refused.err;
+  EXPECT_NE(refused.err.find("--prepare"), std::string::npos) << refused.err;
+
+  const std::string rom = Board("default", "rom1.bin"), fitted = (scratch_ / "fitted.gif").string();
+  const ToolRun full = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --json");
+  const ToolRun fit = Cli("check " + Quote(photo) + " --target logo --prepare " + Quote(fitted) + " --fit " +
+                          Quote(rom) + " --json");
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  std::ofstream(scratch_ / "full.json") << full.out;
+  std::ofstream(scratch_ / "fit.json") << fit.out;
+  std::ofstream(scratch_ / "read.py") << "import json,sys\n"
+                                         "a=json.load(open(sys.argv[1]));b=json.load(open(sys.argv[2]))\n"
+                                         "print(a['colours'],a['compressed_size']>b['room'],"
+                                         "1<b['colours']<256,b['compressed_size']<=b['room'])\n";
+  const ToolRun read = Start("python3",
+                             Quote((scratch_ / "read.py").string()) + " " + Quote((scratch_ / "full.json").string()) +
+                                 " " + Quote((scratch_ / "fit.json").string()),
+                             scratch_);
+  EXPECT_EQ(read.out, "256 True True True\n") << full.out << fit.out << read.err;
+  const ToolRun put = Cli("put " + Quote(rom) + " --logo " + Quote(fitted) + " -o " +
+                          Quote((scratch_ / "out.bin").string()));
+  EXPECT_EQ(put.status, 0) << put.out << put.err;
+
+  // Where even the fewest colours do not fit, nothing is prepared and both figures are told.
+  const fs::path none = scratch_ / "none.gif";
+  const ToolRun tight = Cli("check " + Quote(photo) + " --target prism --prepare " + Quote(none.string()) +
+                            " --fit " + Quote(Board("tight-256k", "rom1.bin")));
+  EXPECT_EQ(tight.status, 1);
+  EXPECT_NE(tight.err.find("even in 2 colours it takes "), std::string::npos) << tight.err;
+  EXPECT_FALSE(fs::exists(none));
+  EXPECT_EQ(Cli("check " + Quote(photo) + " --target logo --fit " + Quote(rom)).status, 2);
 }
 
 // check and put tell one compressed size for one picture, the module the tool writes with its
@@ -562,25 +696,19 @@ TEST_F(AwardPictureCliTest, ImagesWithoutAModuleOfTheFormAreRefusedWithTheReason
   const std::string withoutEpa = (scratch_ / "no-epa.bin").string();
   fs::copy_file(Board("default", "rom1.bin"), withoutEpa);
   ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(withoutEpa) + " /epa release").c_str()), 0);
-  // An EPA logo module that holds a BMP, which no BIOS of these generations shows as its logo.
-  const std::string bmpEpa = (scratch_ / "bmp-epa.bin").string();
-  fs::copy_file(withoutEpa, bmpEpa);
+  // A BMP, which no BIOS of these generations shows as its EPA logo, is not even stored as one.
   const std::string bmp = Picture("epa.bmp", 136, 84);
-  ASSERT_EQ(std::system((Quote(MODTOOL_PROGRAM) + " " + Quote(bmpEpa) + " /epa " + Quote(bmp)).c_str()), 0);
+  const ToolRun bmpAdd = Start(MODTOOL_PROGRAM, Quote(withoutEpa) + " /epa " + Quote(bmp), scratch_);
+  EXPECT_NE(bmpAdd.status, 0);
+  EXPECT_NE(bmpAdd.err.find("not in a form the BIOS takes for its EPA logo"), std::string::npos) << bmpAdd.err;
   const struct {
     const char* what;
     std::string arguments;
     const char* said;
   } cases[] = {
-      {"an EPA logo that is a BMP", "put " + Quote(bmpEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
-       "holds neither EPA cells nor an AWBM bitmap"},
       {"no EPA logo", "put " + Quote(withoutEpa) + " --epa " + Quote(picture) + " -o " + Quote(out),
        "holds no EPA logo module (type 4002h)"},
       {"extract of no EPA logo", "extract " + Quote(withoutEpa) + " epa " + Quote(out), "holds no EPA logo module"},
-      {"a real image with no erased room for the byte that keeps its sum",
-       "put " + Quote((fs::path(REAL_BIOS_DIR) / "machines" / "be6ii" / "BEH_NZ.BIN").string()) + " --epa " +
-           Quote(picture) + " -o " + Quote(out),
-       "cannot release the EPA logo: the edit would change the sum of the bytes below the decompression block"},
       {"prepared picture not named as a GIF",
        "put " + Quote(WithRealModule("default", "p55t2p4/0207_j2.bin", 0x172DD, "/epa", "awardepa.epa")) +
            " --epa " + Quote(picture) + " -o " + Quote(out) + " --prepared-out " + Quote(out + ".png"),
@@ -745,6 +873,8 @@ TEST_F(RomCliTest, TheFreeSpaceIsTheLargestArchiveThatFits) {
     fs::copy_file(rom, copy, fs::copy_options::overwrite_existing);
     const ToolRun add = Start("sh", "-c " + Quote(tool + "copy.bin /logo7 Cadenza"), scratch_);
     EXPECT_EQ(add.status, extra == 0 ? 0 : 1) << add.err;
-    if (extra) EXPECT_NE(add.err.find("image full"), std::string::npos) << add.err;
+    if (extra) {
+      EXPECT_NE(add.err.find("image full"), std::string::npos) << add.err;
+    }
   }
 }

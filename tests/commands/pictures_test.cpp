@@ -12,6 +12,8 @@
 #include "commands_fixture.h"
 #include "files/whole_file.h"
 #include "image/check_image.h"
+#include "image/image_texts.h"
+#include "skin/picture_measure.h"
 #include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
@@ -62,6 +64,85 @@ TEST_F(PicturesTest, APngIsPreparedAsANewGifInThePicturesFolder_TheUsersFileUnch
         << testing::PrintToString(check.Texts());
   }
   EXPECT_EQ(Contents(png), before);
+}
+
+// The check's own word that it takes only GIF and BMP files comes first; the offer goes on from it.
+TEST_F(PicturesTest, TheOfferAfterTheGifAndBmpOnlyWordReadsAsItsContinuation) {
+  const std::string png = Make("photo.png", "-size 640x480 gradient:red-blue PNG24:");
+  host_.yes = false;
+  EXPECT_FALSE(TakeInPicture(host_, png).take);
+  ASSERT_EQ(host_.asked.size(), 1u);
+  EXPECT_EQ(host_.asked[0], std::string("The BIOS does not take this picture as it is: ") + image_text::kOnlyGifAndBmp +
+                                " The BIOS takes GIF and BMP pictures, so Lumora can prepare a GIF copy of this "
+                                "one that it takes. Prepare it? The copy is saved in the folder \"pictures\" "
+                                "beside Lumora; your file stays as it is.");
+}
+
+// A prepared photo larger than every target's room is offered in the most colours that fit the
+// largest room; No keeps the larger copy, and a room that not even the fewest colours fit is told.
+TEST_F(PicturesTest, APhotoThatFitsNoTargetIsOfferedInFewerColoursThatFit) {
+  const std::string photo = Make("photo.png", "-seed 7 -size 640x480 plasma:sienna-lightblue PNG24:");
+  auto archiveSize = [](const PictureIntake& intake) {
+    std::string fault;
+    return PictureArchiveSize(intake.path.c_str(), intake.bytes, fault);
+  };
+  auto colours = [this](const PictureIntake& intake) {
+    return std::stoi(RunPeer(kIdentify + " -format '%k' '" + intake.path + "'"));
+  };
+  const PictureIntake full = TakeInPicture(host_, photo);
+  ASSERT_TRUE(full.take);
+  const uint32_t fullSize = archiveSize(full);
+  const uint32_t room = fullSize / 2;
+  const std::vector<TargetRoom> rooms = {{"ROM 1 Prism skin", room / 2}, {"ROM 1 full-screen logo", room}};
+  struct Case {
+    bool fewer;  // the answer to the offer
+    std::vector<TargetRoom> rooms;
+    size_t questions, messages;
+  };
+  const Case cases[] = {
+      {true, rooms, 2, 0},
+      {false, rooms, 2, 0},
+      {true, {{"ROM 1 full-screen logo", room}, {"ROM 2 Prism skin", kFreeSpaceUnknown}}, 1, 0},
+      {true, {{"ROM 1 full-screen logo", 100}}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(host_.Texts()));
+    struct AnswerHost : RecordingHost {
+      bool fewer = false;
+      bool AskYesNo(const char* question) override {
+        asked.push_back(question);
+        return asked.size() == 1 || fewer;
+      }
+    } host;
+    host.fewer = c.fewer;
+    const PictureIntake intake = TakeInPicture(host, photo, c.rooms);
+    ASSERT_TRUE(intake.take) << testing::PrintToString(host.Texts());
+    ASSERT_EQ(host.asked.size(), c.questions) << testing::PrintToString(host.Texts());
+    ASSERT_EQ(host.shown.size(), c.messages) << testing::PrintToString(host.Texts());
+    EXPECT_EQ(std::vector<char>(intake.bytes.begin(), intake.bytes.end()), Contents(intake.path));
+    const bool fewer = c.questions == 2 && c.fewer;
+    if (fewer) {
+      EXPECT_LE(archiveSize(intake), room);
+      EXPECT_LT(colours(intake), 256);
+    } else {
+      EXPECT_EQ(archiveSize(intake), fullSize + 4) << "the 256-colour copy, named \"photo (N).gif\"";
+    }
+    if (c.questions == 2) {
+      const std::string& offer = host.asked[1];
+      EXPECT_NE(offer.find("The prepared copy in 256 colours takes " + std::to_string(fullSize + 4) +
+                           " bytes compressed, more than the room of any target (ROM 1 Prism skin " +
+                           std::to_string(room / 2) + " bytes, ROM 1 full-screen logo " + std::to_string(room) +
+                           " bytes). A copy in "),
+                std::string::npos)
+          << offer;
+      EXPECT_NE(offer.find(" bytes and fits ROM 1 full-screen logo. Use the "), std::string::npos) << offer;
+      EXPECT_NE(offer.find("-colour copy? (No keeps the 256-colour copy.)"), std::string::npos) << offer;
+    }
+    if (c.messages) {
+      EXPECT_EQ(host.shown[0].kind, MessageKind::kWarning);
+      EXPECT_NE(host.shown[0].text.find("Even in 2 colours it takes "), std::string::npos) << host.shown[0].text;
+    }
+  }
 }
 
 TEST_F(PicturesTest, ASmallPictureGoesOnTheBlackScreenOrStaysAtItsOwnSize_AsTheUserAnswers) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
+#include "commands/backup_contents.h"
 #include "commands/command_texts.h"
 #include "commands/dual_bios_switch.h"
 #include "commands/flash_roms.h"
+#include "commands/rom_history.h"
 #include "commands/rom_repair.h"
 #include "commands/rom_restore.h"
 #include "commands/skin_update.h"
@@ -105,6 +108,50 @@ TEST_F(RomSafetyTest, EachRomContentIsBackedUpOnceAsThatRoms) {
   EXPECT_EQ(Backups().size(), before.size() + 1);
 }
 
+// Each backup's name says what it holds: each picture by kind and the CRC of its data, and the
+// system BIOS when it is not the board's own.
+TEST_F(RomSafetyTest, EachBackupsNameSaysWhichPicturesAndWhichBiosItHolds) {
+  UseBoard("foreign");
+  const std::vector<char> foreign = Rom(1);
+  TearDown();
+  SetUp();
+  UseBoard("default");
+  StartUp();
+  const std::string first = RomRecordOf(1).backupFile;
+  const std::regex pictures("_(EPA-[0-9A-F]{4})\\+Logo-[0-9A-F]{4}\\+Prism-[0-9A-F]{4}\\+(Cadenza-[0-9A-F]{4})\\.bin$");
+  std::smatch before, after;
+  ASSERT_TRUE(std::regex_search(first, before, pictures)) << first;
+  EXPECT_EQ(first.find("BIOS-"), std::string::npos) << "the board's own BIOS is said once, first";
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  const std::string rom1 = RomRecordOf(1).backupFile, rom2 = RomRecordOf(2).backupFile;
+  ASSERT_TRUE(std::regex_search(rom1, after, pictures)) << rom1;
+  EXPECT_EQ(after[1], before[1]) << "the EPA logo is the same";
+  EXPECT_NE(after[2], before[2]) << "the Cadenza skin is not";
+  EXPECT_NE(rom2.find("+Prism-"), std::string::npos) << rom2;
+  EXPECT_EQ(rom2.find("Cadenza"), std::string::npos) << rom2 << ": the update released it from ROM 2";
+  Restart();
+  const fs::path file = dir_ / "other.bin";
+  std::ofstream(file, std::ios::binary).write(foreign.data(), foreign.size());
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, file.c_str(), "other.bin", &romImage_));
+  struct Rom1Only : RecordingHost {
+    bool AskYesNo(const char* question) override {
+      asked.push_back(question);
+      return asked.size() != 2;
+    }
+  } answers;
+  ASSERT_EQ(RunRomRestore(answers, *board_, romImage_), 1) << testing::PrintToString(answers.Texts());
+  // The board now names the BIOS it runs, which the name says first.
+  const std::string written = RomRecordOf(1).backupFile;
+  EXPECT_EQ(written.rfind("TX845-M_R1.07_021119_ROM1_", 0), 0u) << written;
+  EXPECT_EQ(written.find("BIOS-"), std::string::npos) << written;
+  EXPECT_EQ(Backup(written), foreign);
+  // A content whose BIOS is not the one the board names says its own.
+  const std::vector<uint8_t> bytes(foreign.begin(), foreign.end());
+  EXPECT_EQ(BackupContentsPart(bytes, "KV8-ProII", "V1.3 071204").rfind("BIOS-TX845-M_R1.07_021119_EPA-", 0), 0u)
+      << BackupContentsPart(bytes, "KV8-ProII", "V1.3 071204");
+}
+
 TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
   UseBoard("single-256k");
   std::ofstream(dir_ / kBackupFolder) << "a file where the folder should be";
@@ -121,6 +168,20 @@ TEST_F(RomSafetyTest, ABackupThatCannotBeSavedIsToldAndThePlanSaysSo) {
   EXPECT_EQ(Work(kRom1Image), work) << "No leaves the images as they were";
   EXPECT_EQ(Rom(1), work);
   EXPECT_EQ(gUiPhase, kPhaseReady);
+}
+
+// What a ROM holds that cannot be recorded is told: at the start, and after a write once the
+// flash has ended, before its result.
+TEST_F(RomSafetyTest, AContentThatCannotBeRecordedIsTold) {
+  UseBoard("single-256k");
+  fs::create_directory(dir_ / kRomHistoryFile);
+  ASSERT_EQ(RunStartUp(host_, *board_), 1);
+  EXPECT_EQ(host_.Texts(), std::vector<std::string>{KnownContentNotRecordedText(1)});
+  host_ = RecordingHost();
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  EXPECT_EQ(host_.Texts(),
+            (std::vector<std::string>{KnownContentNotRecordedText(1), WrittenAndVerifiedText("ROM 1")}));
 }
 
 TEST_F(RomSafetyTest, AFaultThatARetryGetsPastStillEndsWrittenAndVerified) {
@@ -308,6 +369,80 @@ TEST_F(RomSafetyTest, AnUpdateWritesOnlyTheRomsItChanges) {
   EXPECT_EQ(host_.Texts(), std::vector<std::string>{NothingToWriteText()});
   EXPECT_EQ(Rom(1), rom1);
   EXPECT_EQ(gUiPhase, kPhaseReady);
+  // The picture copy handed to the tool goes as after a write; what the next command needs stays.
+  EXPECT_FALSE(fs::exists(dir_ / WorkFiles::kCadenzaPicture));
+  for (const char* kept : {kRom1Image, kRom1CadenzaProbe, WorkFiles::kToolCopy})
+    EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
+}
+
+// ROM 1 restored to its older backup X, then a power cut in the next write: the repair puts back
+// X, what the restore wrote and read back, not the newest backup by time (the content the
+// restore replaced), and its question says which it is.
+TEST_F(RomSafetyTest, ARepairPutsBackWhatTheRomLastHeldForCertainNotTheNewestBackup) {
+  UseBoard("default");
+  StartUp();
+  const std::string older = RomRecordOf(1).backupFile;
+  const std::vector<char> x = Rom(1);
+  UpdateRom1Cadenza();
+  ASSERT_EQ(FlashRoms(host_, *board_, *plan_), 1);
+  Restart();
+  ASSERT_NE(Rom(1), x);
+  ASSERT_NE(RomRecordOf(1).backupFile, older) << "the update's content has a newer backup";
+  const std::string path = (dir_ / kBackupFolder / older).string();
+  ASSERT_TRUE(LoadRomImageFile(host_, *board_, path.c_str(), older.c_str(), &romImage_));
+  struct Rom1Only : RecordingHost {
+    bool AskYesNo(const char* question) override {
+      asked.push_back(question);
+      return asked.size() == 1;
+    }
+  } answers;
+  ASSERT_EQ(RunRomRestore(answers, *board_, romImage_), 1) << testing::PrintToString(answers.Texts());
+  ASSERT_EQ(Rom(1), x);
+  Restart();
+  UpdateRom1Cadenza();
+  const size_t cut = FirstChange(x, Work(kRom1Image), false);
+  std::ofstream(dir_ / "board" / "board.ini", std::ios::app)
+      << "\n[faults]\nfault_rom=1\npower_cut_at=" << cut << "\n";
+  OpenBoard();
+  EXPECT_EXIT(FlashRoms(host_, *board_, *plan_), testing::ExitedWithCode(99), "");
+  fs::copy_file(fs::path(BOARDS_DIR) / "default" / "board.ini", dir_ / "board" / "board.ini",
+                fs::copy_options::overwrite_existing);
+  Restart();
+  ASSERT_TRUE(RomRecordOf(1).damaged) << "the cut at " << cut << " left ROM 1 sound";
+  host_ = RecordingHost();
+  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, KnownContentSource(true, older))});
+  EXPECT_EQ(Rom(1), x);
+}
+
+// A start where the ROM passes is the record when no write came after it; a record cut short by
+// a power cut, or naming a backup that is gone or unsound, is passed over for what is known.
+TEST_F(RomSafetyTest, TheRecordOfWhatARomHeldSurvivesACutShortEntryAndAMissingBackup) {
+  UseBoard("default");
+  StartUp();
+  const std::string first = RomRecordOf(1).backupFile;
+  ASSERT_EQ(LastKnownContent(1)->backup, first);
+  EXPECT_EQ(LastKnownContent(1)->how, KnownBy::kReadAtSoundStart);
+  EXPECT_EQ(LastKnownContent(2)->backup, first);
+  std::ofstream(dir_ / kRomHistoryFile, std::ios::app) << "\nrom1 written cut-sho";
+  EXPECT_EQ(LastKnownContent(1)->backup, first);
+  ASSERT_TRUE(RecordKnownContent(1, KnownBy::kWrittenAndReadBack, "gone.bin"));
+  EXPECT_EQ(LastKnownContent(1)->backup, "gone.bin") << "a cut-short line does not swallow the next";
+  EXPECT_EQ(LastKnownContent(2)->backup, first);
+  EXPECT_FALSE(RecordKnownContent(1, KnownBy::kWrittenAndReadBack, "..\\rom.bin"));
+  // ROM 1 damaged; its recorded backup is gone: the newest sound backup is offered and said to be
+  // that, by the time in its name, a name of the older form without its contents among them.
+  const std::string older = "KV8-ProII_V1.3_071204_ROM1_20991231-235959.bin";
+  fs::copy_file(dir_ / kBackupFolder / first, dir_ / kBackupFolder / older);
+  std::vector<char> damaged = Rom(1);
+  damaged[0] = 0;
+  std::ofstream(dir_ / "board" / "rom1.bin", std::ios::binary | std::ios::in).write(damaged.data(), 1);
+  Restart();
+  ASSERT_TRUE(RomRecordOf(1).damaged);
+  host_ = RecordingHost();
+  host_.yes = false;
+  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, NewestBackupSource(older))});
 }
 
 // The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
@@ -326,6 +461,7 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) 
   host_.yes = false;
   EXPECT_EQ(RunRepairRom(host_, *board_), 0);
   EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 1)});
+  EXPECT_EQ(host_.writeQuestions, host_.asked);
   EXPECT_NE(host_.asked[0].find("(BIOS level 1, as read from ROM 2's sound content)"), std::string::npos);
   EXPECT_TRUE(host_.plans.empty());
   EXPECT_EQ(Rom(1), rom1);
@@ -464,6 +600,7 @@ TEST_F(RomSafetyTest, ARestoreOfAnotherSystemBiosIsNamedAndNeedsASecondYes) {
               std::string::npos)
         << answers.plans[0];
     ASSERT_EQ(answers.asked.size(), 3u);
+    EXPECT_EQ(answers.writeQuestions, answers.asked);  // each one's Yes writes: No is their default
     EXPECT_EQ(answers.asked[2], ForeignBiosQuestion("other.bin", "TX845-M R1.07 021119"));
     EXPECT_NE(answers.asked[2].find("\"TX845-M R1.07 021119\""), std::string::npos) << answers.asked[2];
     EXPECT_EQ(Rom(1), secondYes ? foreign : rom1);

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bios_name.h"
 #include "board.h"
 #include "commands/board.h"
 #include "commands/command_host.h"
 #include "state/program_state.h"
 
-// The identity as the board library reads it from board.ini; name reads can be made to fail.
+// The identity as the board library tells it (the BIOS name from the live ROM); name reads can
+// be made to fail.
 class SimIdentity : public BoardIdentity {
  public:
   explicit SimIdentity(hwsim::Board& board) : board_(board) {}
@@ -34,7 +36,9 @@ class SimIdentity : public BoardIdentity {
   bool SupportsCadenza() override { return board_.Config().cadenza; }
   bool BiosText(int selector, char* buffer, int size) override {
     if (selector == nameFailsAt) return false;
-    const std::string& text = selector == 0 ? board_.Config().biosModel : board_.Config().biosVersion;
+    std::string model, version;
+    hwsim::ReadBiosName(board_, model, version);
+    const std::string& text = selector == 0 ? model : version;
     const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
@@ -101,6 +105,11 @@ class RecordingHost : public CommandHost {
     plans.push_back(plan);
     return confirm;
   }
+  // Answered as AskYesNo answers, and recorded apart: these must default to No in the window.
+  bool AskBeforeWrite(const char* question) override {
+    writeQuestions.push_back(question);
+    return AskYesNo(question);
+  }
   int32_t ChooseTarget() override { return target; }
   int32_t ChooseSwitch() override { return modeSwitch; }
   void ShowPhaseNow() override { phases.push_back(gUiPhase); }
@@ -127,6 +136,7 @@ class RecordingHost : public CommandHost {
   std::vector<Shown> shown;
   std::vector<std::string> asked;
   std::vector<std::string> plans;
+  std::vector<std::string> writeQuestions;
   std::vector<int32_t> phases;
   int gaugePaints = 0;
   int topmostDepth = 0;

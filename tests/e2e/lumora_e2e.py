@@ -208,7 +208,14 @@ class Harness:
         if args[0] in WINDOW_COMMANDS and not any_process:
             args += tuple(a for pid in self.pids.values() for a in ("--pid", pid))
         start = time.monotonic()
-        r = self.wine.run([str(self.wintest_exe)] + [str(a) for a in args], timeout=timeout)
+        for attempt in range(3):
+            r = self.wine.run([str(self.wintest_exe)] + [str(a) for a in args], timeout=timeout)
+            # The helper ends with 0 to 3 and says why; any other status with nothing said is
+            # Wine failing to run it (seen on a loaded machine), not an answer: run it again.
+            if r.returncode in (0, 1, 2, 3) or r.stdout.strip():
+                break
+            print(f"wintest {args[0]}: ended with {r.returncode} and said nothing; running it again",
+                  file=sys.stderr, flush=True)
         if os.environ.get("LUMORA_E2E_VERBOSE"):
             print(f"[{time.monotonic() - start:5.2f}s] wintest {' '.join(map(str, args))} -> {r.returncode}\n"
                   f"{r.stdout}", end="", flush=True)

@@ -7,21 +7,27 @@ and restore under Wine, one per run:
 Each runs the real program on a fresh copy of a generated board; each ends with the board's ROM
 files compared byte for byte with what they must hold."""
 
+import os
+import re
+import shutil
 import sys
 import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_safety"))
 from lumora_e2e import (DIALOG_CLASS, MAIN_CLASS, MAIN_TITLE, check, private_wine, run_scenario,  # noqa: E402
-                        scenario_registry)
-from update_scenarios import (IDNO, IDOK, IDYES, ROM1_PRISM, UPDATE_BUTTON, close_note, confirm_plan, expect_rom,  # noqa: E402
-                              expected_image, finish_flash, load_picture, picture, start_update,
-                              wait_analysis_after_message)
+                        scenario_registry, windows_path)
+from update_scenarios import (IDNO, IDOK, IDYES, PLAN_START, ROM1_PRISM, UPDATE_BUTTON, close_note,  # noqa: E402
+                              confirm_plan, expect_rom, expected_image, finish_flash, load_picture, picture,
+                              start_update, wait_analysis_after_message)
 
 ROM1_CADENZA = 1002
+RESTORE_TITLE = "Restore ROM from Backup"  # the Open dialog of "Restore from backup..."
 BODY = (40, 200)  # a point of the window's body, away from the buttons
 MENU_CLASS = "#32768"  # the system's class of a pop-up menu
+from panel_reading import panel_text  # noqa: E402
 
 SCENARIOS, scenario = scenario_registry()
 
@@ -94,6 +100,43 @@ def press_when_idle(h, button, tries=10):
     raise AssertionError("no question after the button")
 
 
+def restore_from_backup_dialog(h, path, tries=5):
+    """"Restore from backup..." (the context menu's first row) with the ROM image at path, typed
+    into its Open dialog, which has a title of its own and opens with the ROM image filter."""
+    for _ in range(tries):  # a menu key given while the start finishes is dropped
+        menu_choose(h, 1)
+        r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], RESTORE_TITLE, windows_path(path), "15000"], timeout=60)
+        if r.stdout.strip() != "missing":
+            check(r.returncode == 0 and r.stdout.strip() == "chosen filter=ROM images (*.bin)",
+                  f"the restore dialog: {r.stdout.strip()!r}")
+            return
+    raise AssertionError(f"no Open dialog titled {RESTORE_TITLE!r} after the menu")
+
+
+def return_at_note(h, starts):
+    """Return pressed on the keyboard at the Note box that starts so, once it is shown: its
+    default button answers, and the box must close."""
+    box = h.wait_message_box("Note", 120)
+    check(box["message"].startswith(starts), f"expected a question starting {starts!r}, got {box['message']!r}")
+    time.sleep(1)  # the box has the keyboard once it is shown
+    h.wintest("type", "return")
+    for _ in range(100):
+        if h.wait_window("Note", DIALOG_CLASS, 0) is None:
+            return
+        try:
+            if h.window_texts("Note", DIALOG_CLASS)["message"] != box["message"]:
+                return
+        except AssertionError:
+            return
+        time.sleep(0.1)
+    raise AssertionError(f"Return did not answer {starts!r}")
+
+
+def expect_roms_unchanged(h, after):
+    for rom, data in h.pristine.items():
+        check((h.board / rom).read_bytes() == data, f"{rom} changed after Return at {after}")
+
+
 def expect_damaged_start(h):
     box = h.wait_message_box("Error", 120)
     check(box["message"].startswith("ROM 1 is damaged: its BIOS image fails the check"), f"start says {box}")
@@ -143,6 +186,9 @@ def backups_once_per_content(wine, make):
         check(len(first) == 1, f"backups after the first start: {sorted(first)}")
         name, data = next(iter(first.items()))
         check(name.startswith("KV8-ProII_V1.3_071204_ROM1+2_") and name.endswith(".bin"), f"backup name {name}")
+        # What it holds: each picture by kind and the CRC of its data.
+        check(re.search(r"_\d{8}-\d{6}_EPA-[0-9A-F]{4}\+Logo-[0-9A-F]{4}\+Prism-[0-9A-F]{4}\+Cadenza-[0-9A-F]{4}"
+                        r"\.bin$", name), f"backup name {name}")
         check(data == h.pristine["rom1.bin"] == h.pristine["rom2.bin"], "the backup differs from the ROMs")
         h.exit(start_ready(h))
         check(backups(h) == first, "a second start added a backup")
@@ -158,6 +204,8 @@ def backups_once_per_content(wine, make):
         check(len(added) == 1, f"backups added after the update: {sorted(added)}")
         name, data = next(iter(added.items()))
         check("_ROM1_" in name and data == (h.board / "rom1.bin").read_bytes(), f"the new backup {name}")
+        check(name.endswith(".bin") and "+Cadenza-" in name and not any("Cadenza" in n for n in first if "_ROM1_" in n),
+              f"the new backup's name does not tell its new Cadenza skin: {name}, before {sorted(first)}")
 
 
 @scenario
@@ -302,6 +350,145 @@ def restore_first_backups(wine, make):
         h.exit(p)
         for rom, data in h.pristine.items():
             expect_rom(h, rom, data)
+
+
+@scenario
+def restore_then_power_cut_repaired(wine, make):
+    """ROM 1 updated, then restored from its first backup through "Restore from backup...", then a
+    power cut in the next update: Repair offers and writes that first backup, what the restore
+    wrote and read back, not the newest backup by time, and says so."""
+    with make("default") as h:
+        p = start_ready(h)
+        first, = backups(h)
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        check(len(backups(h)) == 3, f"backups after the update: {sorted(backups(h))}")
+        restore_from_backup_dialog(h, h.program / "backup" / first)
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO):
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the ROM question")
+        finish_flash(h, p)
+        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+        h.set_board_value("faults", "power_cut_at", "0x30000")
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, cadenza_picture(h))
+        check(h.wait_exit(p, timeout=180) != 0, "the power cut did not end the program")
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose_until(h, 2, "Note")
+        box = h.wait_message_box("Note", 60)
+        check(box["message"] == f"ROM 1 is damaged. Repair it from its backup {first}, what it held when Lumora "
+                               "last wrote it and read it back alike?", f"repair asks {box['message']!r}")
+        close_note(h, IDYES, "the repair question")
+        confirm_plan(h)
+        finish_flash(h, p, plan=False)
+        expect_rom(h, "rom1.bin", h.pristine["rom1.bin"])
+
+
+@scenario
+def nothing_written_cleans_up(wine, make):
+    """The same Cadenza update twice: the second ends with "Nothing was written...", and the
+    program folder holds then exactly what it held at ready, without the picture copy or any
+    file of the tool's runs."""
+    with make("bastion-level2") as h:
+        pic = cadenza_picture(h)
+        p = start_ready(h)
+        update(h, ROM1_CADENZA, pic)
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        at_ready = sorted(f.name for f in h.program.iterdir())
+        load_picture(h, pic)
+        start_update(h, ROM1_CADENZA)
+        box = h.wait_message_box("Note", 120)
+        check(box["message"] == "Nothing was written: every ROM already holds exactly this content.",
+              f"the second update says {box['message']!r}")
+        close_note(h, IDOK, "the note")
+        h.wait_ready()
+        left = sorted(f.name for f in h.program.iterdir())
+        check(left == at_ready, f"the program folder held {at_ready} at ready and holds {left} now")
+        h.exit(p)
+
+
+def without_level2_images(h):
+    """The program folder without its level-2 images, which carry the foreign board's BIOS."""
+    for level2 in ("2nd.dat", "3nd.dat"):
+        (h.program / level2).unlink()
+
+
+def foreign_image(h):
+    other = h.dir / "other.bin"
+    shutil.copy(Path(os.environ["LUMORA_BOARDS_DIR"]) / "foreign" / "rom1.bin", other)
+    return other
+
+
+@scenario
+def foreign_bios_named_after_restore(wine, make):
+    """After another board's BIOS is restored into ROM 1, the next start's panel names that BIOS
+    (read by OCR), and the backup of ROM 1's new content is named after it."""
+    with make("default") as h:
+        without_level2_images(h)
+        p = start_ready(h)
+        text = panel_text(h, "own")
+        # The versions' figures, which OCR reads surely: "V1.3 071204" is the board's own BIOS.
+        check("1.3071204" in text and "1.07021119" not in text, f"the panel at first: {text!r}")
+        restore_from_backup_dialog(h, foreign_image(h))
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO, IDYES):  # ROM 1, not ROM 2, then the plan
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the question")
+        box = h.wait_message_box("Note", 30)
+        check("It may be another board's BIOS" in box["message"], f"no second question: {box['message']!r}")
+        close_note(h, IDYES, "the second question")
+        finish_flash(h, p, plan=False)
+        p = start_ready(h)
+        text = panel_text(h, "foreign")
+        check("1.07021119" in text and "1.3071204" not in text, f"the panel after the restore: {text!r}")
+        check(any(n.startswith("TX845-M_R1.07_021119_ROM1_") for n in backups(h)), f"backups: {sorted(backups(h))}")
+        h.exit(p)
+
+
+@scenario
+def return_answers_no(wine, make):
+    """Return at every question whose Yes writes a ROM is No: the write plan of an update, the
+    restore's questions which ROM to write (a foreign board's image, chosen in the restore
+    dialog), its question whether to write another board's BIOS, and the repair's question and
+    plan; no ROM file changes."""
+    with make("default") as h:
+        without_level2_images(h)
+        other = foreign_image(h)
+        p = start_ready(h)
+        load_picture(h, picture(h, "prism.bmp", "-size", "640x480", "xc:navy", "-colors", "4", "-type",
+                                "Palette", kind="BMP3"))
+        start_update(h, ROM1_PRISM)
+        return_at_note(h, PLAN_START)
+        expect_roms_unchanged(h, "the update's plan")
+        restore_from_backup_dialog(h, other)
+        press_when_idle(h, UPDATE_BUTTON)
+        for rom in (1, 2):
+            return_at_note(h, f"Write the ROM image other.bin to ROM {rom}?")
+        box = h.wait_message_box("Note", 30)
+        check(box["message"] == "No ROM was chosen, so nothing is written.", f"after two Returns {box!r}")
+        close_note(h, IDOK, "the note")
+        press_when_idle(h, UPDATE_BUTTON)
+        for button in (IDYES, IDNO):
+            h.wait_message_box("Note", 30)
+            close_note(h, button, "the ROM question")
+        confirm_plan(h)
+        return_at_note(h, "The ROM image other.bin runs the system BIOS \"TX845-M R1.07 021119\"")
+        expect_roms_unchanged(h, "the foreign BIOS question")
+        h.exit(p)
+    with make("damaged-rom1") as h:
+        p = h.start()
+        expect_damaged_start(h)
+        menu_choose_until(h, 2, "Note")
+        return_at_note(h, "ROM 1 is damaged")
+        menu_choose_until(h, 2, "Note")
+        close_note(h, IDYES, "the repair question")
+        return_at_note(h, PLAN_START)
+        expect_roms_unchanged(h, "the repair")
+        h.exit(p)
 
 
 if __name__ == "__main__":

@@ -18,14 +18,15 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_update"))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e_backup"))
 from lumora_e2e import (DIALOG_CLASS, check, private_wine, run_scenario, scenario_registry,  # noqa: E402
                         windows_path)
-from update_scenarios import (IDOK, PREVIEW, ROM1_PRISM, close_note, finish_flash, load_picture, modtool,  # noqa: E402
-                              picture, start_update)
+from update_scenarios import (LOAD_BUTTON, IDOK, IDYES, NOT_TAKEN, PREVIEW, ROM1_PRISM, close_note,  # noqa: E402
+                              finish_flash, load_picture, modtool, picture, start_update)
 from backup_scenarios import menu_choose  # noqa: E402
 
 PICTURES_IN_ROM = "Pictures in ROM"
 SHOW = 1031          # its "Show..." button
 SAVE = 1022          # the preview's "Save as..." button
 FACTS = 1020         # the preview's facts
+VIEW = 1021          # the preview's view button
 AREA = (8, 8)        # the preview's 640x480 drawing area, in its client
 PICTURES_ROW = 3     # the context menu's row with no ROM damaged and no picture loaded
 
@@ -61,9 +62,13 @@ def samples(h, title, points):
         check(int(lines[0][1]["count"]) == 9, f"the preview at {x},{y} is not {colour}: {lines}")
 
 
-def facts(h):
+def control_text(h, control):
     controls = h.window_texts(PREVIEW, DIALOG_CLASS)["controls"]
-    return next((c.get("text", "") for c in controls if c.get("id") == str(FACTS)), "")
+    return next((c.get("text", "") for c in controls if c.get("id") == str(control)), "")
+
+
+def facts(h):
+    return control_text(h, FACTS)
 
 
 @scenario
@@ -89,7 +94,7 @@ def png_prepared_previewed_written(wine, make):
 
         load_picture(h, png, prepare=True, preview=look)
         # The scaled edges add shades between the three colours; still far below 256.
-        shown = re.match(r"photo\.gif\r\n640 x 480 pixels, (\d+) colours\r\n(\d+) bytes compressed\r\nFits: (.*)$",
+        shown = re.match(r"photo\.gif\r\n640 x 480 pixels, (\d+) colours\r\n(\d+) bytes compressed\r\nFits: (.*)\r\n",
                          seen[0] if seen else "")
         check(shown and int(shown[1]) <= 256 and "ROM 1 Prism skin" in shown[3], f"the preview's facts: {seen}")
         prepared = h.program / "pictures" / "photo.gif"
@@ -99,6 +104,48 @@ def png_prepared_previewed_written(wine, make):
         finish_flash(h, p)
         check(module_bytes(h.board / "rom1.bin", "4F01") == prepared.read_bytes(),
               "ROM 1's Prism skin is not the prepared GIF")
+
+
+@scenario
+def photo_offered_in_fewer_colours(wine, make):
+    """A photo whose 256-colour copy fits no target is offered in fewer colours that fit; the
+    preview sets its size against each target's room, its view button names the view shown, and
+    the copy is written as ROM 1's Prism skin."""
+    with make("default") as h:
+        photo = picture(h, "photo.png", "-seed", "7", "-size", "640x480", "plasma:sienna-lightblue", kind="PNG24")
+        p = h.start()
+        h.wait_ready()
+        h.press(LOAD_BUTTON)
+        r = h.wine.run([os.environ["LUMORA_OPEN_FILE"], "Load Skin Image", windows_path(photo)])
+        check(r.returncode == 0, f"the Open dialog was not answered: {r.stdout.strip()}")
+        check(h.wait_window("Note", DIALOG_CLASS, 60) is not None, "no question to prepare a copy")
+        message = h.window_texts("Note", DIALOG_CLASS)["message"] or ""
+        check(message.startswith(NOT_TAKEN + "Lumora supports *.GIF and *.BMP only. The BIOS takes GIF and BMP"),
+              f"the question to prepare a copy: {message!r}")
+        close_note(h, IDYES, "the question to prepare a copy")
+        check(h.wait_window("Note", DIALOG_CLASS, 60) is not None, "no offer of fewer colours")
+        offer = h.window_texts("Note", DIALOG_CLASS)["message"] or ""
+        offered = re.search(r"in 256 colours takes (\d+) bytes compressed, more than the room of any target \((.*)\)\. "
+                            r"A copy in (\d+) colours takes (\d+) bytes and fits (.*)\. Use the", offer)
+        check(offered and int(offered[3]) < 256 and int(offered[4]) < int(offered[1])
+              and "ROM 1 full-screen logo" in offered[5], f"the offer: {offer!r}")
+        close_note(h, IDYES, "the offer of fewer colours")
+        check(h.wait_window(PREVIEW, DIALOG_CLASS, 60) is not None, "no preview of the copy")
+        text = facts(h)
+        shown = re.match(r"photo\.gif\r\n640 x 480 pixels, (\d+) colours\r\n(\d+) bytes compressed\r\nFits: (.*)"
+                         r"\r\nRoom: (.*)$", text, re.S)
+        check(shown and int(shown[1]) <= int(offered[3]) and int(shown[2]) == int(offered[4])
+              and "ROM 1 full-screen logo" in shown[3] and "ROM 1 full-screen logo " in shown[4].replace("\r\n", " "),
+              f"the preview's facts: {text!r}")
+        check(control_text(h, VIEW) == "Logo view", f"the view button of the logo view: {control_text(h, VIEW)!r}")
+        h.wintest("command", PREVIEW, VIEW, "--class", DIALOG_CLASS)
+        check(control_text(h, VIEW) == "Skin view", f"the view button of the skin view: {control_text(h, VIEW)!r}")
+        h.close_window(PREVIEW, IDOK, "the preview")
+        prepared = h.program / "pictures" / "photo.gif"
+        start_update(h, ROM1_PRISM)
+        finish_flash(h, p)
+        check(module_bytes(h.board / "rom1.bin", "4F01") == prepared.read_bytes(),
+              "ROM 1's Prism skin is not the copy in fewer colours")
 
 
 @scenario

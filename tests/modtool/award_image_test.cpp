@@ -112,7 +112,7 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   } cases[] = {
       {"header size byte 0 before a module", fixture::ImageWith({bios, zeroHeader}), "nor erased flash"},
       {"header size byte FFh before a module", fixture::ImageWith({bios, erasedHeader}), "nor erased flash"},
-      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios}), modtool::kUnknownLayout},
+      {"header size byte 0 at offset 0", fixture::ImageWith({zeroHeader, bios}), "00000h-"},
       {"foreign method", fixture::ImageWith({bios, foreign}), "nor erased flash"},
       {"compressed size into the next module", fixture::ImageWith({longBios, prism}), "end byte"},
       {"a run of bytes just after the modules", fixture::ImageWith({bios, std::vector<uint8_t>(16, 0x00)}),
@@ -126,28 +126,87 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
     EXPECT_TRUE(layout.modules.empty()) << c.what;
   }
 
-  // A few stray bytes after the modules, or data further on, are kept as real images keep them;
-  // an add stops before them, leaving room for the sum byte with erased flash on both sides.
+  // Below A, bytes that are no module are only the blocks the layout has: the tail a longer
+  // last member left (an edit of the group erases it), a copy of the bytes half the image
+  // below. Anything else fails with its offset.
   const size_t end = bios.size() + 2;
-  struct Kept {
+  std::vector<uint8_t> tail = fixture::ImageWith({bios});
+  tail[end + 1] = 0x2E;
+  tail[end + 2] = 0x00;
+  const modtool::ImageLayout tailed = Parse(tail);
+  EXPECT_EQ(tailed.keptBlocks.size(), 1u) << "the tail is the group's, not a kept block";
+  EXPECT_EQ(tailed.sumByte, end + 16);
+  std::string error;
+  std::vector<uint8_t> edited = tail;
+  ASSERT_TRUE(modtool::AddModule(edited, tailed, prism, error)) << error;
+  EXPECT_EQ(edited[end + 1 + prism.size() + 1], 0xFF) << "the tail is erased by the edit";
+  EXPECT_EQ(modtool::SumBelowBlock(edited, tailed), modtool::SumBelowBlock(tail, tailed));
+
+  const size_t half = fixture::kSize / 2, copyAt = half + 0x800;
+  ASSERT_LT(end, half);
+  std::vector<uint8_t> mirrored = fixture::ImageWith({bios});
+  std::copy_n(mirrored.begin() + 0x800, 0x100, mirrored.begin() + static_cast<std::ptrdiff_t>(copyAt));
+  EXPECT_EQ(Parse(mirrored).keptBlocks.size(), 2u);
+
+  struct Unaccounted {
     const char* what;
     size_t at;
-  } kept[] = {{"stray byte just after the modules", end}, {"data 100h after the modules", end + 0x100}};
-  for (const Kept& k : kept) {
-    std::vector<uint8_t> image = fixture::ImageWith({bios});
-    image[k.at] = 0x00;
-    const modtool::ImageLayout layout = Parse(image);
-    ASSERT_EQ(layout.keptBlocks.size(), 2u) << k.what;
-    EXPECT_EQ(layout.keptBlocks[0].start, k.at) << k.what;
-    EXPECT_EQ(layout.modulesEnd, end) << k.what;
-    EXPECT_EQ(layout.FreeSpace(), k.at >= end + 34 ? k.at - 33 - end : 0) << k.what;
-    const std::vector<uint8_t> before = image;
-    std::string error;
-    const std::vector<uint8_t> big = Member(0x4F01, Incompressible(layout.FreeSpace(), 5), "Prism");
-    EXPECT_FALSE(modtool::AddModule(image, layout, big, error)) << k.what;
-    EXPECT_NE(error.find("image full"), std::string::npos) << k.what << ": " << error;
-    EXPECT_EQ(image, before) << k.what;
+    size_t length;
+    uint8_t value;
+  } unaccounted[] = {{"stray bytes just after the modules, not ending in 00h", end + 1, 2, 0x2E},
+                     {"data 100h after the modules", end + 0x100, 1, 0x00},
+                     {"a copy of the lower half changed", copyAt + 3, 1, 0x00}};
+  for (const Unaccounted& u : unaccounted) {
+    std::vector<uint8_t> image = u.at >= half ? mirrored : fixture::ImageWith({bios});
+    std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(u.at), u.length, u.value);
+    modtool::ImageLayout layout;
+    EXPECT_FALSE(modtool::ParseImage(image, layout, error)) << u.what;
+    EXPECT_NE(error.find("neither a module, erased flash nor a block"),
+              std::string::npos)
+        << u.what << ": " << error;
   }
+}
+
+// The code below A is told by what it is, a run up to A of at most 8 KB, wherever it starts:
+// on one real layout 6 bytes after the checksum byte of a system BIOS at 20000h.
+TEST(AwardImage, CodeBelowTheBlockMayStartRightAfterTheSystemBios) {
+  const size_t size = 0x40000, areaEnd = size - 0x4000;
+  std::vector<uint8_t> image = fixture::BlankImage(size);
+  bool biosSeen = false;
+  fixture::PutGroup(image, 0, {Member(0x4001, Compressible(1602, 3), "award.rom")}, biosSeen);
+  const std::vector<uint8_t> bios = Member(0x5000, Incompressible(0x1A000, 4), "sysbios.bin");
+  const size_t checksum = fixture::PutGroup(image, 0x20000, {bios}, biosSeen) - 1;
+  for (size_t i = checksum + 6; i < areaEnd - fixture::kCodeBelow; ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
+  ASSERT_LE(areaEnd - (checksum + 6), 0x2000u);
+  const modtool::ImageLayout layout = Parse(image);
+  EXPECT_EQ(layout.codeStart, checksum + 6);
+  std::string problem;
+  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  EXPECT_EQ(layout.addGroup, 0u);
+  std::vector<uint8_t> edited = image;
+  ASSERT_TRUE(modtool::AddModule(edited, layout, Member(0x4F01, Compressible(900, 5), "Prism"), problem)) << problem;
+  EXPECT_TRUE(modtool::CheckImage(edited, problem)) << problem;
+
+  // Longer than code below A ever is, the run is a member the walk cannot read.
+  modtool::ImageLayout ignored;
+  std::vector<uint8_t> small = fixture::BlankImage(size);
+  biosSeen = false;
+  const std::vector<uint8_t> smallBios = Member(0x5000, Incompressible(0x17000, 4), "sysbios.bin");
+  const size_t smallEnd = fixture::PutGroup(small, 0x20000, {smallBios}, biosSeen);
+  for (size_t i = smallEnd + 5; i < areaEnd; ++i) small[i] = static_cast<uint8_t>(i * 7 + 1);
+  EXPECT_FALSE(modtool::ParseImage(small, ignored, problem));
+  EXPECT_NE(problem.find("neither a module header nor erased flash"), std::string::npos) << problem;
+
+  // A last member close before the code, its header broken, is no part of the code.
+  std::vector<uint8_t> broken = image;
+  biosSeen = true;
+  const std::vector<uint8_t> last = Member(0x4001, Compressible(300, 6), "award.rom");
+  const size_t lastAt = areaEnd - fixture::kCodeBelow - last.size() - 8;
+  std::fill(broken.begin() + static_cast<std::ptrdiff_t>(checksum + 1), broken.end() - 0x4000 - 0x1000, 0xFF);
+  fixture::PutGroup(broken, lastAt, {last}, biosSeen);
+  broken[lastAt + 1] ^= 0x01;  // its header checksum
+  EXPECT_FALSE(modtool::ParseImage(broken, ignored, problem));
+  EXPECT_NE(problem.find("neither a module"), std::string::npos) << problem;
 }
 
 TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
@@ -215,12 +274,14 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
     }
   }
 
-  // Without erased room for the sum byte, an edit that changes the sum is refused.
-  std::vector<uint8_t> full = fixture::TypicalImage();
-  const modtool::ImageLayout room = Parse(full);
-  std::fill(full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 1),
-            full.begin() + static_cast<std::ptrdiff_t>(room.modulesEnd + 3), 0x2E);  // stray bytes
+  // Without erased room for the sum byte, an edit that changes the sum is refused: a group
+  // that ends 20 bytes before the code below A.
+  const std::vector<uint8_t> bios = fixture::SystemBios(), prism = Member(0x4F01, Compressible(300, 4), "Prism");
+  const size_t room = fixture::kAreaEnd - fixture::kCodeBelow - 20 - (bios.size() + 2) - (prism.size() + 1);
+  const std::vector<uint8_t> filler = Member(0x4027, Incompressible(room - 1 - 27 - 6, 9), "filler");
+  std::vector<uint8_t> full = fixture::ImageWith({bios, filler, prism});
   const modtool::ImageLayout cramped = Parse(full);
+  ASSERT_EQ(cramped.modulesEnd, fixture::kAreaEnd - fixture::kCodeBelow - 20) << filler.size();
   EXPECT_EQ(cramped.sumByte, modtool::kNone);
   const std::vector<uint8_t> before = full;
   EXPECT_FALSE(modtool::ReleaseModules(full, cramped, modtool::kPrismSkin, removed, error));

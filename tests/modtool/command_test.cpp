@@ -19,6 +19,7 @@
 #include <thread>
 #endif
 
+#include "image/award_picture.h"
 #include "image_fixture.h"
 #include "modtool/file_io.h"
 #include "modtool/module_types.h"
@@ -149,6 +150,42 @@ TEST_F(CommandTest, EveryFailureLeavesTheImageAsItWasAndSaysWhatIsWrongOnOneLine
     }
     EXPECT_EQ(folder_.Names(), names) << what << ": a file was left behind";
   }
+}
+
+// The BIOS draws its EPA logo as it finds it: a file in another form would paint junk or stop
+// the board, so /epa takes EPA cells or AWBM, and where the image has one, only its form.
+TEST_F(CommandTest, TheEpaLogoIsAddedOnlyInAFormTheBiosTakes) {
+  std::vector<uint8_t> cells = {17, 2};  // 17x2 cells, their attributes and glyphs, the small logo
+  for (size_t i = 0; i < 34 * 15 + kEpaTrailerSize; ++i) cells.push_back(static_cast<uint8_t>(i < 34 ? 0x1E : i));
+  AwardPicture bitmap;
+  bitmap.picture.width = bitmap.picture.height = 16;
+  bitmap.picture.colourCount = 16;
+  bitmap.picture.pixels.assign(256, 3);
+  std::vector<uint8_t> awbm;
+  std::string error;
+  ASSERT_TRUE(EncodeAwardPicture(bitmap, &awbm, &error)) << error;
+  const std::string cellsFile = folder_.File("epa.bin"), awbmFile = folder_.File("epa.awbm"),
+                    textFile = folder_.File("epa.txt");
+  WriteBytes(cellsFile, cells);
+  WriteBytes(awbmFile, awbm);
+  WriteBytes(textFile, std::vector<uint8_t>(600, 'a'));
+
+  Outcome run = Command({image_, "/epa", textFile});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("not in a form the BIOS takes for its EPA logo (EPA cells or AWBM)"), std::string::npos)
+      << run.err;
+  run = Command({image_, "/epa", cellsFile});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<uint8_t> withCells = ReadBytes(image_);
+  run = Command({image_, "/epa", awbmFile});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("in AWBM, not in the form of the EPA logo it replaces (EPA cells)"), std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadBytes(image_), withCells);
+  run = Command({image_, "/epa", "release"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Command({image_, "/epa", awbmFile});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST_F(CommandTest, SwitchesIgnoreCase) {

@@ -1,6 +1,6 @@
 // The add group's space figures checked against what they stand for, so that a wrong figure
-// fails: the bytes in use are the group's members back to back (end bytes, and the system
-// BIOS's checksum byte, included), the free space is the largest member an add places there
+// fails: the bytes in use are the group's members back to back as laid out (end bytes, and the
+// byte after the system BIOS, included), the free space is the largest member an add places there
 // (one byte more is refused), and the total is both.
 #ifndef MODTOOL_TEST_SPACE_FIGURES_H
 #define MODTOOL_TEST_SPACE_FIGURES_H
@@ -26,8 +26,9 @@ inline void ExpectSpaceFiguresHold(const std::vector<uint8_t>& image, const modt
   size_t members = 0;
   for (size_t i = group.firstModule; i < group.firstModule + group.moduleCount; ++i) {
     const modtool::Module& module = layout.modules[i];
-    members +=
-        module.size + (module.endByte ? 1 : 0) + (i == layout.systemBios && layout.hasChecksumByte ? 1 : 0);
+    // Every member takes its end byte once laid out (a last one without it is given one), the
+    // system BIOS also the byte after it, a checksum or not.
+    members += module.size + 1 + (i == layout.systemBios ? 1 : 0);
   }
   EXPECT_EQ(layout.UsedSpace(), members) << name << ": the add group's members";
   EXPECT_EQ(layout.FreeSpace() + layout.UsedSpace(), layout.TotalSpace()) << name;

@@ -13,6 +13,7 @@
 #include "image/check_image.h"
 #include "image/image_texts.h"
 #include "image_test_files.h"
+#include "picture/decode_picture.h"
 #include "magick_arguments.h"
 #include "picture/picture_texts.h"
 #include "recording_host.h"
@@ -210,6 +211,49 @@ TEST_F(AnyPictureIn, NothingIsWrittenOverThePictureOrWhereItCannotBeUsed) {
                               &outcome, &error));
   EXPECT_NE(error.find(picture_text::kUnknownFormat), std::string::npos) << error;
   EXPECT_NE(error.find(picture_text::kChoosePicture), std::string::npos) << error;
+}
+
+// A copy made to fit comes in the most colours whose measured size is within the room: one
+// colour more does not fit. The measure here is the GIF's own length, which grows with the
+// colours as the compressed size does.
+TEST_F(AnyPictureIn, ACopyMadeToFitHasTheMostColoursThatFitTheRoom) {
+  const std::string input = Make(kSources[6]);  // the 1920x1080 photo
+  const GifMeasure length = [](const std::vector<uint8_t>& gif) { return static_cast<uint32_t>(gif.size()); };
+  RgbPicture picture;
+  std::string error;
+  ASSERT_TRUE(ReadPicture(input, &picture, &error)) << error;
+  auto sizeIn = [&](int colours) {
+    std::vector<uint8_t> gif;
+    EXPECT_TRUE(PrepareGif(picture, PrepareOptions{PictureTarget::kLogo, false, colours}, &gif, &error));
+    return static_cast<uint32_t>(gif.size());
+  };
+  const uint32_t full = sizeIn(256), fewest = sizeIn(kFewestColours);
+  ASSERT_LT(fewest, full / 4) << "the photo must shrink with fewer colours";
+  for (const uint32_t room : {full, (full + fewest) / 2, fewest + (full - fewest) / 8, fewest}) {
+    SCOPED_TRACE(room);
+    PictureRequest request{PictureTarget::kLogo, false, dir_.Path("fitted.gif"), length, room};
+    PictureOutcome outcome;
+    ASSERT_TRUE(ExaminePicture(input, request, &outcome, &error)) << error;
+    ASSERT_TRUE(outcome.prepared);
+    EXPECT_EQ(outcome.fitSize, outcome.preparedBytes.size());
+    EXPECT_LE(outcome.fitSize, room);
+    if (outcome.colours < 256) {
+      EXPECT_GT(sizeIn(outcome.colours + 1), room) << outcome.colours;
+    }
+    RecordingHost host;
+    EXPECT_EQ(host.Check(request.preparedPath.c_str(), "fitted.gif"), 1);
+    const int colours = std::stoi(RunPeer(kIdentify + " -format '%k' '" + request.preparedPath + "'"));
+    EXPECT_LE(colours, outcome.colours);
+  }
+  // A room smaller than the copy in the fewest colours: refused with both figures, nothing written.
+  PictureRequest request{PictureTarget::kLogo, false, dir_.Path("none.gif"), length, fewest - 1};
+  PictureOutcome outcome;
+  EXPECT_FALSE(ExaminePicture(input, request, &outcome, &error));
+  EXPECT_FALSE(outcome.prepared);
+  EXPECT_EQ(outcome.fitSize, fewest);
+  EXPECT_NE(error.find(picture_text::FewestColoursLine(kFewestColours, fewest, fewest - 1)), std::string::npos)
+      << error;
+  EXPECT_TRUE(ReadFile(request.preparedPath).empty());
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ TEST(PrepareAwardPicture, TakesTheFormAndAreaOfTheReplacedModule) {
       EXPECT_EQ(0, std::memcmp(prepared.picture.palette[15], white, 3));
       EXPECT_EQ(prepared.picture.palette[9][2], 255);
     }
+    if (c.replaced.format == AwardPictureFormat::kBitmap4) {
+      // The BIOS shows entry 6 in another entry's colour: no dot uses it.
+      for (uint8_t entry : prepared.picture.pixels) ASSERT_NE(entry, 6);
+    }
 
     const int band = width / 3;  // the picture's height in the area
     const int middle = height / 2;
@@ -90,6 +94,22 @@ TEST(PrepareAwardPicture, TakesTheFormAndAreaOfTheReplacedModule) {
     EXPECT_GT(right[2], 150);
     EXPECT_LT(right[0], 100);
   }
+}
+
+// The BIOS shows entry 6 of a 16-colour bitmap in another entry's colour: a photo of many
+// colours uses the other 15 entries only.
+TEST(PrepareAwardPicture, SixteenColourBitmapsLeaveEntrySixUnused) {
+  ScratchDir dir;
+  const RgbPicture source = Made(dir, "-seed 5 -size 272x168 plasma:orange-teal PNG24:OUT");
+  AwardPicture prepared;
+  Bytes bytes;
+  std::string error;
+  ASSERT_TRUE(PrepareAwardPicture(source, Replaced(AwardPictureFormat::kBitmap4, 136, 84), false, &prepared,
+                                  &bytes, &error))
+      << error;
+  std::set<uint8_t> used(prepared.picture.pixels.begin(), prepared.picture.pixels.end());
+  EXPECT_EQ(used.count(6), 0u);
+  EXPECT_GE(used.size(), 10u) << "the photo's colours spread over the other entries";
 }
 
 TEST(PrepareAwardPicture, CellsKeepTwoColoursAndFollowAPhoto) {

@@ -99,10 +99,16 @@ TEST(PreviewLayout, TheFactsNameTheOfferedTargetsWithRoomForThePicture) {
       "ROM 1 Prism skin, ROM 1 Cadenza skin, ROM 2 Prism skin, ROM 2 Cadenza skin, ROM 1 full-screen logo");
   table.rom2Prism = 0;
   EXPECT_EQ(FittingTargets(features, table, 6000), "none");
-  EXPECT_EQ(PreviewFacts("logo.gif", 640, 480, 257, 1234, "none"),
-            "logo.gif\r\n640 x 480 pixels, more than 256 colours\r\n1234 bytes compressed\r\nFits: none");
-  EXPECT_EQ(PreviewFacts("a.gif", 16, 16, 2, 99, "ROM 1 Prism skin"),
-            "a.gif\r\n16 x 16 pixels, 2 colours\r\n99 bytes compressed\r\nFits: ROM 1 Prism skin");
+  table.rom2Prism = kFreeSpaceUnknown;
+  EXPECT_EQ(TargetRooms(features, table),
+            "ROM 1 Prism skin 3000 bytes, ROM 1 Cadenza skin 1000 bytes, ROM 2 Prism skin Unknown, ROM 2 Cadenza "
+            "skin 2999 bytes, ROM 1 full-screen logo 5000 bytes");
+  EXPECT_EQ(TargetRooms(BoardFeatures{}, table), "none");
+  EXPECT_EQ(PreviewFacts("logo.gif", 640, 480, 257, 1234, "none", "ROM 1 Prism skin 1000 bytes"),
+            "logo.gif\r\n640 x 480 pixels, more than 256 colours\r\n1234 bytes compressed\r\nFits: none\r\n"
+            "Room: ROM 1 Prism skin 1000 bytes");
+  EXPECT_EQ(PreviewFacts("a.gif", 16, 16, 2, 99, "ROM 1 Prism skin", "none"),
+            "a.gif\r\n16 x 16 pixels, 2 colours\r\n99 bytes compressed\r\nFits: ROM 1 Prism skin\r\nRoom: none");
 }
 
 // A face wider than the dialog's: 7 pixels a character, 15 a line.
@@ -141,9 +147,9 @@ TEST(PreviewLayout, EveryLineOfTheFactsShowsWholeAndNoneRunsUnderAButton) {
   ASSERT_GT(SevenEach("Fits: " + longestFits), kPreviewWidth) << "the case must need a break";
   const std::string longName(120, 'n');  // no blank to break at
   const std::string cases[] = {
-      PreviewFacts("logo.gif", 640, 480, 257, 1234, longestFits),
-      PreviewFacts(longName + ".gif", 16, 16, 2, 99, longestFits),
-      PreviewFacts("a.gif", 16, 16, 2, 99, "none"),
+      PreviewFacts("logo.gif", 640, 480, 257, 1234, longestFits, "none"),
+      PreviewFacts(longName + ".gif", 16, 16, 2, 99, longestFits, TargetRooms(features, table)),
+      PreviewFacts("a.gif", 16, 16, 2, 99, "none", TargetRooms(features, table)),
   };
   for (const std::string& facts : cases) {
     const PreviewDialogLayout layout = LayOutPreviewDialog(facts, kLineHeight, SevenEach);
@@ -163,11 +169,13 @@ TEST(PreviewLayout, EveryLineOfTheFactsShowsWholeAndNoneRunsUnderAButton) {
   // A list of targets is broken after a comma, never inside a target's name.
   const std::vector<std::string> lines =
       Lines(LayOutPreviewDialog(cases[0], kLineHeight, SevenEach).factsText);
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[5], "Room: none");
   EXPECT_EQ(lines[3].back(), ',') << lines[3];
   EXPECT_EQ(lines[3] + " " + lines[4], "Fits: " + longestFits);
-  // A name without a blank wider than the row is broken within, every character kept.
-  EXPECT_EQ(Lines(LayOutPreviewDialog(cases[1], kLineHeight, SevenEach).factsText).size(), 6u);
+  // A name without a blank wider than the row is broken within, every character kept: two lines
+  // of it, two of the targets it fits and three of their rooms.
+  EXPECT_EQ(Lines(LayOutPreviewDialog(cases[1], kLineHeight, SevenEach).factsText).size(), 9u);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ constexpr size_t kGroupAlignment = 0x4000;  // a group after erased flash starts
 constexpr size_t kBootBlockSize = 0x2000;   // the last bytes of the image
 constexpr uint8_t kErasedByte = 0xFF;
 constexpr uint8_t kMemberEndByte = 0x00;  // the archive end byte after each member
+// Where the 256 KB 6.00PG generation keeps its ROM sum byte: this far below the image's end.
+constexpr size_t kRomSumByteFromEnd = 0x8002;
 // Real images leave long runs of erased flash between groups: a group's end followed by other
 // bytes within this distance is a broken member, not a new group, and the tool's own writes
 // keep this much erased flash before anything else.
@@ -58,13 +60,17 @@ struct ModuleGroup {
   size_t end = 0;
   size_t firstModule = 0;
   size_t moduleCount = 0;
+  size_t erasedByEdit = 0;  // an edit of the group erases its old bytes up to here (past a leftover tail)
 };
 
-// Bytes below A that are neither a module nor erased flash: the code directly below A, and
-// on some images data or leftovers between groups. Kept byte for byte; no module goes there.
+// Bytes below A that are neither a module nor erased flash: the code directly below A, a copy
+// of the bytes half the image below, or the tail an earlier, longer last member left after
+// its group. Kept byte for byte and never covered by a module, but a tail after the add
+// group, which an edit of that group erases.
 struct KeptBlock {
   size_t start = 0;
   size_t end = 0;
+  bool leftoverTail = false;  // fewer than 16 bytes, ending in 00h, within 16 bytes of a group's end
 };
 
 constexpr size_t kNone = static_cast<size_t>(-1);
@@ -77,7 +83,10 @@ struct ImageLayout {
   std::vector<ModuleGroup> groups;
   std::vector<KeptBlock> keptBlocks;  // in order; the last one reaching A is the code below A
   size_t systemBios = kNone;    // index of the system BIOS in modules
-  bool hasChecksumByte = true;  // false on the generation whose last member has no end byte
+  bool hasChecksumByte = true;  // false on the 128 KB 6.00PG generation
+  // The ROM sum byte of the 256 KB 6.00PG generation: the 8-bit sum of every byte before it,
+  // which its BIOS checks (kNone on other generations).
+  size_t romSumByte = kNone;
   // Where an added module goes: the end of group addGroup, up to addLimit. kNone, with the
   // reason in addRefusal, where it is not established for this layout.
   size_t addGroup = kNone;
@@ -93,6 +102,8 @@ struct ImageLayout {
   // The add group's room from its start, its bytes in use, and the room an add can fill after
   // them: the largest member it places there with its end byte, which is the size of the whole
   // archive the encoder makes for it, the figure a picture's compressed size is compared with.
+  // A last member without its end byte is given one when the group is laid out again: that byte
+  // is in use, not free.
   size_t TotalSpace() const;
   size_t UsedSpace() const;
   size_t FreeSpace() const;

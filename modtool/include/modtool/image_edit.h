@@ -16,6 +16,11 @@ bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& remove
 // AddModule on a sound image; a stored (-lh0-) member only into an image that holds one.
 bool AddToImage(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error);
 
+// Whether picture may become the EPA logo of image: in the form of the EPA logo it replaces
+// (EPA cells or AWBM), or in either of those where the image has none or a bare one. False
+// with the reason.
+bool EpaPictureFits(const std::vector<uint8_t>& image, const std::vector<uint8_t>& picture, std::string& error);
+
 }  // namespace modtool
 
 #endif

@@ -17,6 +17,10 @@ class CommandHost {
   // The write plan: Yes writes, No (the default button) changes nothing. Input queued before
   // it is shown must not answer it. True for Yes.
   virtual bool ConfirmWrite(const char* plan) = 0;
+  // Any other question whose Yes leads to a ROM write (which ROM a restore writes, another
+  // board's BIOS, the repair's source): caption "Note", Yes and No, No the default button and
+  // focus; input queued before it is shown must not answer it. True for Yes.
+  virtual bool AskBeforeWrite(const char* question) = 0;
   // The target dialog: a SkinTargetValue, kTargetNone when cancelled.
   virtual int32_t ChooseTarget() = 0;
   // The Bastion BIOS mode dialog: a ModeSwitchRequestValue, kSwitchNone when cancelled.

@@ -75,6 +75,13 @@ std::string WriteFailedText(int rom, bool restored, bool passes, bool otherRomWo
 std::string NothingToRepairText();
 std::string NoRepairSourceText(int rom);
 std::string RepairSourceQuestion(int rom, const std::string& source);
+// The source a repair question names: the backup of what the ROM last held for certain (written
+// and read back, else read at a start where it passed the check), or, without a record of that,
+// its newest backup by time.
+std::string KnownContentSource(bool written, const std::string& backup);
+std::string NewestBackupSource(const std::string& backup);
+// What a ROM now holds could not be recorded (as a backup and in the ROM history).
+std::string KnownContentNotRecordedText(int rom);
 // A damaged ROM without a sound backup of its own, repaired from the other ROM: what is written
 // and which BIOS level it runs, as read from the other ROM (level 0: unread).
 std::string RepairFromOtherRomQuestion(int rom, int other, int level);

@@ -24,7 +24,8 @@ using ImagePreparation = std::function<int(ImageEdits& edits)>;
 // Runs the preparation, VerifyImagesForFlash and ConfirmFlashOfWorkImages (reason: why a ROM only
 // loses modules) in the current directory, which the command made the program directory. Returns the confirmed plan, which the flash is to
 // write. Otherwise puts both ROM image work files back as they were before the preparation ran,
-// shows the ready phase and returns none.
+// deletes the picture copies and the tool's leftovers (DeleteEditLeftovers), shows the ready
+// phase and returns none.
 std::optional<ConfirmedPlan> PrepareImagesForFlash(CommandHost& host, Board& board, const ImagePreparation& prepare,
                                                    const std::string& reason);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/command_host.h"
+#include "skin/update_targets.h"
 
 inline constexpr char kPicturesFolder[] = "pictures";
 
@@ -22,8 +23,10 @@ struct PictureIntake {
 // one line and asks whether to prepare a copy; a copy smaller than the screen is laid on a black
 // 640x480 screen when the user asks for a full-screen logo, else kept at its own size for a skin.
 // A GIF or BMP that the user keeps as it is is still taken, for the update's checks to judge.
+// A prepared copy larger than the room of every target in `rooms` (all known) is offered in
+// fewer colours: the most that fit the largest room, told with both sizes; No keeps the larger.
 // The chosen file is read once; its bytes are judged, decoded and prepared from.
-PictureIntake TakeInPicture(CommandHost& host, const std::string& path);
+PictureIntake TakeInPicture(CommandHost& host, const std::string& path, const std::vector<TargetRoom>& rooms = {});
 
 // A new full path in the pictures folder of the program directory for the copy prepared from
 // the file named fileName: its name with ".gif", numbered when that is taken. Makes the folder.

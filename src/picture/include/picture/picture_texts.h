@@ -3,6 +3,9 @@
 #ifndef PICTURE_PICTURE_TEXTS_H
 #define PICTURE_PICTURE_TEXTS_H
 
+#include <cstdint>
+#include <string>
+
 namespace picture_text {
 
 // The verdict on a picture, one line.
@@ -38,6 +41,13 @@ inline constexpr char kFreeMemory[] = "Close other programs and try again.";
 inline constexpr char kCannotWrite[] = "cannot be written";
 inline constexpr char kChooseWritable[] = "Choose a folder you can write to, with room for the picture.";
 inline constexpr char kPreparedRefused[] = "was prepared but the picture check refuses it";
+inline constexpr char kFitsNoRoom[] = "cannot be prepared to fit the room";
+inline constexpr char kChooseSimpler[] = "Choose a simpler or smaller picture, or make room in the ROM first.";
+// Why not even the copy in the fewest colours fits.
+inline std::string FewestColoursLine(int colours, uint32_t size, uint32_t room) {
+  return "even in " + std::to_string(colours) + " colours it takes " + std::to_string(size) + " bytes compressed, the room is " +
+         std::to_string(room) + " bytes";
+}
 inline constexpr char kReportFault[] = "This is a fault in Lumora; please report it with the picture.";
 
 }  // namespace picture_text

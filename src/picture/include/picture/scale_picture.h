@@ -5,8 +5,10 @@
 #include "picture/rgb_picture.h"
 
 // The picture at width x height, filtered in linear light (the sRGB values decoded before and
-// encoded after), so that fine detail keeps its brightness. The same size is a copy. False
-// when the resampler finds no memory for its buffers.
+// encoded after), so that fine detail keeps its brightness: a smaller size takes the mean of
+// the source each dot covers, a larger one interpolates linearly. In whole numbers, so every
+// build scales to the same bytes. The same size is a copy. False when there is no memory for
+// its buffers.
 bool ScalePicture(const RgbPicture& picture, int width, int height, RgbPicture* scaled);
 
 #endif

@@ -28,6 +28,10 @@ bool WriteWholeFile(const char* name, const std::vector<uint8_t>& bytes);
 // part written is then removed).
 bool WriteNewFile(const char* name, const std::vector<uint8_t>& bytes);
 
+// Appends text to the file (made when missing) and waits until the system has it on the disk,
+// so that a power cut afterwards keeps it. False when it cannot be written whole or flushed.
+bool AppendDurably(const char* name, const std::string& text);
+
 // Makes the folder when it is not there. True when it exists afterwards.
 bool MakeFolder(const char* name);
 

@@ -19,4 +19,8 @@ uint32_t MeasurePictureArchive(const char* path, std::string& fault);
 // from them and written whole, not read from the file again.
 uint32_t MeasurePictureArchive(const char* path, const std::vector<uint8_t>& bytes, std::string& fault);
 
+// The size MeasurePictureArchive finds for the bytes stored as path, the archive built in memory
+// and never written: for sizing a picture before it is kept. 0 and `fault` as there.
+uint32_t PictureArchiveSize(const char* path, const std::vector<uint8_t>& bytes, std::string& fault);
+
 #endif

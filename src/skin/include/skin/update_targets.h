@@ -4,10 +4,17 @@
 #define LUMORA_SKIN_UPDATE_TARGETS_H
 
 #include <cstdint>
+#include <string>
 
 #include "state/program_state.h"
 
 constexpr int kMaxReleases = 3;
+
+// A target the board offers and its room: the free space the update compares a picture with.
+struct TargetRoom {
+  std::string name;  // "ROM 1 full-screen logo"
+  uint32_t room = 0;
+};
 
 struct UpdateTarget {
   int32_t target;                      // a SkinTargetValue

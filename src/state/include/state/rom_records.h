@@ -10,6 +10,10 @@
 // The folder beside the program that keeps one file per distinct ROM content ever read.
 constexpr char kBackupFolder[] = "backup";
 
+// The file beside the program that tells, across runs and power cuts, which backup holds what
+// each ROM last held for certain.
+constexpr char kRomHistoryFile[] = "rom_history.log";
+
 struct RomRecord {
   std::vector<uint8_t> content;  // the ROM as it is now; empty when not read
   std::string backupFile;        // the backup's name in the backup folder; empty: none

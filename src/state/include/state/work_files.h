@@ -55,6 +55,11 @@ constexpr char kDriver[] = "lumora.sys";
 // failure (a file that does not exist is the normal case). Shipped files are never touched.
 void DeleteWorkFiles();
 
+// Deletes the copies of the picture handed to the module tool and the files the tool may leave,
+// once an edit course ends without a write: the ROM images, probes and the tool's copy stay for
+// the next command.
+void DeleteEditLeftovers();
+
 // Work files are always writable and removable: a copy carries the read-only attribute of its
 // source, which would stop the next copy over it, the edits in place and the clean-up.
 void MakeWritable(const char* name);

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "skin/update_targets.h"
 #include "state/program_state.h"
 #include "ui/panel_layout.h"
 
@@ -33,14 +35,22 @@ PreviewPlacement PlacePreview(int pictureWidth, int pictureHeight, bool fullScre
 // The distinct colours of rgb (3 bytes a pixel), counted up to limit + 1.
 int CountColours(const uint8_t* rgb, size_t pixels, int limit);
 
+// The targets the board offers, in the target dialog's order, each with its room by the space
+// table.
+std::vector<TargetRoom> OfferedRooms(const BoardFeatures& features, const SpaceTable& table);
+
 // The targets the board offers whose free space holds compressedSize bytes, by the space
 // table: "ROM 1 full-screen logo, ROM 1 Prism skin"; "none" when no offered target has room.
 std::string FittingTargets(const BoardFeatures& features, const SpaceTable& table, uint32_t compressedSize);
 
+// Each offered target with its room: "ROM 1 Prism skin 3000 bytes, ROM 2 Prism skin Unknown";
+// "none" when the board offers none.
+std::string TargetRooms(const BoardFeatures& features, const SpaceTable& table);
+
 // The preview's facts, one to a line: file name; pixel size and colours; compressed size; the
-// targets it fits.
+// targets it fits; the room of each target, so the size can be set against them.
 std::string PreviewFacts(const std::string& fileName, int width, int height, int colours,
-                         uint32_t compressedSize, const std::string& fits);
+                         uint32_t compressedSize, const std::string& fits, const std::string& rooms);
 
 // The preview dialog's client area: the drawing area, the facts in a row of the whole width
 // under it, and the buttons (Close, Save as..., the view) from the right in a row of their own

@@ -25,6 +25,9 @@ constexpr char kOpenFilter[] =
     "All pictures\0*.png;*.jpg;*.jpeg;*.bmp;*.gif\0ROM images (*.bin)\0*.bin\0";
 constexpr char kLoadFailedMessage[] = "Load Skin Image failed!";
 
+// "Restore from backup...": its Open dialog, on the backup folder.
+constexpr char kRestoreOpenTitle[] = "Restore ROM from Backup";
+
 // The Update button when the loaded picture's size cannot be told (caption and text alike).
 constexpr char kSkinSizeUnknownText[] = "error";
 
@@ -39,6 +42,9 @@ constexpr char kWebSiteFailedFormat[] =
 // The pictures in the dumped ROMs and the loaded picture's preview.
 constexpr char kNoPictures[] = "The dumped ROMs hold no full-screen logo, Prism or Cadenza skin or EPA logo.";
 constexpr char kSaveTitle[] = "Save Picture As";
+// The preview's view button names the view it shows; a press switches to the other.
+constexpr char kLogoViewText[] = "Logo view";
+constexpr char kSkinViewText[] = "Skin view";
 constexpr char kSaveFilter[] = "Pictures (*.gif;*.bmp)\0*.gif;*.bmp\0All files\0*.*\0";
 std::string PictureSavedText(const std::string& path);
 

@@ -16,6 +16,7 @@ class WindowHost : public CommandHost {
   bool AskYesNo(const char* question) override;
   // The plan in a Yes/No box whose default button is No, after the queued input is dropped.
   bool ConfirmWrite(const char* plan) override;
+  bool AskBeforeWrite(const char* question) override;
   int32_t ChooseTarget() override;
   int32_t ChooseSwitch() override;
   void ShowPhaseNow() override;

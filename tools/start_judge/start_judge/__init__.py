@@ -1,0 +1,1 @@
+"""Starts BIOS images on emulated boards and tells a start from a stop by their screens."""
