@@ -3,8 +3,6 @@
 #include <ostream>
 
 #include "files/file_access.h"
-#include "lzh/archive_writer.h"
-#include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/file_io.h"
 #include "modtool/image_edit.h"
@@ -65,8 +63,6 @@ const char kCheckSwitch[] = "--check";
 const char kListSwitch[] = "--list";
 const char kReleaseWord[] = "release";
 const char kVerboseSwitch[] = "--verbose";
-// A header size byte of 0xFF would end the module list, so the name may fill at most 254 - 25.
-constexpr size_t kMaxStoredName = 229;
 
 int Fail(std::ostream& err, const std::string& subject, const std::string& what) {
   err << kMessagePrefix << (subject.empty() ? "" : subject + ": ") << what << "\n";
@@ -166,24 +162,18 @@ int Add(const std::string& path, uint16_t type, const std::string& picturePath, 
   const bool read = LockAndRead(target, lock, image, error);
   TellRecovered(lock, err);
   if (!read) return Fail(err, path, error);
-  if (picturePath.size() > kMaxStoredName)
-    return Fail(
-        err, picturePath,
-        Format("picture file name longer than %lu bytes", static_cast<unsigned long>(kMaxStoredName)));
+  if (!StoredNameFits(picturePath, error)) return Fail(err, picturePath, error);
   std::vector<uint8_t> picture;
   if (!files::ReadWholeFile(picturePath, kMaxModuleOriginalSize, picture, error))
     return Fail(err, picturePath, error);
-  if (picture.empty()) return Fail(err, picturePath, "picture file is empty");
-  if (type == kEpaLogo && !EpaPictureFits(image, picture, error)) return Fail(err, picturePath, error);
-  bool outOfMemory = false;
-  std::vector<uint8_t> member =
-      lzh::BuildLh5Member(picture.data(), picture.size(), picturePath, type, 0, &outOfMemory);
-  if (outOfMemory) return Fail(err, picturePath, lzh::kMessageOutOfMemory);
-  if (!AddToImage(image, member, error) || !ReplaceWholeFile(target, image, error))
-    return Fail(err, path, error);
+  bool pictureFault = false;
+  size_t memberSize = 0;
+  if (!AddPicture(image, type, picture, picturePath, error, &pictureFault, &memberSize))
+    return Fail(err, pictureFault ? picturePath : path, error);
+  if (!ReplaceWholeFile(target, image, error)) return Fail(err, path, error);
   if (out)
     *out << Format("%s: %s added (%06lXh bytes with its end byte), %05lXh bytes free\n", path.c_str(),
-                   DescribeModuleType(type), static_cast<unsigned long>(member.size() + 1), FreeSpaceOf(image));
+                   DescribeModuleType(type), static_cast<unsigned long>(memberSize + 1), FreeSpaceOf(image));
   return kExitSuccess;
 }
 

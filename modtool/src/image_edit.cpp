@@ -1,6 +1,8 @@
 #include "modtool/image_edit.h"
 
+#include "lzh/archive_writer.h"
 #include "lzh/member_decoder.h"
+#include "lzh/messages.h"
 #include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "picture_form.h"
@@ -70,6 +72,38 @@ bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& remove
   removed = 0;
   ImageLayout layout;
   return SoundLayout(image, layout, error) && ReleaseModules(image, layout, type, removed, error);
+}
+
+bool FreeSpaceOfImage(const std::vector<uint8_t>& image, size_t& free, std::string& error) {
+  ImageLayout layout;
+  if (!ParseImage(image, layout, error) || !CheckImage(image, error)) return false;
+  free = layout.FreeSpace();
+  return true;
+}
+
+bool StoredNameFits(const std::string& storedName, std::string& error) {
+  if (storedName.size() <= kMaxStoredName) return true;
+  error = Format("picture file name longer than %lu bytes", Long(kMaxStoredName));
+  return false;
+}
+
+bool AddPicture(std::vector<uint8_t>& image, uint16_t type, const std::vector<uint8_t>& picture,
+                const std::string& storedName, std::string& error, bool* pictureFault, size_t* memberSize) {
+  const auto refusePicture = [&](const std::string& reason) {
+    error = reason;
+    if (pictureFault) *pictureFault = true;
+    return false;
+  };
+  if (pictureFault) *pictureFault = false;
+  if (!StoredNameFits(storedName, error)) return refusePicture(error);
+  if (picture.empty()) return refusePicture("picture file is empty");
+  if (type == kEpaLogo && !EpaPictureFits(image, picture, error)) return refusePicture(error);
+  bool outOfMemory = false;
+  const std::vector<uint8_t> member =
+      lzh::BuildLh5Member(picture.data(), picture.size(), storedName, type, 0, &outOfMemory);
+  if (outOfMemory) return refusePicture(lzh::kMessageOutOfMemory);
+  if (memberSize) *memberSize = member.size();
+  return AddToImage(image, member, error);
 }
 
 bool AddToImage(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error) {

@@ -8,40 +8,35 @@ namespace {
 struct TypeEntry {
   uint16_t type;
   const char* description;
-  const char* switchText;  // nullptr: no switch reaches it
 };
 
-// The types seen on real boards, and the picture types of the Korvo boards.
+// The types seen on real boards other than the picture slots'.
 constexpr TypeEntry kTypes[] = {
-    {kSystemBios, "system BIOS", nullptr},
-    {kExtensionBios, "extension BIOS", nullptr},
-    {0x407F, "extension BIOS", nullptr},
-    {0x6000, "extension BIOS", nullptr},
-    {0x4001, "CPU microcode", nullptr},
-    {kEpaLogo, "EPA logo", "/epa"},
-    {0x4003, "ACPI table", nullptr},
-    {0x4007, "anti-virus", nullptr},
-    {0x4009, "font", nullptr},
-    {0x400A, "font", nullptr},
-    {0x4086, "option ROM", nullptr},
-    {kFullScreenLogo, "full-screen logo", "/logo"},
-    {kPrismSkin, "Prism skin", "/logo1"},
-    {kFurtherPicture, "further picture", "/logo2"},
-    {kCadenzaSkin, "Cadenza skin", "/logo7"},
+    {kSystemBios, "system BIOS"},
+    {kExtensionBios, "extension BIOS"},
+    {0x407F, "extension BIOS"},
+    {0x6000, "extension BIOS"},
+    {0x4001, "CPU microcode"},
+    {0x4003, "ACPI table"},
+    {0x4007, "anti-virus"},
+    {0x4009, "font"},
+    {0x400A, "font"},
+    {0x4086, "option ROM"},
 };
 
 }  // namespace
 
 const char* DescribeModuleType(uint16_t type) {
+  if (const PictureSlot* slot = FindSlotByType(type)) return slot->what;
   for (const TypeEntry& entry : kTypes)
     if (entry.type == type) return entry.description;
   return "";
 }
 
 bool PictureTypeForSwitch(const std::string& switchText, uint16_t& type) {
-  for (const TypeEntry& entry : kTypes) {
-    if (entry.switchText != nullptr && EqualsIgnoreCase(switchText, entry.switchText)) {
-      type = entry.type;
+  for (const PictureSlot& slot : PictureSlots()) {
+    if (EqualsIgnoreCase(switchText, slot.toolSwitch)) {
+      type = slot.moduleType;
       return true;
     }
   }

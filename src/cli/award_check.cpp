@@ -51,7 +51,7 @@ int CheckEpaWithoutImage(const std::string& picture, const std::string& pictureP
               "With --prepare OUT.gif --image IMAGE, check makes a copy in the form of IMAGE's EPA logo.");
 }
 
-int CheckAwardPicture(const AwardCheckRequest& request, const AwardSlot& slot, const ImageModule& replaced) {
+int CheckAwardPicture(const AwardCheckRequest& request, const PictureSlot& slot, const ImageModule& replaced) {
   const bool json = request.json;
   if (!replaced.found) return Refuse(NoModuleLine(request.imageName, slot), json);
   const std::string form = DescribeAwardPicture(replaced.picture);
@@ -76,12 +76,8 @@ int CheckAwardPicture(const AwardCheckRequest& request, const AwardSlot& slot, c
   if (!PrepareAwardPicture(source, replaced.picture, request.enlarge, &prepared, &bytes, &error))
     return Refuse(request.picture + " cannot be prepared: " + error, json);
   // Measured as put measures the module it adds: packed under the work file's name.
-  if (!WriteWholeFile(slot.workFile, bytes))
-    return Refuse("cannot write the prepared module in the work folder; check the temporary folder's free space",
-                  json);
   std::string fault;
-  const uint32_t compressed = MeasurePictureArchive(slot.workFile, fault);
-  RemoveFile(slot.workFile);
+  const uint32_t compressed = PictureArchiveSize(slot.workFile, bytes, fault);
   if (compressed == 0)
     return Refuse("the prepared module cannot be packed to measure it" + (fault.empty() ? "" : ": " + fault),
                   json);

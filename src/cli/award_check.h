@@ -19,7 +19,7 @@ struct AwardCheckRequest {
 // Whether the BIOS takes the picture as it is (a picture of exactly the replaced module's form
 // and size) and, with --prepare, OUT: a GIF of the picture prepared in that form, every dot as
 // the BIOS shows it. Answers the exit status; every refusal told once.
-int CheckAwardPicture(const AwardCheckRequest& request, const AwardSlot& slot, const ImageModule& replaced);
+int CheckAwardPicture(const AwardCheckRequest& request, const PictureSlot& slot, const ImageModule& replaced);
 
 // A picture for the EPA logo without an image to take the form from: taken as it is only when it
 // is itself EPA cells or an AWBM bitmap.

@@ -1,6 +1,7 @@
 // lumora-rom put of a picture in the BIOS's own form: the EPA logo (--epa), and the full-screen
 // logo of an image whose logo module is EPA cells or AWBM. The picture is prepared in the form
-// and size of the module it replaces, checked, and replaces it through the module tool.
+// and size of the module it replaces, checked, and replaces it through the module tool's byte
+// edits.
 #ifndef LUMORA_CLI_AWARD_PUT_H
 #define LUMORA_CLI_AWARD_PUT_H
 
@@ -9,18 +10,7 @@
 
 #include "commands/award_module.h"
 #include "put_output.h"
-
-// What each kind of picture module is called and how the module tool reaches it.
-struct AwardSlot {
-  const char* name;        // "epa", "logo": the command line's word
-  const char* what;        // "EPA logo", "full-screen logo"
-  uint16_t type;
-  const char* releaseSwitch;
-  const char* addSwitch;
-  const char* workFile;    // the prepared module's name in the work folder, stored with it
-};
-extern const AwardSlot kEpaSlot;
-extern const AwardSlot kFullScreenSlot;
+#include "state/picture_slots.h"
 
 struct AwardPutRequest {
   std::string romName;  // the ROM image file, or the chip, as the messages name it
@@ -33,11 +23,11 @@ struct AwardPutRequest {
 // Puts the picture into the slot's module of the ROM image before (which `replaced` was read
 // from) and sends the result to `to`; answers the exit status, every refusal told, nothing
 // written unless all passed.
-int PutAwardPicture(const AwardPutRequest& request, const AwardSlot& slot, const std::vector<uint8_t>& before,
+int PutAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, const std::vector<uint8_t>& before,
                     const ImageModule& replaced, const PutOutput& to);
 
 // Why an image gets no picture of the slot when it holds no module of it: the form and size
 // its BIOS shows are not known. One line.
-std::string NoModuleLine(const std::string& romName, const AwardSlot& slot);
+std::string NoModuleLine(const std::string& romName, const PictureSlot& slot);
 
 #endif

@@ -12,14 +12,13 @@
 #include "modtool/file_io.h"
 #include "picture/examine_picture.h"
 #include "picture_targets.h"
-#include "rom_measure.h"
 #include "rom_files.h"
+#include "skin/rom_space.h"
 #include "skin/update_targets.h"
 #include "work_folder.h"
 
 namespace {
 
-// The room IMAGE offers the target, measured as put measures it. False with a reason.
 // IMAGE's bytes, read whole and passing the check. False with a reason.
 bool ReadSoundImage(const std::string& imageFile, const std::string& imagePath, std::vector<uint8_t>* image,
                     std::string* error) {
@@ -32,11 +31,11 @@ bool ReadSoundImage(const std::string& imageFile, const std::string& imagePath, 
   return true;
 }
 
+// The room IMAGE offers the target, measured as put measures it. False with a reason.
 bool RoomIn(const std::string& imageFile, const std::vector<uint8_t>& image, const UpdateTarget& target,
             uint32_t* room, std::string* error) {
-  SpaceTable table = {};
-  if (!StageRomImage(1, image, error) || !MeasureStagedRoms(true, 0, &table, error)) return false;
-  *room = table.*target.spaceField;
+  DirectRomTool tool;
+  *room = SlotRoom(tool, 1, image, target.slot()).free;
   if (*room == kFreeSpaceUnknown) {
     *error = "the room of " + imageFile + " cannot be measured; prepare without naming the image";
     return false;
@@ -52,8 +51,8 @@ int RunCheck(int argc, char** argv, int first) {
   if (!ParseArguments(argc, argv, first, {{"--target", "--prepare", "--fit", "--image"}, {"--enlarge", "--json"}}, &args, &error))
     return UsageFault("check", error);
   if (args.operands.size() != 1) return UsageFault("check", "name one picture file");
-  const bool epa = args.Value("--target") == kEpaSlot.name;
-  const PictureTargetName* target = FindPictureTarget(args.Value("--target"));
+  const bool epa = args.Value("--target") == Slot(SlotId::kEpa).name;
+  const PictureSlot* target = FindPictureTarget(args.Value("--target"));
   if (!target && !epa) return UsageFault("check", "--target takes epa, logo, prism or cadenza");
   const bool json = args.Has("--json");
   if (args.Has("--fit") && args.Has("--image")) return UsageFault("check", "name the image once, with --image");
@@ -71,21 +70,23 @@ int RunCheck(int argc, char** argv, int first) {
   if (epa && !forImage) return CheckEpaWithoutImage(picture, picturePath, json);
   std::vector<uint8_t> image;
   if (forImage && !ReadSoundImage(imageFile, FullPath(imageFile), &image, &error)) return Refuse(error, json);
-  WorkFolder work;
-  if (!work.Open(&error)) return Refuse(error, json);
-  if (epa || (forImage && target->moduleType == kFullScreenSlot.type)) {
-    const AwardSlot& slot = epa ? kEpaSlot : kFullScreenSlot;
+  if (epa || (forImage && target->moduleType == Slot(SlotId::kFullScreen).moduleType)) {
+    const PictureSlot& slot = epa ? Slot(SlotId::kEpa) : Slot(SlotId::kFullScreen);
     ImageModule replaced;
-    if (!ReadImageModule(image, slot.type, &replaced, &error)) return Refuse(imageFile + ": " + error, json);
+    if (!ReadImageModule(image, slot.moduleType, &replaced, &error)) return Refuse(imageFile + ": " + error, json);
     if (epa || replaced.isAwardPicture)
       return CheckAwardPicture({picture, picturePath, prepare, preparedPath, imageFile, args.Has("--enlarge"), json},
                                slot, replaced);
   }
   PictureRequest request;
-  request.target = target->picture;
+  request.target = PictureTargetOf(*target);
   request.enlarge = args.Has("--enlarge");
-  // Prepared in the work folder under OUT's name, then written beside OUT and renamed over it.
-  if (args.Has("--prepare")) request.preparedPath = work.PathOf(files::PathTail(preparedPath).c_str());
+  // Prepared in a work folder under OUT's name, then written beside OUT and renamed over it.
+  WorkFolder work;
+  if (args.Has("--prepare")) {
+    if (!work.Open(&error)) return Refuse(error, json);
+    request.preparedPath = work.PathOf(files::PathTail(preparedPath).c_str());
+  }
   const UpdateTarget& update = *FindUpdateTarget(target->skinTarget[0]);
   uint32_t room = 0;
   const bool fit = forImage && args.Has("--prepare");
@@ -94,7 +95,7 @@ int RunCheck(int argc, char** argv, int first) {
     if (!RoomIn(imageFile, image, update, &room, &error)) return Refuse(error, json);
     request.fitRoom = room;
     request.fitMeasure = [&update, &fault](const std::vector<uint8_t>& gif) {
-      return ToolModuleSize(gif, update.pictureCopy, fault);
+      return ToolModuleSize(gif, update.slot().workFile, fault);
     };
   }
   PictureOutcome outcome;
@@ -113,7 +114,7 @@ int RunCheck(int argc, char** argv, int first) {
   // the work-file name the program adds it as.
   const std::string measured = outcome.prepared ? request.preparedPath : picturePath;
   const bool usable = outcome.verdict.takenAsIs || outcome.prepared;
-  const uint32_t compressed = usable ? ToolModuleSize(measured, update.pictureCopy, fault) : 0;
+  const uint32_t compressed = usable ? ToolModuleSize(measured, update.slot().workFile, fault) : 0;
   if (!fault.empty()) return Refuse(picture + ": cannot be packed to measure it: " + fault, json);
   if (json) {
     JsonWriter out;

@@ -20,8 +20,8 @@ int RunExtract(int argc, char** argv, int first) {
   const bool json = args.Has("--json");
   const std::string& romFile = args.operands[0];
   const std::string& out = args.operands[2];
-  const bool epa = args.operands[1] == kEpaSlot.name;
-  const PictureTargetName* target = FindPictureTarget(args.operands[1]);
+  const bool epa = args.operands[1] == Slot(SlotId::kEpa).name;
+  const PictureSlot* target = FindPictureTarget(args.operands[1]);
   if (!target && !epa)
     return UsageFault("extract", "the picture is logo, prism, cadenza or epa, not " + args.operands[1]);
 
@@ -34,8 +34,8 @@ int RunExtract(int argc, char** argv, int first) {
   if (FullPath(romFile) == FullPath(out))
     return Refuse(out + " is the ROM image itself; name another file", json);
   ImageModule award;
-  const AwardSlot& slot = epa ? kEpaSlot : kFullScreenSlot;
-  if ((epa || target->moduleType == slot.type) && !ReadImageModule(image, slot.type, &award, &error))
+  const PictureSlot& slot = epa ? Slot(SlotId::kEpa) : Slot(SlotId::kFullScreen);
+  if ((epa || target->moduleType == slot.moduleType) && !ReadImageModule(image, slot.moduleType, &award, &error))
     return Refuse(romFile + ": " + error + "; " + out + " left as it was", json);
   if (epa && !award.found) return Refuse(romFile + " holds no EPA logo module; nothing written", json);
   if (epa && !award.isAwardPicture)

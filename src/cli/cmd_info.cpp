@@ -12,9 +12,8 @@
 #include "modtool/report.h"
 #include "picture_forms.h"
 #include "rom_files.h"
-#include "rom_measure.h"
+#include "skin/rom_space.h"
 #include "skin/space_rules.h"
-#include "work_folder.h"
 
 namespace {
 struct RomFacts {
@@ -178,15 +177,12 @@ int RunInfo(int argc, char** argv, int first) {
     return Refuse(roms[1].file + " is no ROM image (" + roms[1].listProblem + "); name the board's second ROM",
                   json);
 
-  WorkFolder work;
-  if (!work.Open(&error)) return Refuse(error, json);
-  for (const RomFacts& facts : roms)
-    if (!StageRomImage(facts.rom, facts.bytes, &error)) return Refuse(error, json);
   // A second image is taken as the board's second ROM; the program uses it only from 512 KiB.
   const int32_t dualRomUsable =
       roms.size() == 2 ? NarrowDualRomUsable(static_cast<uint32_t>(roms[0].bytes.size()), 1) : 0;
   SpaceTable table = {};
-  if (!MeasureStagedRoms(true, dualRomUsable, &table, &error)) return Refuse(error, json);
+  DirectRomTool tool;
+  MeasureSpaceTableOf(tool, roms[0].bytes, roms.size() == 2 ? &roms[1].bytes : nullptr, dualRomUsable, table);
 
   JsonWriter out;
   std::string text;

@@ -4,21 +4,17 @@
 #include "arguments.h"
 #include "cli_commands.h"
 #include "cli_output.h"
-#include "platform/files.h"
-#include "platform/module_tool.h"
 #include "rom_files.h"
-#include "rom_measure.h"
-#include "skin/level_switch.h"
-#include "state/work_files.h"
-#include "work_folder.h"
+#include "skin/image_edits.h"
+#include "skin/rom_tool.h"
 
 namespace {
 struct Output {
   int rom;
-  const char* workImage;
   std::string file;  // as given
   std::vector<uint8_t> before;
-  std::string fullPath;  // taken before the work folder becomes the current directory
+  std::string fullPath;
+  std::vector<uint8_t> after;  // the switch's edit of before
 };
 
 // Reads a ROM file that must pass the check: the switch leaves a damaged ROM alone.
@@ -30,24 +26,23 @@ bool ReadSoundRom(const std::string& file, std::vector<uint8_t>* bytes, std::str
   return false;
 }
 
-// Checks the edited work images, then writes every output, telling the plan of each.
-int Finish(const ImageEdits& edits, std::vector<Output>& outputs, const char* command, bool json) {
-  std::vector<std::vector<uint8_t>> after(outputs.size());
-  for (size_t i = 0; i < outputs.size(); ++i)
-    if (edits.Failed() || !ToolPassesImage(outputs[i].workImage) ||
-        !ReadWholeFile(outputs[i].workImage, after[i]))
+// Checks the edited images, then writes every output, telling the plan of each.
+int Finish(bool edited, std::vector<Output>& outputs, const char* command, bool json) {
+  DirectRomTool tool;
+  for (const Output& output : outputs)
+    if (!edited || !tool.Check(output.after).ok)
       return Refuse(std::string("the ") + command + "'s edit or the module tool's check of ROM " +
-                        std::to_string(outputs[i].rom) + " failed; nothing is written",
+                        std::to_string(output.rom) + " failed; nothing is written",
                     json);
   std::vector<OutputFile> files;
-  for (size_t i = 0; i < outputs.size(); ++i) files.push_back({outputs[i].fullPath, after[i]});
+  for (const Output& output : outputs) files.push_back({output.fullPath, output.after});
   std::string error;
   if (!WriteOutputFiles(files, &error)) return Refuse(error, json);
   JsonWriter out;
   std::string text;
   out.BeginObject().Bool("ok", true).String("command", command).BeginArray("plan");
   for (size_t i = 0; i < outputs.size(); ++i) {
-    const RomWritePlan plan = PlanRomWrite(outputs[i].rom, outputs[i].before, after[i], std::string());
+    const RomWritePlan plan = PlanRomWrite(outputs[i].rom, outputs[i].before, outputs[i].after, std::string());
     PlanJson(out, plan, outputs[i].file);
     text += PlanText(plan, outputs[i].file) + WrittenText(outputs[i].file);
   }
@@ -68,9 +63,8 @@ int RunUpgrade(int argc, char** argv, int first) {
   if (args.Has("--rom1") != args.Has("--out1")) return UsageFault("upgrade", "--rom1 and --out1 go together");
   const bool json = args.Has("--json");
 
-  std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
-  if (args.Has("--rom1"))
-    outputs.push_back({1, WorkFiles::kRom1Image, args.Value("--out1"), {}, FullPath(args.Value("--out1"))});
+  std::vector<Output> outputs{{2, args.Value("-o"), {}, FullPath(args.Value("-o")), {}}};
+  if (args.Has("--rom1")) outputs.push_back({1, args.Value("--out1"), {}, FullPath(args.Value("--out1")), {}});
   std::vector<std::string> written{args.Value("-o")}, read{args.operands[0], args.Value("--level2")};
   if (outputs.size() == 2) {
     written.push_back(args.Value("--out1"));
@@ -89,15 +83,16 @@ int RunUpgrade(int argc, char** argv, int first) {
                       "; name the level-2 image made for this board",
                   json);
 
-  WorkFolder work;
-  if (!work.Open(&error)) return Refuse(error, json);
-  for (const Output& output : outputs)
-    if (!StageRomImage(output.rom, output.before, &error)) return Refuse(error, json);
-  ImageEdits edits({}, AbsentImages::kSkip);  // ROM 1's image is made only with --rom1
-  if (!PutLevel2Image(level2.c_str(), static_cast<uint32_t>(outputs[0].before.size()), edits))
-    return Refuse(
-        args.Value("--level2") + ": cannot be read; name the level-2 image that ships for the board", json);
-  return Finish(edits, outputs, "upgrade", json);
+  // ROM 2 takes the level-2 image whole; ROM 1, when given, gives up what the level-2 BIOS leaves
+  // no room for.
+  outputs[0].after = level2Image;
+  bool edited = true;
+  if (outputs.size() == 2) {
+    DirectRomTool tool;
+    outputs[1].after = outputs[1].before;
+    for (SlotId slot : kLevel2Releases) edited = edited && tool.Release(outputs[1].after, Slot(slot)).ok;
+  }
+  return Finish(edited, outputs, "upgrade", json);
 }
 
 int RunRestore(int argc, char** argv, int first) {
@@ -110,7 +105,7 @@ int RunRestore(int argc, char** argv, int first) {
   const bool json = args.Has("--json");
 
   std::vector<uint8_t> rom1;
-  std::vector<Output> outputs{{2, WorkFiles::kRom2Image, args.Value("-o"), {}, FullPath(args.Value("-o"))}};
+  std::vector<Output> outputs{{2, args.Value("-o"), {}, FullPath(args.Value("-o")), {}}};
   if (!OutputsAreSeparate({args.Value("-o")}, {args.operands[0], args.operands[1]}, &error))
     return Refuse(error, json);
   if (!ReadSoundRom(args.operands[0], &rom1, &error)) return Refuse(error, json);
@@ -120,10 +115,6 @@ int RunRestore(int argc, char** argv, int first) {
     return Refuse(
         args.operands[1] + " is not the size of " + args.operands[0] + "; name both ROMs of one board", json);
 
-  WorkFolder work;
-  if (!work.Open(&error)) return Refuse(error, json);
-  if (!StageRomImage(1, rom1, &error)) return Refuse(error, json);
-  if (!PutRom1ImageIntoRom2())
-    return Refuse("cannot copy ROM 1's image in the work folder; nothing is written", json);
-  return Finish(ImageEdits(), outputs, "restore", json);
+  outputs[0].after = rom1;  // ROM 1's image becomes ROM 2's
+  return Finish(true, outputs, "restore", json);
 }

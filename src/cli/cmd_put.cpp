@@ -10,29 +10,26 @@
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "commands/award_module.h"
-#include "commands/skin_update.h"
 #include "files/path_text.h"
+#include "files/whole_file.h"
+#include "modtool/award_image.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
 #include "picture_targets.h"
-#include "platform/files.h"
-#include "platform/module_tool.h"
 #include "put_output.h"
 #include "rom_files.h"
-#include "rom_measure.h"
+#include "skin/rom_space.h"
+#include "skin/target_edit.h"
 #include "skin/update_targets.h"
 #include "state/program_state.h"
-#include "state/work_files.h"
-#include "tool_call.h"
-#include "work_folder.h"
 
 namespace {
 constexpr const char* kTargetOptions[] = {"--logo", "--prism", "--cadenza", "--epa"};
 
 struct PutRequest {
   std::string romFile, picture, out, preparedOut;
-  const PictureTargetName* target = nullptr;  // null for the EPA logo
+  const PictureSlot* target = nullptr;  // null for the EPA logo
   bool epa = false;
   int rom = 1;
   bool centre = true, anySize = false, enlarge = false, json = false;
@@ -147,9 +144,9 @@ int RunPut(int argc, char** argv, int first) {
                   json);
   const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
   if (request.epa || logo) {
-    const AwardSlot& slot = request.epa ? kEpaSlot : kFullScreenSlot;
+    const PictureSlot& slot = request.epa ? Slot(SlotId::kEpa) : Slot(SlotId::kFullScreen);
     ImageModule replaced;
-    if (!ReadImageModule(before, slot.type, &replaced, &error)) return Refuse(romName + ": " + error, json);
+    if (!ReadImageModule(before, slot.moduleType, &replaced, &error)) return Refuse(romName + ": " + error, json);
     const bool korvoLogo = logo && !replaced.isAwardPicture;
     const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
     if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
@@ -167,7 +164,7 @@ int RunPut(int argc, char** argv, int first) {
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= static_cast<size_t>(kMaxPathText))
     return Refuse(request.picture + ": the path is too long; move the picture to a shorter path", json);
-  const PictureVerdict verdict = JudgePicture(picturePath, request.target->picture);
+  const PictureVerdict verdict = JudgePicture(picturePath, PictureTargetOf(*request.target));
   if (!verdict.takenAsIs)
     return Refuse(
         request.picture + ": " + verdict.line + "; lumora-rom check --prepare makes a copy it takes", json);
@@ -178,45 +175,38 @@ int RunPut(int argc, char** argv, int first) {
                       "add --any-size to put it in anyway",
                   json);
 
-  WorkFolder work;
-  if (!work.Open(&error)) return Refuse(error, json);
-  if (!StageRomImage(request.rom, before, &error)) return Refuse(error, json);
   // The module the tool will write: the picture stored under its work-file name.
-  std::string fault;
-  const uint32_t compressed = ToolModuleSize(picturePath, target.pictureCopy, fault);
+  std::vector<uint8_t> picture;
+  std::string fault, unread;
+  if (!files::ReadWholeFile(picturePath, modtool::kMaxModuleOriginalSize, picture, unread)) picture.clear();
+  const uint32_t compressed = ToolModuleSize(picture, target.slot().workFile, fault);
   if (!fault.empty()) return Refuse(request.picture + ": cannot be packed to measure it: " + fault, json);
   if (compressed == 0)
     return Refuse(request.picture +
                       ": cannot be packed to measure it; check that it is a readable picture",
                   json);
+  DirectRomTool tool;
+  const uint32_t room = SlotRoom(tool, request.rom, before, target.slot()).free;
   SpaceTable table = {};
-  if (!MeasureStagedRoms(request.rom == 1, request.rom == 2, &table, &error)) return Refuse(error, json);
+  table.*target.spaceField() = room;
   if (!PictureFits(table, target, compressed))
     return Refuse(std::string(target.spaceMessage) + " " + request.picture + " takes " +
-                      std::to_string(compressed) + " bytes compressed, the room is " +
-                      std::to_string(table.*target.spaceField) + " bytes; use a smaller or simpler picture",
+                      std::to_string(compressed) + " bytes compressed, the room is " + std::to_string(room) +
+                      " bytes; use a smaller or simpler picture",
                   json);
 
-  SkinUpdateRequest update;
-  update.target = target.target;
-  update.picturePath = picturePath;
-  update.fileName = files::PathTail(picturePath);
-  update.centre = request.centre;
-  ImageEdits edits({}, AbsentImages::kSkip);  // ROM 2's image is made only for a put on ROM 2
-  ForgetToolRefusal();
-  ApplySkinUpdate(update, edits);
-  std::vector<uint8_t> after;
-  if (edits.Failed() || !ToolPassesImage(target.receivingImage) ||
-      !ReadWholeFile(WorkFiles::RomImageOf(request.rom), after))
-    return Refuse(ToolFailureLine(to.Name()), json);
+  const bool centred = request.centre && OffersCentring(target, files::PathTail(picturePath).c_str());
+  std::vector<uint8_t> after = before;
+  const ToolResult edited = EditTargetImage(tool, target, picture, centred, after);
+  if (!edited.ok) return Refuse(ToolRefusalLine(edited.reason, to.Name()), json);
 
   const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
                             std::to_string(compressed) + " bytes compressed, room " +
-                            SpaceText(table.*target.spaceField) + "\n";
+                            SpaceText(room) + "\n";
   return FinishPut(to, request.rom, before, after, {}, lines, [&](JsonWriter& out) {
     out.String("target", request.target->name).Number("rom", request.rom);
-    out.Number("compressed_size", compressed).Space("room", table.*target.spaceField);
-    out.Bool("centred", OffersCentring(target, update.fileName.c_str()) && update.centre);
+    out.Number("compressed_size", compressed).Space("room", room);
+    out.Bool("centred", centred);
     if (!note.empty()) out.String("note", note);
   });
 }

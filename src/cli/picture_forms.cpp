@@ -2,20 +2,14 @@
 
 #include "commands/award_module.h"
 #include "modtool/award_image.h"
-#include "modtool/module_types.h"
+#include "state/picture_slots.h"
 #include "picture/fit_picture.h"
 
 namespace {
 
-struct Slot {
-  const char* slot;
-  const char* what;
-  uint16_t type;
-};
-const Slot kSlots[] = {{"epa", "EPA logo", modtool::kEpaLogo},
-                       {"logo", "full-screen logo", modtool::kFullScreenLogo},
-                       {"prism", "Prism skin", modtool::kPrismSkin},
-                       {"cadenza", "Cadenza skin", modtool::kCadenzaSkin}};
+// The picture slots info tells, in its order; the further picture module is none the program shows.
+constexpr std::initializer_list<SlotId> kToldSlots = {SlotId::kEpa, SlotId::kFullScreen, SlotId::kPrism,
+                                                      SlotId::kCadenza};
 
 std::string Colours(const AwardPicture& picture) {
   switch (picture.format) {
@@ -49,12 +43,12 @@ std::vector<PictureForm> PictureFormsOf(const std::vector<uint8_t>& image) {
   modtool::ImageLayout layout;
   std::string reason;
   if (!modtool::ParseImage(image, layout, reason)) return forms;
-  for (const Slot& slot : kSlots) {
+  for (const PictureSlot* slot : SlotsInOrder(~SlotSet{0}, kToldSlots)) {
     ImageModule module;
     std::string error;
-    const bool read = ReadImageModule(image, slot.type, &module, &error);
+    const bool read = ReadImageModule(image, slot->moduleType, &module, &error);
     if (read && !module.found) continue;
-    forms.push_back({slot.slot, slot.what, slot.type, read ? FormOf(module) : "not readable: " + error});
+    forms.push_back({slot->name, slot->what, slot->moduleType, read ? FormOf(module) : "not readable: " + error});
   }
   return forms;
 }

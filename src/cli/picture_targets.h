@@ -1,21 +1,17 @@
-// The picture targets by the names the command line uses: logo, prism, cadenza.
+// The picture targets of put, check and extract by the names the command line uses (logo, prism,
+// cadenza): the picture slots that an update fills, and the kind of picture each one shows.
 #ifndef LUMORA_CLI_PICTURE_TARGETS_H
 #define LUMORA_CLI_PICTURE_TARGETS_H
 
-#include <cstdint>
 #include <string>
 
 #include "picture/picture_target.h"
+#include "state/picture_slots.h"
 
-struct PictureTargetName {
-  const char* name;  // "logo", "prism", "cadenza"
-  const char* what;  // "full-screen logo", "Prism skin", "Cadenza skin"
-  PictureTarget picture;
-  uint16_t moduleType;    // the module it is stored as
-  int32_t skinTarget[2];  // the SkinTargetValue in ROM 1 and in ROM 2
-};
+// The slot of name; null for any other name (and for slots no update fills).
+const PictureSlot* FindPictureTarget(const std::string& name);
 
-// The row of name; null for any other name.
-const PictureTargetName* FindPictureTarget(const std::string& name);
+// The kind of picture the slot shows.
+PictureTarget PictureTargetOf(const PictureSlot& slot);
 
 #endif

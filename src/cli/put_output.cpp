@@ -3,16 +3,26 @@
 #include "cli_output.h"
 #include "cli_paths.h"
 #include "start_judge_call.h"
+#include "work_folder.h"
 
 std::string PutOutput::Name() const { return session ? session->Describe() : out; }
 
+std::string ToolRefusalLine(const std::string& reason, const std::string& notWritten) {
+  return "the module tool refused the edit: " + reason + "; " + notWritten + " is not written";
+}
+
 namespace {
-// Starts after on an emulated board (it is written into the work folder, the current one);
-// true when it starts, with *seen what the try saw, else *seen the refusal.
+// Starts after on an emulated board (it is written into a work folder of its own); true when it
+// starts, with *seen what the try saw, else *seen the refusal.
 bool TryEdited(const PutOutput& to, const std::vector<uint8_t>& after, std::string* seen) {
   const std::string name = to.session ? "the edited chip content" : "the edited image";
-  const std::string path = FullPath("tried.bin");
   std::string error, output;
+  WorkFolder work;
+  if (!work.Open(&error)) {
+    *seen = name + " cannot be tried (" + error + "); " + to.Name() + " is not written";
+    return false;
+  }
+  const std::string path = work.PathOf("tried.bin");
   if (!WriteOutputFiles({{path, after}}, &error)) {
     *seen = name + " cannot be tried (" + error + "); " + to.Name() + " is not written";
     return false;

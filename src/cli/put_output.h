@@ -28,6 +28,10 @@ struct PutOutput {
   std::string Name() const;
 };
 
+// The refusal of an edit the module tool refused, with its reason; notWritten names what is left
+// unwritten ("bios-new.bin").
+std::string ToolRefusalLine(const std::string& reason, const std::string& notWritten);
+
 // Writes after, the edit of rom's before, with the extra files (the prepared picture), and tells
 // the result: lines before the plan as text, addJson's fields in the JSON object. To a file:
 // OUT and the extra files all or none. To the chip: the extra files first, so they can be looked

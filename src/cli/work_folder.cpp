@@ -2,9 +2,7 @@
 
 #include "cli_paths.h"
 #include "platform/files.h"
-#include "platform/module_tool.h"
 #include "state/program_directory.h"
-#include "tool_call.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -217,8 +215,6 @@ bool WorkFolder::Open(std::string* error) {
     *error = "cannot work in " + folder_;
     return false;
   }
-  RunModuleToolInProcess(CallModuleTool);
-  gToolErrorsDiscarded = true;  // every refusal is told in one line of lumora-rom's own
   return true;
 }
 

@@ -1,6 +1,7 @@
-// The private folder a lumora-rom command works in: the program's work files are made there
-// under their fixed names, and the module tool's runs (calls of its code) edit them there. The
-// user's files are only read from, and OUT only written to, outside it.
+// The private folder a lumora-rom command keeps its own files in while it runs: a prepared picture
+// before it is written beside OUT, an edited image being tried on an emulated board. The module
+// tool's edits need none: they are calls on bytes. The user's files are only read from, and OUT
+// only written to, outside it.
 #ifndef LUMORA_CLI_WORK_FOLDER_H
 #define LUMORA_CLI_WORK_FOLDER_H
 
@@ -13,8 +14,8 @@ class WorkFolder {
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
 
-  // Makes a new folder in the system's temporary folder, makes it the program directory and the
-  // current directory, and has the module tool's runs made as calls. False with a one-line reason.
+  // Makes a new folder in the system's temporary folder and makes it the program directory and
+  // the current directory. False with a one-line reason.
   bool Open(std::string* error);
   // The full path of name inside the folder.
   std::string PathOf(const char* name) const;

@@ -23,7 +23,7 @@ int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits) {
   }
   ReleaseFromBothImages(*target, edits);
   CopyTargetPicture(*target, request.picturePath.c_str(), edits);
-  if (request.centre && OffersCentring(*target, request.fileName.c_str())) CentreGif(target->pictureCopy);
+  if (request.centre && OffersCentring(*target, request.fileName.c_str())) CentreGif(target->slot().workFile);
   AddTargetPicture(*target, edits);
   return 1;
 }
@@ -52,7 +52,7 @@ SkinUpdateResult RunSkinUpdate(CommandHost& host, Board& board, const LoadedPict
   }
   ShowPhase(host, kPhaseCheckingImage);
   // A Cadenza skin releases only Cadenza skins; the others release the Prism skin, the logo and the further picture.
-  const char* reason = target->releaseCount == 1 ? kCadenzaReason : kPrismOrLogoReason;
+  const char* reason = target->releases().size() == 1 ? kCadenzaReason : kPrismOrLogoReason;
   const auto edit = [&host, &request, target](ImageEdits& edits) {
     const TopmostScope topmost(host);
     request.centre = OffersCentring(*target, request.fileName.c_str()) && host.AskYesNo(kCentreQuestion);

@@ -40,11 +40,7 @@ class Centring : public GifBlockVisitor {
 long CentringShiftX(long width) { return kScreenCentreX - width / 2; }
 long CentringShiftY(long height) { return kScreenCentreY - height / 2; }
 
-int CentreGif(const char* path) {
-  std::FILE* file = std::fopen(path, "r+b");
-  if (!file) return 0;
-  std::vector<uint8_t> bytes;
-  const bool read = ReadRestOfFile(file, &bytes);
+bool CentreGifBytes(std::vector<uint8_t>& bytes) {
   // Walked on a copy, so that the positions read are those of the file as it was.
   const std::vector<uint8_t> before = bytes;
   GifReader reader(before.data(), before.size());
@@ -52,19 +48,28 @@ int CentreGif(const char* path) {
   ReadGifScreen(reader, &screen);
   // Only a GIF is walked: a picture of another kind must not have its bytes taken for
   // image positions.
-  if (!read || std::strncmp(screen.header, kGifSignature, std::strlen(kGifSignature)) != 0) {
-    std::fclose(file);
-    return 0;
-  }
-  bool stored = true;
+  if (std::strncmp(screen.header, kGifSignature, std::strlen(kGifSignature)) != 0) return false;
   if (screen.width >= 0 && screen.height >= 0 && screen.packed >= 0) {
     Centring centring(bytes, CentringShiftX(screen.width), CentringShiftY(screen.height));
     int unknown = 0;
     WalkGifBlocks(reader, centring, &unknown);
-    if (bytes != before)
-      stored = std::fseek(file, 0, SEEK_SET) == 0 &&
-               std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   }
+  return true;
+}
+
+int CentreGif(const char* path) {
+  std::FILE* file = std::fopen(path, "r+b");
+  if (!file) return 0;
+  std::vector<uint8_t> bytes;
+  const bool read = ReadRestOfFile(file, &bytes);
+  const std::vector<uint8_t> before = bytes;
+  if (!read || !CentreGifBytes(bytes)) {
+    std::fclose(file);
+    return 0;
+  }
+  bool stored = true;
+  if (bytes != before)
+    stored = std::fseek(file, 0, SEEK_SET) == 0 && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (std::fclose(file) != 0) stored = false;
   return stored ? 1 : 0;
 }

@@ -10,13 +10,10 @@
 #include "state/work_files.h"
 
 char* gToolFileName;
-bool gToolErrorsDiscarded = false;
 
 namespace {
-InProcessTool gInProcessTool = nullptr;
-
 // One run on imageFile with a switch text and, for an add, a picture file's name: the arguments
-// text must fit the runner's command line, in a process or not.
+// text must fit the runner's command line.
 int RunOnImage(const char* imageFile, const char* switchText, const char* pictureFile, const char* reportFile,
                unsigned long* exitStatus) {
   char arguments[kToolCommandSize];
@@ -26,13 +23,9 @@ int RunOnImage(const char* imageFile, const char* switchText, const char* pictur
     if (exitStatus) *exitStatus = kToolStatusUnknown;
     return 0;
   }
-  if (gInProcessTool)
-    return gInProcessTool(ToolArgumentWords(imageFile, switchText, pictureFile), reportFile, exitStatus);
   return RunModuleTool(gToolFileName, arguments, reportFile, exitStatus);
 }
 }  // namespace
-
-void RunModuleToolInProcess(InProcessTool tool) { gInProcessTool = tool; }
 
 int RunToolOnImage(const char* imageFile, const char* switchText, const char* pictureFile,
                    unsigned long* exitStatus) {

@@ -45,19 +45,6 @@ int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* argume
   return 1;
 }
 
-std::vector<std::string> ToolArgumentWords(const char* imageFile, const char* switchText,
-                                           const char* pictureFile) {
-  std::vector<std::string> words{imageFile};
-  const std::string switches(switchText);
-  for (size_t at = 0; at < switches.size();) {
-    const size_t end = std::min(switches.find(' ', at), switches.size());
-    if (end > at) words.push_back(switches.substr(at, end - at));
-    at = end + 1;
-  }
-  if (pictureFile) words.emplace_back(pictureFile);
-  return words;
-}
-
 uint32_t ParseFreeSpaceReport(const char* report, size_t length) {
   const std::string text(report, length);
   size_t marker = text.find(kFreeSpaceMarker);

@@ -29,10 +29,9 @@ int RunModuleTool(const char* toolName, const char* arguments, const char* repor
   const pid_t child = fork();
   if (child < 0) return 0;
   if (child == 0) {
-    if (gToolErrorsDiscarded) {
-      const int null = open("/dev/null", O_WRONLY);
-      if (null >= 0) dup2(null, STDERR_FILENO);
-    }
+    // Nobody sees the hidden console's standard error either.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, STDERR_FILENO);
     execl(kShell, kShell, "-c", commandLine, static_cast<char*>(nullptr));
     _exit(127);
   }

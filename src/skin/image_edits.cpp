@@ -4,13 +4,11 @@
 
 #include "platform/files.h"
 #include "platform/module_tool.h"
-#include "platform/tool_switches.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
 
 bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* pictureFile) {
   const bool existed = FileExists(imageFile);
-  if (!existed && absent_ == AbsentImages::kSkip) return true;
   unsigned long status = kToolStatusUnknown;
   const bool started = RunToolOnImage(imageFile, switchText, pictureFile, &status) != 0;
   const bool failed = EditFailed(existed, started, status);
@@ -30,22 +28,21 @@ void ImageSnapshot::Restore() const {
 }
 
 void ReleaseFromBothImages(const UpdateTarget& target, ImageEdits& edits) {
+  const std::vector<const PictureSlot*> releases = target.releases();
   for (const char* image : {WorkFiles::kRom1Image, WorkFiles::kRom2Image})
-    for (int i = 0; i < target.releaseCount; ++i) edits.Run(image, target.releases[i]);
+    for (const PictureSlot* slot : releases) edits.Run(image, slot->releaseSwitch);
 }
 
 void CopyTargetPicture(const UpdateTarget& target, const char* picturePath, ImageEdits& edits) {
-  if (!CopyWholeFile(picturePath, target.pictureCopy)) edits.MarkFailed();
+  if (!CopyWholeFile(picturePath, target.slot().workFile)) edits.MarkFailed();
 }
 
 void AddTargetPicture(const UpdateTarget& target, ImageEdits& edits) {
-  edits.Run(target.receivingImage, target.addSwitch, target.pictureCopy);
+  edits.Run(target.receivingImage(), target.slot().addSwitch, target.slot().workFile);
 }
 
 void ReleaseForLevel2(ImageEdits& edits) {
-  for (const char* release :
-       {ToolSwitch::kReleasePrism, ToolSwitch::kReleaseFurther, ToolSwitch::kReleaseCadenza})
-    edits.Run(WorkFiles::kRom1Image, release);
+  for (SlotId slot : kLevel2Releases) edits.Run(WorkFiles::kRom1Image, Slot(slot).releaseSwitch);
 }
 
 bool ImagesToFlashPassToolCheck() {

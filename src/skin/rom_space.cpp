@@ -2,98 +2,95 @@
 
 #include "platform/files.h"
 #include "platform/module_tool.h"
-#include "platform/tool_switches.h"
 #include "skin/space_rules.h"
 #include "state/work_files.h"
 
 namespace {
-using namespace WorkFiles;
-
-struct Release {
-  const char* probe;
-  const char* switchText;
+// The analysis's course: per ROM, the probes in the order it copies them and releases in them,
+// each with the order of its releases (ROM 2's full-screen probe has an order of its own), and
+// the order of its queries after the image's own. What each probe releases is its slot's set.
+struct Probe {
+  SlotId slot;
+  std::initializer_list<SlotId> releaseOrder;
 };
-
-// The probe copies of one ROM, the releases made in them in their order, and the table's fields.
-struct RomProbes {
-  const char* image;
-  const char* prismProbe;
-  const char* cadenzaProbe;
-  const char* fullScreenProbe;
-  Release releases[7];
-  uint32_t SpaceTable::*imageField;
-  uint32_t SpaceTable::*prismField;
-  uint32_t SpaceTable::*cadenzaField;
-  uint32_t SpaceTable::*fullScreenField;
+constexpr std::initializer_list<SlotId> kProbeOrder = {SlotId::kPrism, SlotId::kFurther, SlotId::kFullScreen,
+                                                       SlotId::kCadenza};
+constexpr std::initializer_list<SlotId> kRom2LogoProbeOrder = {SlotId::kFullScreen, SlotId::kPrism,
+                                                               SlotId::kFurther, SlotId::kCadenza};
+const Probe kProbes[2][3] = {
+    {{SlotId::kPrism, kProbeOrder}, {SlotId::kCadenza, kProbeOrder}, {SlotId::kFullScreen, kProbeOrder}},
+    {{SlotId::kPrism, kProbeOrder}, {SlotId::kCadenza, kProbeOrder}, {SlotId::kFullScreen, kRom2LogoProbeOrder}},
 };
+constexpr SlotId kQueryOrder[] = {SlotId::kCadenza, SlotId::kPrism, SlotId::kFullScreen};
+uint32_t SpaceTable::*const kImageField[2] = {&SpaceTable::rom1Image, &SpaceTable::rom2Image};
 
-const RomProbes kRom1Probes = {
-    kRom1Image,
-    kRom1PrismProbe,
-    kRom1CadenzaProbe,
-    kRom1FullScreenProbe,
-    {{kRom1PrismProbe, ToolSwitch::kReleasePrism},
-     {kRom1PrismProbe, ToolSwitch::kReleaseFurther},
-     {kRom1PrismProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom1CadenzaProbe, ToolSwitch::kReleaseCadenza},
-     {kRom1FullScreenProbe, ToolSwitch::kReleasePrism},
-     {kRom1FullScreenProbe, ToolSwitch::kReleaseFurther},
-     {kRom1FullScreenProbe, ToolSwitch::kReleaseFullScreen}},
-    &SpaceTable::rom1Image,
-    &SpaceTable::rom1Prism,
-    &SpaceTable::rom1Cadenza,
-    &SpaceTable::rom1FullScreen,
-};
-
-const RomProbes kRom2Probes = {
-    kRom2Image,
-    kRom2PrismProbe,
-    kRom2CadenzaProbe,
-    kRom2FullScreenProbe,
-    {{kRom2PrismProbe, ToolSwitch::kReleasePrism},
-     {kRom2PrismProbe, ToolSwitch::kReleaseFurther},
-     {kRom2PrismProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom2CadenzaProbe, ToolSwitch::kReleaseCadenza},
-     {kRom2FullScreenProbe, ToolSwitch::kReleaseFullScreen},
-     {kRom2FullScreenProbe, ToolSwitch::kReleasePrism},
-     {kRom2FullScreenProbe, ToolSwitch::kReleaseFurther}},
-    &SpaceTable::rom2Image,
-    &SpaceTable::rom2Prism,
-    &SpaceTable::rom2Cadenza,
-    &SpaceTable::rom2FullScreen,
-};
-
-const RomProbes& ProbesOf(int rom) { return rom == 2 ? kRom2Probes : kRom1Probes; }
+const Probe (&ProbesOf(int rom))[3] { return kProbes[rom == 2 ? 1 : 0]; }
+int Index(int rom) { return rom == 2 ? 1 : 0; }
 }  // namespace
 
+std::vector<const PictureSlot*> ProbeReleases(int rom, SlotId slot) {
+  for (const Probe& probe : ProbesOf(rom))
+    if (probe.slot == slot) return SlotsInOrder(Slot(slot).releases, probe.releaseOrder);
+  return {};
+}
+
 bool CopyRomProbes(int rom) {
-  const RomProbes& probes = ProbesOf(rom);
-  for (const char* probe : {probes.prismProbe, probes.cadenzaProbe, probes.fullScreenProbe})
-    if (!CopyWholeFile(probes.image, probe)) return false;
+  const char* image = WorkFiles::RomImageOf(rom);
+  for (const Probe& probe : ProbesOf(rom))
+    if (!CopyWholeFile(image, Slot(probe.slot).probe[Index(rom)])) return false;
   return true;
 }
 
 void ReleaseInRomProbes(int rom) {
-  for (const Release& release : ProbesOf(rom).releases) RunToolOnImage(release.probe, release.switchText);
+  for (const Probe& probe : ProbesOf(rom))
+    for (const PictureSlot* release : ProbeReleases(rom, probe.slot))
+      RunToolOnImage(Slot(probe.slot).probe[Index(rom)], release->releaseSwitch);
 }
 
 void MeasureRomSpace(int rom, SpaceTable& table, const FreeSpaceQuery& query) {
-  const RomProbes& probes = ProbesOf(rom);
-  table.*probes.imageField = query(probes.image);
-  if (rom == 2 && table.*probes.imageField == kFreeSpaceUnknown) {
-    table.*probes.cadenzaField = table.*probes.prismField = table.*probes.fullScreenField = kFreeSpaceUnknown;
+  const int at = Index(rom);
+  table.*kImageField[at] = query(WorkFiles::RomImageOf(rom));
+  if (rom == 2 && table.*kImageField[at] == kFreeSpaceUnknown) {
+    for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = kFreeSpaceUnknown;
     return;
   }
-  table.*probes.cadenzaField = query(probes.cadenzaProbe);
-  table.*probes.prismField = query(probes.prismProbe);
-  table.*probes.fullScreenField = query(probes.fullScreenProbe);
+  for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = query(Slot(slot).probe[at]);
 }
+
+void MeasureRomSpaceOf(RomTool& tool, int rom, const std::vector<uint8_t>& image, SpaceTable& table) {
+  const int at = Index(rom);
+  table.*kImageField[at] = tool.FreeSpace(image).free;
+  if (rom == 2 && table.*kImageField[at] == kFreeSpaceUnknown) {
+    for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = kFreeSpaceUnknown;
+    return;
+  }
+  for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = SlotRoom(tool, rom, image, Slot(slot)).free;
+}
+
+SpaceResult SlotRoom(RomTool& tool, int rom, const std::vector<uint8_t>& image, const PictureSlot& slot) {
+  std::vector<uint8_t> probe = image;
+  // A release that fails is not looked at, as in the analysis: the probe then shows less room.
+  for (const PictureSlot* release : ProbeReleases(rom, slot.id)) tool.Release(probe, *release);
+  return tool.FreeSpace(probe);
+}
+
+namespace {
+// The ROM 2 fields of a board without a usable second ROM, and the mode.
+void EndTable(int32_t dualRomUsable, SpaceTable& table) {
+  if (!dualRomUsable) table.rom2Image = table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = 0;
+  table.dualBiosMode = DecideDualBiosMode(dualRomUsable, table);
+}
+}  // namespace
 
 void MeasureSpaceTable(int32_t dualRomUsable, SpaceTable& table, const FreeSpaceQuery& query) {
   MeasureRomSpace(1, table, query);
-  if (dualRomUsable)
-    MeasureRomSpace(2, table, query);
-  else
-    table.rom2Image = table.rom2Cadenza = table.rom2Prism = table.rom2FullScreen = 0;
-  table.dualBiosMode = DecideDualBiosMode(dualRomUsable, table);
+  if (dualRomUsable) MeasureRomSpace(2, table, query);
+  EndTable(dualRomUsable, table);
+}
+
+void MeasureSpaceTableOf(RomTool& tool, const std::vector<uint8_t>& rom1, const std::vector<uint8_t>* rom2,
+                         int32_t dualRomUsable, SpaceTable& table) {
+  MeasureRomSpaceOf(tool, 1, rom1, table);
+  if (dualRomUsable && rom2) MeasureRomSpaceOf(tool, 2, *rom2, table);
+  EndTable(dualRomUsable, table);
 }

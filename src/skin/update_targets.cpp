@@ -1,81 +1,31 @@
 #include "skin/update_targets.h"
 
 #include "image/check_image.h"
-#include "platform/tool_switches.h"
 #include "skin/update_messages.h"
 #include "state/work_files.h"
 
 namespace {
-using namespace WorkFiles;
-using namespace ToolSwitch;
+// The order in which the update releases a target's slots from each image.
+constexpr std::initializer_list<SlotId> kUpdateReleaseOrder = {SlotId::kFullScreen, SlotId::kPrism, SlotId::kFurther,
+                                                               SlotId::kCadenza, SlotId::kEpa};
 
-// A Prism skin and a full-screen logo exclude each other: adding either releases both, and the
-// further picture module, from both images.
 const UpdateTarget kTargets[] = {
-    {kTargetRom1Prism,
-     &SpaceTable::rom1Prism,
-     kRom1PrismSpaceMessage,
-     {kReleaseFullScreen, kReleasePrism, kReleaseFurther},
-     3,
-     kPrismPicture,
-     kAddPrism,
-     kRom1Image,
-     false,
-     true},
-    {kTargetRom1Cadenza,
-     &SpaceTable::rom1Cadenza,
-     kRom1CadenzaSpaceMessage,
-     {kReleaseCadenza},
-     1,
-     kCadenzaPicture,
-     kAddCadenza,
-     kRom1Image,
-     false,
-     false},
-    {kTargetRom2Prism,
-     &SpaceTable::rom2Prism,
-     kRom2PrismSpaceMessage,
-     {kReleaseFullScreen, kReleasePrism, kReleaseFurther},
-     3,
-     kPrismPicture,
-     kAddPrism,
-     kRom2Image,
-     false,
-     true},
-    {kTargetRom2Cadenza,
-     &SpaceTable::rom2Cadenza,
-     kRom2CadenzaSpaceMessage,
-     {kReleaseCadenza},
-     1,
-     kCadenzaPicture,
-     kAddCadenza,
-     kRom2Image,
-     false,
-     false},
-    {kTargetRom1FullScreen,
-     &SpaceTable::rom1FullScreen,
-     kRom1FullScreenSpaceMessage,
-     {kReleaseFullScreen, kReleasePrism, kReleaseFurther},
-     3,
-     kFullScreenPicture,
-     kAddFullScreen,
-     kRom1Image,
-     true,
-     false},
+    {kTargetRom1Prism, SlotId::kPrism, 1, kRom1PrismSpaceMessage, false, true},
+    {kTargetRom1Cadenza, SlotId::kCadenza, 1, kRom1CadenzaSpaceMessage, false, false},
+    {kTargetRom2Prism, SlotId::kPrism, 2, kRom2PrismSpaceMessage, false, true},
+    {kTargetRom2Cadenza, SlotId::kCadenza, 2, kRom2CadenzaSpaceMessage, false, false},
+    {kTargetRom1FullScreen, SlotId::kFullScreen, 1, kRom1FullScreenSpaceMessage, true, false},
     // Never offered by the target dialog; if chosen, it is the ROM 1 logo's mirror, so that an
     // update never flashes images without the picture it reports as written.
-    {kTargetRom2FullScreen,
-     &SpaceTable::rom2FullScreen,
-     kRom2FullScreenSpaceMessage,
-     {kReleaseFullScreen, kReleasePrism, kReleaseFurther},
-     3,
-     kFullScreenPicture,
-     kAddFullScreen,
-     kRom2Image,
-     true,
-     false},
+    {kTargetRom2FullScreen, SlotId::kFullScreen, 2, kRom2FullScreenSpaceMessage, true, false},
 };
 }  // namespace
+
+const char* UpdateTarget::receivingImage() const { return WorkFiles::RomImageOf(rom); }
+
+std::vector<const PictureSlot*> UpdateTarget::releases() const {
+  return SlotsInOrder(slot().releases, kUpdateReleaseOrder);
+}
 
 const UpdateTarget* FindUpdateTarget(int32_t target) {
   for (const UpdateTarget& row : kTargets)
@@ -84,7 +34,7 @@ const UpdateTarget* FindUpdateTarget(int32_t target) {
 }
 
 bool PictureFits(const SpaceTable& table, const UpdateTarget& target, uint32_t compressedSize) {
-  return compressedSize <= table.*target.spaceField;
+  return compressedSize <= table.*target.spaceField();
 }
 
 bool AsksAboutPictureSize(const UpdateTarget& target, const char* path, const char* fileName) {

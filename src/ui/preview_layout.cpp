@@ -143,7 +143,7 @@ std::vector<TargetRoom> OfferedRooms(const BoardFeatures& features, const SpaceT
   for (int i = 0; i < kTargetButtonCount; ++i) {
     const UpdateTarget* target = FindUpdateTarget(kTargetButtons[i].target);
     const char* name = TargetName(kTargetButtons[i].target);
-    if (choice.enabled[i] && target && name) rooms.push_back({name, table.*target->spaceField});
+    if (choice.enabled[i] && target && name) rooms.push_back({name, table.*target->spaceField()});
   }
   return rooms;
 }

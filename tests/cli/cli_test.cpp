@@ -572,14 +572,16 @@ TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
       n += entry.path().filename().string().rfind("lumora-rom-", 0) == 0;
     return n;
   };
-  const std::string skin = Picture("c.gif", 640, 480);
+  // A picture the BIOS does not take as it is: check prepares a copy of it in a work folder.
+  const std::string skin = Picture("c.png", 640, 480);
+  const std::string prepared = (scratch_ / "prepared.gif").string();
   for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
     SCOPED_TRACE(signal);
     const pid_t child = fork();
     if (child == 0) {
       setenv("TMPDIR", temporary.c_str(), 1);
-      execl(LUMORA_ROM, LUMORA_ROM, "put", Board("default", "rom1.bin").c_str(), "--cadenza", skin.c_str(),
-            "-o", (scratch_ / "out.bin").c_str(), static_cast<char*>(nullptr));
+      execl(LUMORA_ROM, LUMORA_ROM, "check", skin.c_str(), "--target", "prism", "--prepare", prepared.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     for (int wait = 0; wait < 2000 && folders() == 0; ++wait) usleep(1000);
@@ -592,8 +594,8 @@ TEST_F(RomCliTest, WorkFoldersOfEndedRunsAreRemoved) {
   }
   fs::create_directory(temporary / ("lumora-rom-" + std::to_string(getpid()) + "-7"));  // this run goes on
   const ToolRun run = Start("env",
-                            "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " info " +
-                                Quote(Board("default", "rom1.bin")),
+                            "TMPDIR=" + Quote(temporary.string()) + " " + Quote(LUMORA_ROM) + " check " +
+                                Quote(skin) + " --target prism --prepare " + Quote(prepared),
                             scratch_);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(folders(), 1u);

@@ -14,7 +14,7 @@
 
 #include "message_catcher.h"
 #include "platform/hardware.h"
-#include "platform/tool_switches.h"
+#include "state/picture_slots.h"
 #include "state/program_state.h"
 #include "state/work_files.h"
 #include "test_folders.h"
@@ -23,7 +23,9 @@
 namespace {
 namespace fs = std::filesystem;
 using namespace WorkFiles;
-using namespace ToolSwitch;
+const char* const kReleaseCadenza = Slot(SlotId::kCadenza).releaseSwitch;
+const char* const kReleasePrism = Slot(SlotId::kPrism).releaseSwitch;
+const char* const kAddPrism = Slot(SlotId::kPrism).addSwitch;
 
 constexpr char kImageCheckFailed[] = "Lumora runtime error!(010)";
 

@@ -71,37 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "cmd /c kill.exe ~tt@323!.tmp /logo7 Cadenza"}),
     [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
 
-struct WordsCase {
-  const char* name;
-  const char* switchText;
-  const char* pictureFile;
-  std::vector<std::string> expected;
-};
-
-class ToolArguments : public testing::TestWithParam<WordsCase> {};
-
-// A run made as a call gets the words that the command interpreter splits the same run's
-// arguments text into.
-TEST_P(ToolArguments, AreTheWordsOfTheCommandLine) {
-  const WordsCase& c = GetParam();
-  const std::vector<std::string> words = ToolArgumentWords("~tt@123!.tmp", c.switchText, c.pictureFile);
-  EXPECT_EQ(words, c.expected);
-  std::string joined;
-  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
-  EXPECT_EQ(joined, std::string("~tt@123!.tmp") + c.switchText + (c.pictureFile ? c.pictureFile : ""));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToolArguments,
-    testing::Values(WordsCase{"Report", ToolSwitch::kReport, nullptr, {"~tt@123!.tmp", "/d"}},
-                    WordsCase{"Check", ToolSwitch::kCheck, nullptr, {"~tt@123!.tmp", "--check"}},
-                    WordsCase{"Release", ToolSwitch::kReleaseFullScreen, nullptr,
-                              {"~tt@123!.tmp", "/logo", "release"}},
-                    WordsCase{"EpaRelease", ToolSwitch::kReleaseEpa, nullptr, {"~tt@123!.tmp", "/epa", "release"}},
-                    WordsCase{"Add", ToolSwitch::kAddCadenza, "Cadenza", {"~tt@123!.tmp", "/logo7", "Cadenza"}},
-                    WordsCase{"EpaAdd", ToolSwitch::kAddEpa, "EpaLogo", {"~tt@123!.tmp", "/epa", "EpaLogo"}}),
-    [](const testing::TestParamInfo<WordsCase>& info) { return info.param.name; });
-
 TEST(ToolCommandLineTest, TooLongForTheBufferIsRefusedAndLeftEmpty) {
   const std::string arguments(kToolCommandSize, 'a');
   char line[kToolCommandSize];

@@ -9,6 +9,7 @@
 #include "platform/hardware.h"
 #include "platform/module_tool.h"
 #include "platform/tool_switches.h"
+#include "state/picture_slots.h"
 
 namespace {
 constexpr int kRuns = 5;
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kRuns; ++i) space = QueryFreeSpace("image.bin");
   const double query = (Now() - start) / kRuns;
   start = Now();
-  for (int i = 0; i < kRuns; ++i) RunToolOnImage("image.bin", ToolSwitch::kReleaseFurther);
+  for (int i = 0; i < kRuns; ++i) RunToolOnImage("image.bin", Slot(SlotId::kFurther).releaseSwitch);
   const double release = (Now() - start) / kRuns;
   std::printf("free space %lu: query %.3f s, release %.3f s per run (of which 0.100 s fixed)\n",
               static_cast<unsigned long>(space), query, release);

@@ -1,5 +1,6 @@
-// The update targets: space field and message, the releases run on both images, the picture
-// copy and where it is added; and the space check's unsigned comparison.
+// The update targets, as the slot table and the update's release order make them: space field
+// and message, the releases run on both images, the picture copy and where it is added; and the
+// space check's unsigned comparison.
 #include "skin/update_targets.h"
 
 #include <gtest/gtest.h>
@@ -32,13 +33,14 @@ TEST_P(UpdateTargetTest, RowMatchesTheTarget) {
   const TargetRow& want = GetParam();
   const UpdateTarget* row = FindUpdateTarget(want.target);
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->spaceField, want.field);
+  EXPECT_EQ(row->spaceField(), want.field);
   EXPECT_STREQ(row->spaceMessage, want.message);
-  std::vector<std::string> releases(row->releases, row->releases + row->releaseCount);
+  std::vector<std::string> releases;
+  for (const PictureSlot* slot : row->releases()) releases.push_back(slot->releaseSwitch);
   EXPECT_EQ(releases, want.releases);
-  EXPECT_STREQ(row->pictureCopy, want.copy);
-  EXPECT_STREQ(row->addSwitch, want.addSwitch);
-  EXPECT_STREQ(row->receivingImage, want.image);
+  EXPECT_STREQ(row->slot().workFile, want.copy);
+  EXPECT_STREQ(row->slot().addSwitch, want.addSwitch);
+  EXPECT_STREQ(row->receivingImage(), want.image);
   EXPECT_EQ(row->offersCentring, want.centring);
   EXPECT_EQ(row->asksFullScreenSize, want.asksSize);
 }

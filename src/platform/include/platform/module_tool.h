@@ -1,14 +1,11 @@
 // Runs the BIOS module tool ("kill.exe" in the program directory) hidden, one command at a time,
 // and measures an image's free compressed-code space with it. Every call blocks the caller until
 // it returns. Callers make the program directory current first. The run itself is the
-// platform's (tool_run_win32.cpp in the program, tool_run_posix.cpp in native builds), or a call
-// in this process where a program links the tool's code.
+// platform's (tool_run_win32.cpp in the program, tool_run_posix.cpp in native builds).
 #ifndef LUMORA_PLATFORM_MODULE_TOOL_H
 #define LUMORA_PLATFORM_MODULE_TOOL_H
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // Exit status given for a run that could not be started or had not ended within the wait.
 constexpr unsigned long kToolStatusUnknown = 0xFFFFFFFFul;
@@ -16,27 +13,14 @@ constexpr unsigned long kToolStatusUnknown = 0xFFFFFFFFul;
 // 260-byte text: the name the module tool runs under; set at start-up.
 extern char* gToolFileName;
 
-// Whether the tool's standard error is discarded. The program runs it in a hidden console, where
-// nobody sees it; a command line that tells its own one-line reasons sets it too.
-extern bool gToolErrorsDiscarded;
-
 // Runs toolName with arguments (an image file name followed by one switch text) in the current
 // directory, sending its standard output into reportFile when that is not null. NT family:
 // through "cmd /c" in a hidden new console, waited for at most 5000 ms (+100 ms), then ended.
 // Windows 9x: through the C runtime's system(). Native builds: through the shell, with the same
-// wait. Returns 1 when the run was started, 0 when not. When exitStatus is not null it receives
+// wait, its standard error discarded as the hidden console's is. Returns 1 when the run was started, 0 when not. When exitStatus is not null it receives
 // the run's exit status, or kToolStatusUnknown.
 int RunModuleTool(const char* toolName, const char* arguments, const char* reportFile,
                   unsigned long* exitStatus = nullptr);
-
-// A run of the tool as a call in this process: the words its command line would hold after its
-// name, and the file its standard output goes into (null: what it writes there is dropped, as
-// in the hidden console). Same result as RunModuleTool.
-using InProcessTool = int (*)(const std::vector<std::string>& words, const char* reportFile,
-                              unsigned long* exitStatus);
-
-// Makes every later run of the functions below a call of tool (null: a process again).
-void RunModuleToolInProcess(InProcessTool tool);
 
 // Runs the tool (under the process's tool file name) on imageFile with one switch text and,
 // for an add, the picture file's name after it; no report. Same result as RunModuleTool.

@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 // Size of the runner's command-line buffer: at most 259 characters and the zero.
 constexpr size_t kToolCommandSize = 260;
@@ -16,13 +14,6 @@ constexpr size_t kToolCommandSize = 260;
 // then holds an empty text.
 int BuildToolCommandLine(bool ntFamily, const char* toolName, const char* arguments, const char* reportFile,
                          char* out, size_t size);
-
-// The words of a run's arguments, the image file name followed by a switch text and, for an add,
-// the picture file's name: the image and the picture each one word, the switch text split at its
-// blanks. The command interpreter gives the tool the same words, as none of the work-file names
-// holds a blank or a quote.
-std::vector<std::string> ToolArgumentWords(const char* imageFile, const char* switchText,
-                                           const char* pictureFile);
 
 // The free space that a report states: the (at most five) hexadecimal digits after the first
 // free-space marker, read like "%X". kFreeSpaceUnknown when there is no marker or no digit.

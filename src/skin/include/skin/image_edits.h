@@ -11,22 +11,17 @@
 #include "skin/edit_rule.h"
 #include "skin/update_targets.h"
 
-// Whether the tool runs on an image that does not exist. The program runs it: the tool puts back
-// an image that an edit ended part way left beside it. A command line that made every image of
-// its own work folder skips it.
-enum class AbsentImages { kRun, kSkip };
-
 // Runs edits and remembers whether one of them failed. Callers make the program directory
 // current and hold the main window topmost around the runs.
 class ImageEdits {
  public:
   // runEnded is called after each tool run, so that the user sees the work go on.
-  explicit ImageEdits(std::function<void()> runEnded = {}, AbsentImages absent = AbsentImages::kRun)
-      : runEnded_(std::move(runEnded)), absent_(absent) {}
+  explicit ImageEdits(std::function<void()> runEnded = {}) : runEnded_(std::move(runEnded)) {}
   // Runs the tool on imageFile with switchText and, for an add, the picture copy's name after
   // it. An edit counts as failed when imageFile exists and the run did not end with exit
   // status 0 (not started, not ended in time, or refused by the tool). A run on an absent image
-  // (ROM 2's on a single-ROM board) is no edit, and with AbsentImages::kSkip is not made.
+  // (ROM 2's on a single-ROM board) is no edit; it is made all the same, so that the tool puts
+  // back an image that an edit ended part way left beside it.
   // Returns whether this edit is sound.
   bool Run(const char* imageFile, const char* switchText, const char* pictureFile = nullptr);
   // Records a failed step of the preparation other than a tool run.
@@ -35,7 +30,6 @@ class ImageEdits {
 
  private:
   std::function<void()> runEnded_;
-  AbsentImages absent_;
   bool failed_ = false;
 };
 
@@ -66,8 +60,9 @@ void CopyTargetPicture(const UpdateTarget& target, const char* picturePath, Imag
 // Adds the target's picture copy to its receiving image.
 void AddTargetPicture(const UpdateTarget& target, ImageEdits& edits);
 
-// The releases that make room in ROM 1's image for the Bastion BIOS 2 upgrade; the full-screen
-// logo stays.
+// The slots released, in this order, from ROM 1's image for the Bastion BIOS 2 upgrade, to make
+// room; the full-screen logo stays.
+constexpr SlotId kLevel2Releases[] = {SlotId::kPrism, SlotId::kFurther, SlotId::kCadenza};
 void ReleaseForLevel2(ImageEdits& edits);
 
 // Whether every image the flash will write ("~tt@323!.tmp" when dual ROM usable, then

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "skin/rom_tool.h"
+#include "state/picture_slots.h"
 #include "state/program_state.h"
 
 // Measures one image file's free space (QueryFreeSpace, perhaps with the window held topmost).
@@ -27,5 +30,18 @@ void MeasureRomSpace(int rom, SpaceTable& table, const FreeSpaceQuery& query);
 // The whole table from the probed work files: ROM 1 always; ROM 2 only when dualRomUsable,
 // else its fields are 0; then the dual-BIOS mode.
 void MeasureSpaceTable(int32_t dualRomUsable, SpaceTable& table, const FreeSpaceQuery& query);
+
+// The releases the analysis makes in rom's probe for slot, in its order: the slot's release set.
+std::vector<const PictureSlot*> ProbeReleases(int rom, SlotId slot);
+
+// The same measures on ROM image bytes through tool, each probe a copy in memory: the room slot
+// offers in rom's image (the probe's releases made, those that fail not looked at, and measured),
+// and the table's four fields of rom, in the order of the analysis.
+SpaceResult SlotRoom(RomTool& tool, int rom, const std::vector<uint8_t>& image, const PictureSlot& slot);
+void MeasureRomSpaceOf(RomTool& tool, int rom, const std::vector<uint8_t>& image, SpaceTable& table);
+// The whole table as MeasureSpaceTable makes it, from ROM 1's image and, when dualRomUsable,
+// ROM 2's (rom2 may be null otherwise).
+void MeasureSpaceTableOf(RomTool& tool, const std::vector<uint8_t>& rom1, const std::vector<uint8_t>* rom2,
+                         int32_t dualRomUsable, SpaceTable& table);
 
 #endif

@@ -1,14 +1,15 @@
-// The update targets: which space field limits each one, which pictures it releases from both
-// ROM images, and where its picture goes. Portable, tested natively.
+// The update targets: a picture slot in ROM 1 or ROM 2, whose space field limits it, whose
+// release set it releases from both ROM images in the update's order, and whose picture copy goes
+// into that ROM's image. Portable, tested natively.
 #ifndef LUMORA_SKIN_UPDATE_TARGETS_H
 #define LUMORA_SKIN_UPDATE_TARGETS_H
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "state/picture_slots.h"
 #include "state/program_state.h"
-
-constexpr int kMaxReleases = 3;
 
 // A target the board offers and its room: the free space the update compares a picture with.
 struct TargetRoom {
@@ -17,16 +18,18 @@ struct TargetRoom {
 };
 
 struct UpdateTarget {
-  int32_t target;                      // a SkinTargetValue
-  uint32_t SpaceTable::*spaceField;    // the room it offers
-  const char* spaceMessage;            // shown when the picture does not fit
-  const char* releases[kMaxReleases];  // switch texts run on both images, in this order
-  int releaseCount;
-  const char* pictureCopy;  // the work-file copy the tool adds
-  const char* addSwitch;
-  const char* receivingImage;  // the image that gets the picture
-  bool offersCentring;         // a GIF full-screen logo may be centred first
-  bool asksFullScreenSize;     // a GIF that is not 640x480 is asked about
+  int32_t target;            // a SkinTargetValue
+  SlotId slotId;             // the picture slot it fills
+  int rom;                   // 1 or 2
+  const char* spaceMessage;  // shown when the picture does not fit
+  bool offersCentring;       // a GIF full-screen logo may be centred first
+  bool asksFullScreenSize;   // a GIF that is not 640x480 is asked about
+
+  const PictureSlot& slot() const { return Slot(slotId); }
+  uint32_t SpaceTable::*spaceField() const { return slot().room[rom - 1]; }  // the room it offers
+  const char* receivingImage() const;  // the image that gets the picture
+  // The slots it releases from both images, in the update's order.
+  std::vector<const PictureSlot*> releases() const;
 };
 
 // The row of target 1 to 6; null for 0 and any other value.

@@ -1,0 +1,43 @@
+#include "modtool/award_image.h"
+#include "modtool/image_edit.h"
+#include "skin/rom_tool.h"
+
+namespace {
+ToolResult Refused(const std::string& reason) { return {false, reason}; }
+}  // namespace
+
+std::string NeverAddedReason(const PictureSlot& slot) {
+  return std::string("no ") + slot.what + " module is ever added";
+}
+
+ToolResult DirectRomTool::Release(std::vector<uint8_t>& rom, const PictureSlot& slot) {
+  std::vector<uint8_t> edited = rom;
+  size_t removed = 0;
+  std::string error;
+  if (!modtool::ReleaseFromImage(edited, slot.moduleType, removed, error)) return Refused(error);
+  rom.swap(edited);
+  return {true, {}};
+}
+
+ToolResult DirectRomTool::Add(std::vector<uint8_t>& rom, const PictureSlot& slot,
+                              const std::vector<uint8_t>& picture) {
+  if (!slot.workFile) return Refused(NeverAddedReason(slot));
+  std::vector<uint8_t> edited = rom;
+  std::string error;
+  if (!modtool::AddPicture(edited, slot.moduleType, picture, slot.workFile, error)) return Refused(error);
+  rom.swap(edited);
+  return {true, {}};
+}
+
+SpaceResult DirectRomTool::FreeSpace(const std::vector<uint8_t>& rom) {
+  size_t free = 0;
+  std::string error;
+  if (!modtool::FreeSpaceOfImage(rom, free, error)) return {kFreeSpaceUnknown, error};
+  return {static_cast<uint32_t>(free), {}};
+}
+
+ToolResult DirectRomTool::Check(const std::vector<uint8_t>& rom) {
+  std::string problem;
+  if (!modtool::CheckImage(rom, problem)) return Refused(problem);
+  return {true, {}};
+}
