@@ -36,8 +36,8 @@ std::string NoModuleLine(const std::string& romName, const PictureSlot& slot) {
   return romName + " holds no " + slot.what + " module (type " + type + "h), so the form and size its BIOS shows one in are unknown and none is added; nothing written";
 }
 
-int PutAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, const std::vector<uint8_t>& before,
-                    const ImageModule& replaced, const PutOutput& to) {
+int EditAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, const std::vector<uint8_t>& before,
+                     const ImageModule& replaced, const PutOutput& to, PutEdit* edit) {
   const bool json = to.json;
   if (!replaced.found) return Refuse(NoModuleLine(request.romName, slot), json);
   if (!replaced.isAwardPicture)
@@ -86,17 +86,20 @@ int PutAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, con
     added = {false, "the edited image does not hold the " + std::string(slot.what) + " as it was prepared"};
   if (!added.ok) return Refuse(ToolRefusalLine(added.reason, to.Name()), json);
 
-  std::vector<OutputFile> extra;
-  if (!preparedPath.empty()) extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));
-  const std::string lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces" +
+  edit->after = std::move(after);
+  if (!preparedPath.empty()) edit->extra.emplace_back(preparedPath, AwardPictureAsGif(prepared));
+  edit->lines = request.picture + ": prepared as " + form + " like the " + slot.what + " it replaces" +
                             (note.empty() ? std::string() : " (" + note + ")") + ", " +
                             std::to_string(compressed) + " bytes compressed, room " + SpaceText(room) + "\n" +
                             (preparedPath.empty() ? "" : "Prepared picture: " + request.preparedOut + "\n");
-  return FinishPut(to, request.rom, before, after, extra, lines, [&](JsonWriter& out) {
-    out.String("target", slot.name).Number("rom", request.rom);
-    out.String("form", form).Number("width", prepared.picture.width).Number("height", prepared.picture.height);
+  const std::string target = slot.name, preparedOut = preparedPath.empty() ? "" : request.preparedOut;
+  const int rom = request.rom, width = prepared.picture.width, height = prepared.picture.height;
+  edit->json = [=](JsonWriter& out) {
+    out.String("target", target).Number("rom", rom);
+    out.String("form", form).Number("width", width).Number("height", height);
     if (!note.empty()) out.String("note", note);
     out.Number("compressed_size", compressed).Space("room", room);
-    if (!preparedPath.empty()) out.String("prepared", request.preparedOut);
-  });
+    if (!preparedOut.empty()) out.String("prepared", preparedOut);
+  };
+  return kExitSuccess;
 }

@@ -20,11 +20,11 @@ struct AwardPutRequest {
   bool enlarge = false;
 };
 
-// Puts the picture into the slot's module of the ROM image before (which `replaced` was read
-// from) and sends the result to `to`; answers the exit status, every refusal told, nothing
-// written unless all passed.
-int PutAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, const std::vector<uint8_t>& before,
-                    const ImageModule& replaced, const PutOutput& to);
+// The edit of the ROM image before (which `replaced` was read from) that puts the picture into
+// the slot's module, for delivery to `to`: kExitSuccess with *edit made, or the exit status of
+// the refusal told. Nothing is written.
+int EditAwardPicture(const AwardPutRequest& request, const PictureSlot& slot, const std::vector<uint8_t>& before,
+                     const ImageModule& replaced, const PutOutput& to, PutEdit* edit);
 
 // Why an image gets no picture of the slot when it holds no module of it: the form and size
 // its BIOS shows are not known. One line.

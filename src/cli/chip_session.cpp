@@ -155,21 +155,22 @@ void ResultJson(JsonWriter& out, const ChipSession& session, const RomWritePlan&
 }
 }  // namespace
 
-int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const std::vector<uint8_t>& planned,
-                const std::string& extraText, const std::function<void(JsonWriter&)>& addJson) {
+ChipAnswer ConfirmChipWrite(ChipSession& session, const ChipRequest& request, int rom,
+                            const std::vector<uint8_t>& planned, const std::string& extraText,
+                            const std::function<void(JsonWriter&)>& addJson) {
+  ChipAnswer answer;
   const RomWritePlan plan = PlanRomWrite(rom, session.content, planned, session.backupPath);
   const std::string planText = extraText + PlanText(plan, session.Describe()) + session.BackupText();
-  ChipWriteResult result;
-  result.holds = ChipHolds::kBefore;
-  result.blocksPlanned = DifferingBlocks(session.content, planned).size();
-  JsonWriter out;
-  out.BeginObject();
   if (plan.unchanged) {
+    ChipWriteResult result;
     result.holds = ChipHolds::kPlanned;
-    out.Bool("ok", true);
+    result.blocksPlanned = DifferingBlocks(session.content, planned).size();
+    JsonWriter out;
+    out.BeginObject().Bool("ok", true);
     ResultJson(out, session, plan, addJson, false, result);
     Print(request.json ? out.EndObject().Text() + "\n" : planText + kChipUnchangedText);
-    return kExitSuccess;
+    answer.status = kExitSuccess;
+    return answer;
   }
   // The plan is seen before the question, also when standard output is the JSON.
   if (request.json)
@@ -177,9 +178,18 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   else
     Print(planText);
   const ChipConsent consent = AskChipConsent(request.yes, kChipQuestion);
-  if (consent != ChipConsent::kYes)
-    return Refuse(consent == ChipConsent::kNo ? kChipNotAnsweredText : kChipNoTerminalText, request.json);
+  if (consent != ChipConsent::kYes) {
+    answer.status =
+        Refuse(consent == ChipConsent::kNo ? kChipNotAnsweredText : kChipNoTerminalText, request.json);
+    return answer;
+  }
+  answer.write = ConfirmedChipWrite(plan, planned);
+  return answer;
+}
 
+int WriteConfirmed(ChipSession& session, const ChipRequest& request, const ConfirmedChipWrite& write,
+                   const std::function<void(JsonWriter&)>& addJson) {
+  const std::vector<uint8_t>& planned = write.Planned();
   // From the record on, a signal waits for the course to end and be told; a kill or a power
   // cut leaves the record, which the next chip command finds.
   SignalHold hold;
@@ -193,7 +203,7 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   record.plannedSize = planned.size();
   std::string error;
   if (!SaveWriteRecord(record, &error)) return Refuse(error + "; nothing was written", request.json);
-  result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
+  const ChipWriteResult result = WriteChipImage(*session.chip, session.content, planned, session.steps.WriteSteps());
   if (result.holds != ChipHolds::kNeither) RemoveWriteRecord(record.file);
   // The programmer's shutdown leaves the chip as written (the dummy's file saved): before any
   // output, which a closed pipe could end the process on.
@@ -202,13 +212,20 @@ int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const
   const bool ok = result.holds == ChipHolds::kPlanned;
   if (!ok) Refuse(told, false);  // the line on standard error; the JSON follows
   if (request.json) {
-    out.Bool("ok", ok);
+    JsonWriter out;
+    out.BeginObject().Bool("ok", ok);
     if (!ok) out.String("error", told);
-    ResultJson(out, session, plan, addJson, true, result);
+    ResultJson(out, session, write.Plan(), addJson, true, result);
     Print(out.EndObject().Text() + "\n");
   } else if (ok) {
     Print(told + "\n");
   }
   hold.Finish();
   return ok ? kExitSuccess : kExitFailure;
+}
+
+int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const std::vector<uint8_t>& planned,
+                const std::string& extraText, const std::function<void(JsonWriter&)>& addJson) {
+  const ChipAnswer answer = ConfirmChipWrite(session, request, rom, planned, extraText, addJson);
+  return answer.write ? WriteConfirmed(session, request, *answer.write, addJson) : answer.status;
 }

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -69,10 +71,44 @@ struct ChipSession {
   std::vector<WriteRecord> records_;  // this chip's, found at the start
 };
 
-// Shows the plan of rom (1, or 2 of a dual-BIOS board) (and the lines of extraText before it), asks for the deliberate yes, writes
-// planned over what the chip held, reads it back and tells what the chip holds; with --json,
-// one object with addJson's fields, the plan and the result. The exit status: kExitSuccess only
-// when the chip verifiably holds planned.
+// A chip write the user has answered yes to: the plan shown and the bytes it was worked out from,
+// which are what is written. Only ConfirmChipWrite makes one.
+class ConfirmedChipWrite {
+ public:
+  const RomWritePlan& Plan() const { return plan_; }
+  const std::vector<uint8_t>& Planned() const { return planned_; }
+
+ private:
+  ConfirmedChipWrite(RomWritePlan plan, std::vector<uint8_t> planned)
+      : plan_(std::move(plan)), planned_(std::move(planned)) {}
+  friend struct ChipAnswer ConfirmChipWrite(ChipSession& session, const ChipRequest& request, int rom,
+                                            const std::vector<uint8_t>& planned, const std::string& extraText,
+                                            const std::function<void(JsonWriter&)>& addJson);
+  RomWritePlan plan_;
+  std::vector<uint8_t> planned_;
+};
+
+// What the question came to: the confirmed write on a yes; otherwise none, and the exit status of
+// what was told (the chip already holds the plan, or no yes).
+struct ChipAnswer {
+  std::optional<ConfirmedChipWrite> write;
+  int status = 0;
+};
+
+// Shows the plan of rom (1, or 2 of a dual-BIOS board) (and the lines of extraText before it) and
+// asks for the deliberate yes. A chip that already holds planned is told so (with --json, one
+// object with addJson's fields and the plan), and nothing is asked.
+ChipAnswer ConfirmChipWrite(ChipSession& session, const ChipRequest& request, int rom,
+                            const std::vector<uint8_t>& planned, const std::string& extraText,
+                            const std::function<void(JsonWriter&)>& addJson);
+
+// Writes the confirmed bytes over what the chip held, reads it back and tells what the chip
+// holds; with --json, one object with addJson's fields, the plan and the result. The exit status:
+// kExitSuccess only when the chip verifiably holds them.
+int WriteConfirmed(ChipSession& session, const ChipRequest& request, const ConfirmedChipWrite& write,
+                   const std::function<void(JsonWriter&)>& addJson);
+
+// ConfirmChipWrite, and WriteConfirmed on a yes.
 int WriteToChip(ChipSession& session, const ChipRequest& request, int rom, const std::vector<uint8_t>& planned,
                 const std::string& extraText, const std::function<void(JsonWriter&)>& addJson);
 

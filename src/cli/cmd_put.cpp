@@ -105,62 +105,12 @@ std::string NoLogoNote(const std::string& romName) {
   return romName + " holds no full-screen logo module; the picture goes in as the file itself, the form a "
                    "Korvo BIOS shows (a BIOS that shows AWBM logos would not show it)";
 }
-}  // namespace
-
-int RunPut(int argc, char** argv, int first) {
-  PutRequest request;
-  if (const int fault = ReadRequest(argc, argv, first, &request)) return fault;
+// The edit of the image before that puts the picture in as a Korvo board's picture module, the
+// file itself: kExitSuccess with *edit made, or the exit status of the refusal told.
+int EditKorvoPicture(const PutRequest& request, const std::vector<uint8_t>& before, const std::string& note,
+                     const PutOutput& to, PutEdit* edit) {
   const bool json = request.json;
-  const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
-  const bool chip = !request.chip.programmer.empty();
-
-  std::string error, problem, note;
-  std::vector<std::string> outputs, inputs;
-  if (!chip) outputs.push_back(request.out), inputs.push_back(request.romFile);
-  inputs.push_back(request.picture);
-  if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
-  if (!OutputsAreSeparate(outputs, inputs, &error)) return Refuse(error, json);
-  std::vector<uint8_t> before;
-  ChipSession session;
-  PutOutput to;
-  to.json = json;
-  to.tryFirst = request.tryFirst;
-  to.tryWords = request.tryWords;
-  if (chip) {
-    if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
-    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer, session.flashChip), json);
-    before = session.content;
-    to.session = &session;
-    to.chip = request.chip;
-  } else {
-    if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
-    to.out = request.out;
-    to.outPath = FullPath(request.out);  // the commands work in a folder of their own
-  }
-  const std::string romName = chip ? session.Describe() : request.romFile;
-  if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
-  if (!chip && !RomImagePasses(before, &problem))
-    return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
-                  json);
-  const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
-  if (request.epa || logo) {
-    const PictureSlot& slot = request.epa ? Slot(SlotId::kEpa) : Slot(SlotId::kFullScreen);
-    ImageModule replaced;
-    if (!ReadImageModule(before, slot.moduleType, &replaced, &error)) return Refuse(romName + ": " + error, json);
-    const bool korvoLogo = logo && !replaced.isAwardPicture;
-    const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
-    if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
-      return Refuse(romName + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
-                        "the form its BIOS takes is unknown; nothing written",
-                    json);
-    if (!korvoLogo) return PutAwardPicture(AwardRequestOf(request, romName), slot, before, replaced, to);
-    if (!request.preparedOut.empty() || request.enlarge)
-      return Refuse(romName + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
-                        "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
-                    json);
-    // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
-    if (!replaced.found) note = NoLogoNote(romName);
-  }
+  const std::string picturePath = FullPath(request.picture);
   const UpdateTarget& target = *FindUpdateTarget(request.target->skinTarget[request.rom - 1]);
   if (picturePath.size() >= static_cast<size_t>(kMaxPathText))
     return Refuse(request.picture + ": the path is too long; move the picture to a shorter path", json);
@@ -200,13 +150,81 @@ int RunPut(int argc, char** argv, int first) {
   const ToolResult edited = EditTargetImage(tool, target, picture, centred, after);
   if (!edited.ok) return Refuse(ToolRefusalLine(edited.reason, to.Name()), json);
 
-  const std::string lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " +
-                            std::to_string(compressed) + " bytes compressed, room " +
-                            SpaceText(room) + "\n";
-  return FinishPut(to, request.rom, before, after, {}, lines, [&](JsonWriter& out) {
-    out.String("target", request.target->name).Number("rom", request.rom);
+  edit->after = std::move(after);
+  edit->lines = (note.empty() ? "" : "Note: " + note + "\n") + request.picture + ": " + std::to_string(compressed) +
+                " bytes compressed, room " + SpaceText(room) + "\n";
+  const std::string name = request.target->name;
+  const int rom = request.rom;
+  edit->json = [=](JsonWriter& out) {
+    out.String("target", name).Number("rom", rom);
     out.Number("compressed_size", compressed).Space("room", room);
     out.Bool("centred", centred);
     if (!note.empty()) out.String("note", note);
-  });
+  };
+  return kExitSuccess;
+}
+}  // namespace
+
+int RunPut(int argc, char** argv, int first) {
+  PutRequest request;
+  if (const int fault = ReadRequest(argc, argv, first, &request)) return fault;
+  const bool json = request.json;
+  const std::string romPath = FullPath(request.romFile), picturePath = FullPath(request.picture);
+  const bool chip = !request.chip.programmer.empty();
+
+  std::string error, problem, note;
+  std::vector<std::string> outputs, inputs;
+  if (!chip) outputs.push_back(request.out), inputs.push_back(request.romFile);
+  inputs.push_back(request.picture);
+  if (!request.preparedOut.empty()) outputs.push_back(request.preparedOut);
+  if (!OutputsAreSeparate(outputs, inputs, &error)) return Refuse(error, json);
+  std::vector<uint8_t> before;
+  ChipSession session;
+  PutOutput to;
+  to.json = json;
+  to.tryFirst = request.tryFirst;
+  to.tryWords = request.tryWords;
+  if (chip) {
+    if (!session.Start(request.chip, true, &error)) return Refuse(error, json);
+    if (!session.passes) return Refuse(ChipFailsCheckText(session.problem, session.programmer, session.flashChip), json);
+    before = session.content;
+    to.session = &session;
+    to.chip = request.chip;
+  } else {
+    if (!ReadRomFile(romPath, &before, &error)) return Refuse(error, json);
+    to.out = request.out;
+    to.outPath = FullPath(request.out);  // the commands work in a folder of their own
+  }
+  const std::string romName = chip ? session.Describe() : request.romFile;
+  if (!CheckPictureFile(picturePath, &error)) return Refuse(error, json);
+  if (!chip && !RomImagePasses(before, &problem))
+    return Refuse(request.romFile + " fails the check (" + problem + "); nothing is put into a damaged image",
+                  json);
+  // The edit, on the bytes alone; then its delivery to the file or the chip.
+  PutEdit edit;
+  const bool logo = !request.epa && request.target->moduleType == modtool::kFullScreenLogo;
+  if (request.epa || logo) {
+    const PictureSlot& slot = request.epa ? Slot(SlotId::kEpa) : Slot(SlotId::kFullScreen);
+    ImageModule replaced;
+    if (!ReadImageModule(before, slot.moduleType, &replaced, &error)) return Refuse(romName + ": " + error, json);
+    const bool korvoLogo = logo && !replaced.isAwardPicture;
+    const PictureFormat held = PictureFormatOf(replaced.data.data(), replaced.data.size());
+    if (korvoLogo && replaced.found && held != PictureFormat::kGif && held != PictureFormat::kBmp)
+      return Refuse(romName + ": its full-screen logo module holds no GIF, BMP, EPA or AWBM picture, so "
+                        "the form its BIOS takes is unknown; nothing written",
+                    json);
+    if (!korvoLogo) {
+      if (const int refused = EditAwardPicture(AwardRequestOf(request, romName), slot, before, replaced, to, &edit))
+        return refused;
+      return FinishPut(to, request.rom, before, edit);
+    }
+    if (!request.preparedOut.empty() || request.enlarge)
+      return Refuse(romName + " shows its full-screen logo as the GIF or BMP itself; --enlarge and "
+                        "--prepared-out are for logos in the BIOS's own form (check --prepare makes a GIF)",
+                    json);
+    // Korvo boards whose logo was released hold none; said, since a BIOS showing AWBM would not show it.
+    if (!replaced.found) note = NoLogoNote(romName);
+  }
+  if (const int refused = EditKorvoPicture(request, before, note, to, &edit)) return refused;
+  return FinishPut(to, request.rom, before, edit);
 }

@@ -40,9 +40,11 @@ bool TryEdited(const PutOutput& to, const std::vector<uint8_t>& after, std::stri
 }
 }  // namespace
 
-int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before,
-              const std::vector<uint8_t>& after, const std::vector<OutputFile>& extra,
-              const std::string& lines, const std::function<void(JsonWriter&)>& addJson) {
+int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before, const PutEdit& edit) {
+  const std::vector<uint8_t>& after = edit.after;
+  const std::vector<OutputFile>& extra = edit.extra;
+  const std::string& lines = edit.lines;
+  const std::function<void(JsonWriter&)>& addJson = edit.json;
   std::string error, tried;
   if (to.tryFirst && !TryEdited(to, after, &tried)) return Refuse(tried, to.json);
   const std::string told = tried.empty() ? lines : lines + "Tried: " + tried + "\n";

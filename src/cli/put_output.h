@@ -28,16 +28,23 @@ struct PutOutput {
   std::string Name() const;
 };
 
+// What an edit of put gives its delivery: the edited image, the files that go with it (the
+// prepared picture), the lines told before the plan as text and the fields of the JSON object.
+struct PutEdit {
+  std::vector<uint8_t> after;
+  std::vector<OutputFile> extra;
+  std::string lines;
+  std::function<void(JsonWriter&)> json;
+};
+
 // The refusal of an edit the module tool refused, with its reason; notWritten names what is left
 // unwritten ("bios-new.bin").
 std::string ToolRefusalLine(const std::string& reason, const std::string& notWritten);
 
-// Writes after, the edit of rom's before, with the extra files (the prepared picture), and tells
-// the result: lines before the plan as text, addJson's fields in the JSON object. To a file:
-// OUT and the extra files all or none. To the chip: the extra files first, so they can be looked
-// at before the question, then the chip's course. Answers the exit status.
-int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before,
-              const std::vector<uint8_t>& after, const std::vector<OutputFile>& extra,
-              const std::string& lines, const std::function<void(JsonWriter&)>& addJson);
+// Delivers edit, the edit of rom's before, and tells the result. With --try the edited image is
+// started first. To a file: OUT and the extra files all or none. To the chip: the extra files
+// first, so they can be looked at before the question, then the plan, the deliberate yes and the
+// chip's course. Answers the exit status.
+int FinishPut(const PutOutput& to, int rom, const std::vector<uint8_t>& before, const PutEdit& edit);
 
 #endif
