@@ -47,24 +47,28 @@ void ReleaseInRomProbes(int rom) {
       RunToolOnImage(Slot(probe.slot).probe[Index(rom)], release->releaseSwitch);
 }
 
-void MeasureRomSpace(int rom, SpaceTable& table, const FreeSpaceQuery& query) {
+namespace {
+// Fills rom's four fields in the order of the analysis: the image's own room, then each slot's.
+// A ROM 2 image whose room is unknown leaves the others unknown unmeasured.
+void FillRomSpace(int rom, SpaceTable& table, const std::function<uint32_t()>& imageRoom,
+                  const std::function<uint32_t(const PictureSlot&)>& slotRoom) {
   const int at = Index(rom);
-  table.*kImageField[at] = query(WorkFiles::RomImageOf(rom));
-  if (rom == 2 && table.*kImageField[at] == kFreeSpaceUnknown) {
-    for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = kFreeSpaceUnknown;
-    return;
-  }
-  for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = query(Slot(slot).probe[at]);
+  table.*kImageField[at] = imageRoom();
+  const bool unknown = rom == 2 && table.*kImageField[at] == kFreeSpaceUnknown;
+  for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = unknown ? kFreeSpaceUnknown : slotRoom(Slot(slot));
+}
+}  // namespace
+
+void MeasureRomSpace(int rom, SpaceTable& table, const FreeSpaceQuery& query) {
+  FillRomSpace(
+      rom, table, [&] { return query(WorkFiles::RomImageOf(rom)); },
+      [&](const PictureSlot& slot) { return query(slot.probe[Index(rom)]); });
 }
 
 void MeasureRomSpaceOf(RomTool& tool, int rom, const std::vector<uint8_t>& image, SpaceTable& table) {
-  const int at = Index(rom);
-  table.*kImageField[at] = tool.FreeSpace(image).free;
-  if (rom == 2 && table.*kImageField[at] == kFreeSpaceUnknown) {
-    for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = kFreeSpaceUnknown;
-    return;
-  }
-  for (SlotId slot : kQueryOrder) table.*Slot(slot).room[at] = SlotRoom(tool, rom, image, Slot(slot)).free;
+  FillRomSpace(
+      rom, table, [&] { return tool.FreeSpace(image).free; },
+      [&](const PictureSlot& slot) { return SlotRoom(tool, rom, image, slot).free; });
 }
 
 SpaceResult SlotRoom(RomTool& tool, int rom, const std::vector<uint8_t>& image, const PictureSlot& slot) {
