@@ -14,7 +14,7 @@
 
 struct PutOutput {
   std::string out;                 // the file -o names; empty when the chip is written
-  std::string outPath;             // its full path, taken before the work folder is entered
+  std::string outPath;             // its full path, taken before a work folder is entered
   ChipSession* session = nullptr;  // the chip, read and checked; null for a file
   ChipRequest chip;
   bool json = false;
