@@ -33,8 +33,9 @@ struct RomSpace {
 };
 
 RomSpace SpaceOf(const SpaceTable& table, int rom) {
-  if (rom == 2) return {table.rom2Image, table.rom2FullScreen, table.rom2Prism, table.rom2Cadenza};
-  return {table.rom1Image, table.rom1FullScreen, table.rom1Prism, table.rom1Cadenza};
+  const auto room = [&](SlotId slot) { return table.*Slot(slot).room[rom - 1]; };
+  return {rom == 2 ? table.rom2Image : table.rom1Image, room(SlotId::kFullScreen), room(SlotId::kPrism),
+          room(SlotId::kCadenza)};
 }
 
 std::string KnownName(uint16_t type) {
