@@ -24,25 +24,24 @@ const Probe kProbes[2][3] = {
 constexpr SlotId kQueryOrder[] = {SlotId::kCadenza, SlotId::kPrism, SlotId::kFullScreen};
 uint32_t SpaceTable::*const kImageField[2] = {&SpaceTable::rom1Image, &SpaceTable::rom2Image};
 
-const Probe (&ProbesOf(int rom))[3] { return kProbes[rom == 2 ? 1 : 0]; }
 int Index(int rom) { return rom == 2 ? 1 : 0; }
 }  // namespace
 
 std::vector<const PictureSlot*> ProbeReleases(int rom, SlotId slot) {
-  for (const Probe& probe : ProbesOf(rom))
+  for (const Probe& probe : kProbes[Index(rom)])
     if (probe.slot == slot) return SlotsInOrder(Slot(slot).releases, probe.releaseOrder);
   return {};
 }
 
 bool CopyRomProbes(int rom) {
   const char* image = WorkFiles::RomImageOf(rom);
-  for (const Probe& probe : ProbesOf(rom))
+  for (const Probe& probe : kProbes[Index(rom)])
     if (!CopyWholeFile(image, Slot(probe.slot).probe[Index(rom)])) return false;
   return true;
 }
 
 void ReleaseInRomProbes(int rom) {
-  for (const Probe& probe : ProbesOf(rom))
+  for (const Probe& probe : kProbes[Index(rom)])
     for (const PictureSlot* release : ProbeReleases(rom, probe.slot))
       RunToolOnImage(Slot(probe.slot).probe[Index(rom)], release->releaseSwitch);
 }
