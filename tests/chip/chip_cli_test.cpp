@@ -317,25 +317,50 @@ TEST_F(ChipCliTest, WriteRefusesWhatItMustNotPutOnTheChip) {
 }
 
 // A real board's BIOS on an emulated chip of its size: the chip's content is checked and edited
-// exactly as the same image in a file, and read gives it back byte for byte.
+// exactly as the same image in a file, with a picture the edit takes and with one it refuses
+// (a GIF of one colour, which the module tool cannot pack smaller), and read gives it back byte
+// for byte.
 TEST_F(ChipCliTest, ARealBiosOnTheChipIsTreatedAsTheSameImageInAFile) {
   const fs::path real = RealBios();
   ASSERT_TRUE(fs::exists(real)) << real;
-  const fs::path logo = Picture("logo.gif", "320x200");
   const std::string chip = "--chip " + Quote(Chip("M25P10.RES"));
   PutOnChip(real);
   const CliRun fileInfo = Cli("info " + Quote(real.string()));
   const CliRun chipInfo = Cli("info " + chip);
+  EXPECT_EQ(fileInfo.status, 0) << fileInfo.err;
   EXPECT_EQ(chipInfo.status, fileInfo.status);
   EXPECT_EQ(chipInfo.out.substr(chipInfo.out.find('\n')), fileInfo.out.substr(fileInfo.out.find('\n')));
   ASSERT_EQ(Cli("read " + chip + " read.bin").status, 0);
   EXPECT_EQ(Bytes(scratch_ / "read.bin"), Bytes(real));
 
-  const fs::path out = scratch_ / "put.bin";
-  const CliRun onFile = Cli("put " + Quote(real.string()) + " --logo " + Quote(logo.string()) + " -o " + Quote(out.string()));
-  const CliRun onChip = Cli("put " + chip + " --logo " + Quote(logo.string()) + " --yes");
-  EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
-  EXPECT_EQ(Bytes(chipFile_), onFile.status == 0 ? Bytes(out) : Bytes(real));
+  const fs::path flat = scratch_ / "flat.gif";
+  ASSERT_EQ(std::system(("convert -size 320x200 xc:navy " + Quote(flat.string())).c_str()), 0);
+  const struct {
+    fs::path logo;
+    int status;
+  } cases[] = {{Picture("logo.gif", "320x200"), 0}, {flat, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logo.filename().string());
+    PutOnChip(real);
+    const fs::path out = scratch_ / "put.bin";
+    fs::remove(out);
+    const CliRun onFile =
+        Cli("put " + Quote(real.string()) + " --logo " + Quote(c.logo.string()) + " -o " + Quote(out.string()));
+    const CliRun onChip = Cli("put " + chip + " --logo " + Quote(c.logo.string()) + " --yes");
+    EXPECT_EQ(onFile.status, c.status) << onFile.err;
+    EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
+    EXPECT_EQ(Bytes(chipFile_), c.status == 0 ? Bytes(out) : Bytes(real));
+    if (c.status == 0) {
+      EXPECT_NE(Bytes(out), Bytes(real));
+    } else {
+      EXPECT_FALSE(fs::exists(out));
+      const size_t at = onFile.err.find("lumora-rom: ");
+      const std::string reason = at == std::string::npos ? onFile.err : onFile.err.substr(at);
+      EXPECT_NE(reason.find("does not shrink"), std::string::npos) << reason;
+      EXPECT_NE(onChip.err.find(reason.substr(0, reason.find("; "))), std::string::npos)
+          << "the same reason: " << onChip.err;
+    }
+  }
 }
 
 // Contents that are no Award BIOS are named so, and only --other-bios writes over them; so it is
