@@ -23,8 +23,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parents[1] / "tests" / "common"))
 import award_image  # noqa: E402
-from runner_test import _marked_processes  # noqa: E402
+from marked_processes import marked_processes  # noqa: E402
 
 LUMORA_ROM = REAL_BIOS = EMULATOR_SOURCE = None
 MACHINE, IMAGE = "p55t2p4", "machines/p55t2p4/0207_j2.bin"
@@ -52,7 +53,7 @@ class TryTest(unittest.TestCase):
                               timeout=240, env=self.env)
 
     def _assert_nothing_left(self):
-        self.assertEqual(_marked_processes(self.mark), [], "processes outlived the try")
+        self.assertEqual(marked_processes(self.mark), [], "processes outlived the try")
         self.assertEqual(list(self.tmp.iterdir()), [], "the try left files in the temporary folder")
 
     def test_vendor_image_starts_and_a_wrong_checksum_does_not(self):
@@ -185,14 +186,14 @@ class TryTest(unittest.TestCase):
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=self.env,
                                 start_new_session=True)
         deadline = time.monotonic() + 60
-        while not any(name == "86Box" for _, name in _marked_processes(self.mark)):
+        while not any(name == "86Box" for _, name in marked_processes(self.mark)):
             self.assertLess(time.monotonic(), deadline, "the emulator did not start")
             time.sleep(0.2)
         os.killpg(proc.pid, signal.SIGINT)   # as the terminal sends it: to every process of the group
         out, err = proc.communicate(timeout=60)
         self.assertNotEqual(proc.returncode, 0, out + err)
         deadline = time.monotonic() + 10
-        while _marked_processes(self.mark) and time.monotonic() < deadline:
+        while marked_processes(self.mark) and time.monotonic() < deadline:
             time.sleep(0.2)
         self._assert_nothing_left()
 
