@@ -17,14 +17,15 @@ import dataclasses
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_judge"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "common"))
 import award_image  # noqa: E402
+from board_case import read_case_line  # noqa: E402
 from start_judge import screen_picture, screen_text  # noqa: E402
 from start_judge.boards import BOARDS  # noqa: E402
 from start_judge.screens import Outcome  # noqa: E402
@@ -273,19 +274,11 @@ CASES = {f.__name__: f for f in (pristine, checksum_flipped, stops_half_way, epa
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in CASES:
-        print(__doc__, file=sys.stderr)
-        print("cases: " + ", ".join(CASES), file=sys.stderr)
+    line = read_case_line(argv, __doc__, CASES, BOARDS, "start_cases")
+    if line is None:
         return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    case, machine, work = argv[1], argv[2], Path(argv[4])
-    board = BOARDS.get(machine)
-    if board is None:
-        print(f"start_cases: unknown board {machine!r}", file=sys.stderr)
-        return 2
-    image = str(Path(argv[3]) / board.rom_path)
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    case, machine, board, shared, work = line
+    image = str(shared / board.rom_path)
     verdict = {"case": case, "machine": machine, "image": image}
     try:
         result = CASES[case](image, machine, work)
