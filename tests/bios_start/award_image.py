@@ -91,3 +91,26 @@ def with_checksum_flipped(data):
     out = bytearray(data)
     out[offset] ^= 0xFF
     return bytes(out)
+
+
+BOOT_BLOCK_SIZE = 0x1000
+
+
+def with_boot_block_changed(data):
+    """A copy of the image whose boot block (its last 4 KB) is another than any vendor image's,
+    and still runs: one byte in the middle of the boot block's longest run of zeros, the fill
+    between its code and its tables, is set."""
+    start = len(data) - BOOT_BLOCK_SIZE
+    best_at, best_length, at = start, 0, start
+    while at < len(data):
+        end = at
+        while end < len(data) and data[end] == 0:
+            end += 1
+        if end - at > best_length:
+            best_at, best_length = at, end - at
+        at = end + 1
+    if best_length < 64:
+        raise LayoutError("the boot block has no run of 64 zeros to change")
+    out = bytearray(data)
+    out[best_at + best_length // 2] = 0x5A
+    return bytes(out)

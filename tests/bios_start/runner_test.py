@@ -18,25 +18,10 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 PACKAGE_DIR = HERE.parents[1] / "tools" / "start_judge"
 sys.path.insert(0, str(PACKAGE_DIR))
+sys.path.insert(0, str(HERE.parents[1] / "tests" / "common"))
 from start_judge import runner, screen_text  # noqa: E402
+from marked_processes import marked_processes  # noqa: E402
 ROM = MACHINE = None
-
-
-def _marked_processes(mark):
-    """Pids of live processes that inherited the environment variable of one run."""
-    needle = f"LUMORA_RUN_MARK={mark}".encode()
-    found = []
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            environ = (entry / "environ").read_bytes()
-            state = (entry / "stat").read_text().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            continue
-        if state != "Z" and needle in environ.split(b"\0"):
-            found.append((int(entry.name), (entry / "comm").read_text().strip() if (entry / "comm").exists() else "?"))
-    return found
 
 
 class PhraseMatchTest(unittest.TestCase):
@@ -82,16 +67,16 @@ class RunnerTest(unittest.TestCase):
     def _wait_for_emulator(self, mark, proc):
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline and proc.poll() is None:
-            if any(name == "86Box" for _, name in _marked_processes(mark)):
+            if any(name == "86Box" for _, name in marked_processes(mark)):
                 return
             time.sleep(0.2)
         self.fail("the emulator did not start")
 
     def _assert_nothing_left(self, mark):
         deadline = time.monotonic() + 15
-        while _marked_processes(mark) and time.monotonic() < deadline:
+        while marked_processes(mark) and time.monotonic() < deadline:
             time.sleep(0.2)
-        left = _marked_processes(mark)
+        left = marked_processes(mark)
         for pid, _ in left:
             os.kill(pid, signal.SIGKILL)
         self.assertEqual(left, [], "processes outlived the run")

@@ -1,34 +1,35 @@
 #!/usr/bin/env python3
 """The start test's cases: one real BIOS image on its emulated board, as it is or changed,
-judged by what its screen shows.
+tried with lumora-rom try, which finds the board by the image's boot block, and judged by
+what it tells of the screen.
 
     start_cases.py CASE MACHINE REAL_BIOS_DIR WORK_DIR
 
 The board's vendor image is REAL_BIOS_DIR/machines/MACHINE/<the file the board loads>; it is
 only read (every change is made to a copy in WORK_DIR).
-WORK_DIR keeps the images started, every screenshot and result.json (the screen text and the
-verdict). Exit status 0 when the case holds.
+WORK_DIR keeps the images started, each try's verdict (NAME.json) and last screen (NAME.png,
+the one showing the picture where one was looked for) and result.json (the screen text and the
+case's verdict). Exit status 0 when the case holds.
 """
 
 import concurrent.futures
+import dataclasses
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_judge"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "common"))
 import award_image  # noqa: E402
+from board_case import read_case_line  # noqa: E402
 from start_judge import screen_picture, screen_text  # noqa: E402
 from start_judge.boards import BOARDS  # noqa: E402
-from start_judge.runner import SetupError, start_bios  # noqa: E402
-from start_judge.screens import CHECKSUM_ERROR_TEXT, END_OF_POST_TEXTS, Outcome  # noqa: E402
+from start_judge.screens import Outcome  # noqa: E402
 
-# A POST takes 8-12 s at full speed; a loaded 2-core machine runs the emulator slower.
-SECONDS = 120
 NATIVE_BIN = Path(os.environ.get("LUMORA_NATIVE_BIN", Path(__file__).resolve().parents[2] / "build" / "native" / "bin"))
 EPA_LOGO_TYPE = "4002"
 
@@ -46,10 +47,68 @@ def _tool(name, *args, env=None):
     return done.stdout
 
 
-def _start(image, machine, work, name, expect, stop_on, picture=None):
-    result = start_bios(image, machine, expect, stop_on, seconds=SECONDS, shots_dir=work / name, picture=picture)
-    print(f"{name}: {result.summary()}")
-    return result
+@dataclasses.dataclass
+class Tried:
+    """What lumora-rom try told of one image."""
+    told: dict
+    shot: Path          # its last screen, or the one where the picture showed
+
+    @property
+    def started(self):
+        return self.told["verdict"] == "starts"
+
+    @property
+    def outcome(self):
+        return Outcome(self.told["outcome"])
+
+    @property
+    def text(self):
+        return self.told["screen_text"]
+
+    @property
+    def seconds(self):
+        return self.told["seconds"]
+
+    @property
+    def picture_shot(self):
+        return self.shot if self.told.get("picture_shown") else None
+
+    @property
+    def picture_share(self):
+        return self.told.get("picture_share", 0.0)
+
+    @property
+    def picture_at(self):
+        at = self.told.get("picture_at")
+        return tuple(at) if at else None
+
+    def summary(self):
+        return self.told["line"]
+
+
+def _start(image, machine, work, name, picture=None):
+    """lumora-rom try on image, which must take it for machine's and tell its verdict by its
+    exit status too."""
+    shot, told_path = work / f"{name}.png", work / f"{name}.json"
+    emulator = os.environ.get("LUMORA_EMULATOR")
+    done = subprocess.run([str(NATIVE_BIN / "lumora-rom"), "try", str(image), "--json", "--out", str(shot),
+                           *(["--emulator", emulator] if emulator else []),
+                           *(["--picture", str(picture)] if picture else [])],
+                          capture_output=True, text=True, timeout=300)
+    try:
+        told = json.loads(done.stdout)
+    except ValueError:
+        raise CaseFailed(f"try of {name} told no verdict (status {done.returncode}): "
+                         f"{(done.stderr or done.stdout).strip()}")
+    told_path.write_text(json.dumps(told, indent=2))
+    print(f"{name}: {told['line']}")
+    if told["verdict"] == "cannot be tried":
+        raise CaseFailed(f"{name} {told['line']}")
+    if told["machine"] != machine:
+        raise CaseFailed(f"try started {name} on the emulated {told['machine']}, not on its board {machine}")
+    if (done.returncode == 0) != (told["verdict"] == "starts") or done.returncode not in (0, 1):
+        raise CaseFailed(f"try said {told['verdict']!r} of {name} with exit status {done.returncode}")
+    return Tried(told, shot)
 
 
 def _start_side_by_side(*runs):
@@ -84,7 +143,7 @@ def _generated_picture(path, width, height):
 
 def pristine(image, machine, work):
     """The vendor image starts: its POST ends, asking for F1 or for a boot disk."""
-    result = _start(image, machine, work, "pristine", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    result = _start(image, machine, work, "pristine")
     _require_started(result, "the vendor image")
     return result
 
@@ -94,10 +153,10 @@ def checksum_flipped(image, machine, work):
     what the other cases' "it starts" is measured against."""
     flipped = work / "checksum_flipped.bin"
     flipped.write_bytes(award_image.with_checksum_flipped(Path(image).read_bytes()))
-    result = _start(flipped, machine, work, "checksum_flipped", (CHECKSUM_ERROR_TEXT,), END_OF_POST_TEXTS)
-    if not result.matched:
-        raise CaseFailed(f"the image with a wrong checksum byte did not show "
-                         f'"{CHECKSUM_ERROR_TEXT}": {result.summary()}')
+    result = _start(flipped, machine, work, "checksum_flipped")
+    if result.outcome is not Outcome.CHECKSUM_ERROR:
+        raise CaseFailed(f"the image with a wrong checksum byte was not stopped by the boot block's "
+                         f"checksum error: {result.summary()}")
     return result
 
 
@@ -112,7 +171,7 @@ def stops_half_way(image, machine, work):
     at = (member.data_start + member.end) // 2
     damaged = work / "stops_half_way.bin"
     damaged.write_bytes(data[:at] + bytes([data[at] ^ 0xFF]) + data[at + 1:])
-    result = _start(damaged, machine, work, "stops_half_way", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    result = _start(damaged, machine, work, "stops_half_way")
     if result.outcome is not Outcome.HANG or not screen_text.contains(result.text, "DEL to enter SETUP"):
         raise CaseFailed(f"the image that stops after its first POST screen was not told as a hang there: "
                          f"{result.outcome.value}: {result.summary()}")
@@ -127,8 +186,7 @@ def epa_logo(image, machine, work):
           "-o", edited, "--prepared-out", prepared)
     _tool("lumora-rom", "extract", image, "epa", original)
     before, after = _start_side_by_side(
-        (image, machine, work, "vendor", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original),
-        (edited, machine, work, "epa_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared))
+        (image, machine, work, "vendor", original), (edited, machine, work, "epa_logo", prepared))
     _require_picture(before, "the vendor image")
     _require_picture(after, "the image with the new EPA logo")
     if after.picture_at != before.picture_at:
@@ -163,7 +221,7 @@ def epa_released_added_back(image, machine, work):
     finds it where the tool put it, starts and shows the logo again."""
     copy, original = _epa_released_and_added_back(image, work), work / "original.gif"
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), original)
+    result = _start(copy, machine, work, "released_added_back", original)
     _require_picture(result, "the image with its EPA logo released and added back")
     return result
 
@@ -172,7 +230,7 @@ def epa_released_added_back_starts(image, machine, work):
     """The same edit on a board that shows no EPA logo: the edited image (every member laid out
     again with its end byte, the last one too) starts."""
     copy = _epa_released_and_added_back(image, work)
-    result = _start(copy, machine, work, "released_added_back", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,))
+    result = _start(copy, machine, work, "released_added_back")
     _require_started(result, "the image with its EPA logo released and added back")
     return result
 
@@ -183,7 +241,7 @@ def full_screen_logo(image, machine, work):
     edited, prepared = work / "full_screen_logo.bin", work / "prepared.gif"
     _tool("lumora-rom", "put", image, "--logo", _generated_picture(work / "generated.png", 640, 480),
           "-o", edited, "--prepared-out", prepared)
-    result = _start(edited, machine, work, "full_screen_logo", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(edited, machine, work, "full_screen_logo", prepared)
     _require_picture(result, "the image with the new full-screen logo")
     return result
 
@@ -201,7 +259,7 @@ def epa_logo_on_chip(image, machine, work):
     if chip.read_bytes() == Path(image).read_bytes():
         raise CaseFailed("put --chip said it wrote the chip, yet the chip file is the vendor image")
     _tool("lumora-rom", "extract", image, "epa", original)
-    result = _start(chip, machine, work, "epa_logo_on_chip", END_OF_POST_TEXTS, (CHECKSUM_ERROR_TEXT,), prepared)
+    result = _start(chip, machine, work, "epa_logo_on_chip", prepared)
     _require_picture(result, "the chip file after put --chip --epa")
     old_share, _, _ = screen_picture.find_picture(screen_picture.read_pixels(result.picture_shot),
                                                   screen_picture.read_pixels(original))
@@ -216,25 +274,17 @@ CASES = {f.__name__: f for f in (pristine, checksum_flipped, stops_half_way, epa
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in CASES:
-        print(__doc__, file=sys.stderr)
-        print("cases: " + ", ".join(CASES), file=sys.stderr)
+    line = read_case_line(argv, __doc__, CASES, BOARDS, "start_cases")
+    if line is None:
         return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    case, machine, work = argv[1], argv[2], Path(argv[4])
-    board = BOARDS.get(machine)
-    if board is None:
-        print(f"start_cases: unknown board {machine!r}", file=sys.stderr)
-        return 2
-    image = str(Path(argv[3]) / board.rom_path)
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    case, machine, board, shared, work = line
+    image = str(shared / board.rom_path)
     verdict = {"case": case, "machine": machine, "image": image}
     try:
         result = CASES[case](image, machine, work)
-        verdict.update(passed=True, text=result.text, seconds=round(result.seconds, 1), shots=result.shots)
+        verdict.update(passed=True, text=result.text, seconds=result.seconds, shot=str(result.shot))
         status = 0
-    except (CaseFailed, SetupError, award_image.LayoutError, subprocess.SubprocessError) as e:
+    except (CaseFailed, award_image.LayoutError, subprocess.SubprocessError) as e:
         print(f"start_cases: {case} on {machine}: {e}", file=sys.stderr)
         verdict.update(passed=False, reason=str(e))
         status = 1

@@ -13,15 +13,15 @@ when the case holds.
 import hashlib
 import json
 import re
-import shutil
-import signal
 import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parent / "common"))
 import board_flash  # noqa: E402
+from board_case import read_case_line  # noqa: E402
 from board_flash import BOARDS  # noqa: E402
 from guest_job import PROGRAMMER  # noqa: E402
 
@@ -205,19 +205,11 @@ CASES = {f.__name__: f for f in (chip_course, write_fails)}
 
 
 def main(argv):
-    if len(argv) != 5 or argv[1] not in CASES:
-        print(__doc__, file=sys.stderr)
-        print("cases: " + ", ".join(CASES), file=sys.stderr)
+    line = read_case_line(argv, __doc__, CASES, BOARDS, "flash_cases")
+    if line is None:
         return 2
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    case, machine, work = argv[1], argv[2], Path(argv[4])
-    board = BOARDS.get(machine)
-    if board is None:
-        print(f"flash_cases: unknown board {machine!r}", file=sys.stderr)
-        return 2
-    image = Path(argv[3]) / "machines" / machine / board.rom_file
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
+    case, machine, board, shared, work = line
+    image = shared / "machines" / machine / board.rom_file
     result = {"case": case, "machine": machine, "image": str(image)}
     try:
         verdict = CASES[case](image, machine, work)

@@ -18,25 +18,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 HARNESS = HERE / "board_flash.py"
+sys.path.insert(0, str(HERE.parents[1] / "tests" / "common"))
+from marked_processes import marked_processes  # noqa: E402
 IMAGE = MACHINE = None
-
-
-def _marked_processes(mark):
-    """Pids and names of live processes that inherited the environment variable of one run."""
-    needle = f"LUMORA_RUN_MARK={mark}".encode()
-    found = []
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            environ = (entry / "environ").read_bytes()
-            state = (entry / "stat").read_text().rsplit(")", 1)[1].split()[0]
-            name = (entry / "comm").read_text().strip()
-        except OSError:
-            continue
-        if state != "Z" and needle in environ.split(b"\0"):
-            found.append((int(entry.name), name))
-    return found
 
 
 class HarnessTest(unittest.TestCase):
@@ -79,7 +63,7 @@ class HarnessTest(unittest.TestCase):
                 mark = uuid.uuid4().hex
                 proc = self._harness(Path(scratch) / "out", mark=mark)
                 deadline = time.monotonic() + 120
-                while not any(name == "86Box" for _, name in _marked_processes(mark)):
+                while not any(name == "86Box" for _, name in marked_processes(mark)):
                     self.assertIsNone(proc.poll(), "the harness ended before the emulator started")
                     self.assertLess(time.monotonic(), deadline, "the emulator did not start")
                     time.sleep(0.2)
@@ -87,9 +71,9 @@ class HarnessTest(unittest.TestCase):
                 proc.send_signal(ending)
                 proc.communicate(timeout=90)
                 deadline = time.monotonic() + 15
-                while _marked_processes(mark) and time.monotonic() < deadline:
+                while marked_processes(mark) and time.monotonic() < deadline:
                     time.sleep(0.2)
-                left = _marked_processes(mark)
+                left = marked_processes(mark)
                 for pid, _ in left:
                     os.kill(pid, signal.SIGKILL)
                 self.assertEqual(left, [], "processes outlived the run")

@@ -193,51 +193,54 @@ TEST_F(ChipCliTest, OneBackupFilePerContentNeverReplaced) {
   EXPECT_NE(other.err.find(Backups().string()), std::string::npos) << "its path is told: " << other.err;
 }
 
-TEST_F(ChipCliTest, AWriteTheChipDropsEndsInNeitherAndWriteOfTheBackupBringsItBack) {
+// A chip that drops or refuses what it is sent: put fails and says which content the chip
+// holds and what to do; a chip it cannot read is neither backed up nor written, and read gives
+// no file; one left holding neither takes its backup back through write.
+TEST_F(ChipCliTest, AChipThatDropsOrRefusesWhatItIsSentIsLeftAsToldAndItsBackupTakesItBack) {
   const fs::path logo = Picture("logo.gif", "320x200");
-  PutOnChip(Board("default"));
-  const CliRun dropped =
-      Cli("put --json " + ChipOptions(std::string(",spi_ignorelist=") + kPageProgram) + " --logo " +
-          Quote(logo.string()) + " --yes");
-  EXPECT_EQ(dropped.status, 1);
-  EXPECT_EQ(JsonField(dropped.out, "chip_holds"), "neither");
-  EXPECT_TRUE(dropped.Says("the chip holds neither")) << dropped.err;
-  EXPECT_TRUE(dropped.Says("Do not restart or switch off the PC")) << dropped.err;
-  EXPECT_TRUE(dropped.Says("lumora-rom write --chip")) << dropped.err;
-  EXPECT_NE(Bytes(chipFile_), Bytes(Board("default")));
-
-  ASSERT_EQ(BackupFiles().size(), 1u);
-  const fs::path backup = BackupFiles()[0];
-  const CliRun back = Cli("write " + ChipOptions() + " --yes " + Quote(backup.string()));
-  ASSERT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
-  EXPECT_TRUE(back.Says("System BIOS on the chip: ")) << "the plan names both: " << back.out;
-}
-
-TEST_F(ChipCliTest, AWriteTheChipRefusesLeavesItsContentFromBeforeAndSaysSo) {
-  const fs::path logo = Picture("logo.gif", "320x200");
-  PutOnChip(Board("default"));
-  const CliRun refused = Cli("put --json " + ChipOptions(std::string(",spi_blacklist=") + kWriteEnable) +
-                          " --logo " + Quote(logo.string()) + " --yes");
-  EXPECT_EQ(refused.status, 1);
-  EXPECT_EQ(JsonField(refused.out, "chip_holds"), "before");
-  EXPECT_EQ(JsonField(refused.out, "ok"), "False");
-  EXPECT_TRUE(refused.Says("The chip holds its content from before")) << refused.err;
-  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
-}
-
-TEST_F(ChipCliTest, AReadThatFailsWritesNothing) {
-  const fs::path logo = Picture("logo.gif", "320x200");
-  PutOnChip(Board("default"));
-  const std::string failing = ChipOptions(std::string(",spi_blacklist=") + kRead);
-  const CliRun put = Cli("put " + failing + " --logo " + Quote(logo.string()) + " --yes");
-  EXPECT_EQ(put.status, 1);
-  EXPECT_TRUE(put.Says("reading the chip failed")) << put.err;
-  const CliRun read = Cli("read " + failing + " out.bin");
-  EXPECT_EQ(read.status, 1);
-  EXPECT_FALSE(fs::exists(scratch_ / "out.bin"));
-  EXPECT_TRUE(BackupFiles().empty());
-  EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+  struct Case {
+    const char* name;
+    std::string fault;
+    const char* holds;  // the answer's chip_holds; empty when the chip was never read
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"every page program dropped", std::string(",spi_ignorelist=") + kPageProgram, "neither",
+       {"the chip holds neither", "Do not restart or switch off the PC", "lumora-rom write --chip"}},
+      {"write enable refused", std::string(",spi_blacklist=") + kWriteEnable, "before",
+       {"The chip holds its content from before"}},
+      {"reads refused", std::string(",spi_blacklist=") + kRead, "", {"reading the chip failed", "nothing was written"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Backups());
+    PutOnChip(Board("default"));
+    const CliRun put = Cli("put --json " + ChipOptions(c.fault) + " --logo " + Quote(logo.string()) + " --yes");
+    EXPECT_EQ(put.status, 1);
+    EXPECT_EQ(JsonField(put.out, "ok"), "False");
+    for (const std::string& words : c.says) EXPECT_TRUE(put.Says(words)) << words << ": " << put.err;
+    const bool read = *c.holds != '\0';
+    if (!read) {
+      EXPECT_EQ(put.out.find("chip_holds"), std::string::npos) << put.out;
+      const CliRun readRun = Cli("read " + ChipOptions(c.fault) + " out.bin");
+      EXPECT_EQ(readRun.status, 1);
+      EXPECT_FALSE(fs::exists(scratch_ / "out.bin"));
+      EXPECT_TRUE(BackupFiles().empty());
+      EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+      continue;
+    }
+    EXPECT_EQ(JsonField(put.out, "chip_holds"), c.holds);
+    ASSERT_EQ(BackupFiles().size(), 1u);
+    if (std::string(c.holds) == "before") {
+      EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+      continue;
+    }
+    EXPECT_NE(Bytes(chipFile_), Bytes(Board("default")));
+    const CliRun back = Cli("write " + ChipOptions() + " --yes " + Quote(BackupFiles()[0].string()));
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(Bytes(chipFile_), Bytes(Board("default")));
+    EXPECT_TRUE(back.Says("System BIOS on the chip: ")) << "the plan names both: " << back.out;
+  }
 }
 
 TEST_F(ChipCliTest, OnlyADeliberateYesWrites) {
@@ -314,25 +317,50 @@ TEST_F(ChipCliTest, WriteRefusesWhatItMustNotPutOnTheChip) {
 }
 
 // A real board's BIOS on an emulated chip of its size: the chip's content is checked and edited
-// exactly as the same image in a file, and read gives it back byte for byte.
+// exactly as the same image in a file, with a picture the edit takes and with one it refuses
+// (a GIF of one colour, which the module tool cannot pack smaller), and read gives it back byte
+// for byte.
 TEST_F(ChipCliTest, ARealBiosOnTheChipIsTreatedAsTheSameImageInAFile) {
   const fs::path real = RealBios();
   ASSERT_TRUE(fs::exists(real)) << real;
-  const fs::path logo = Picture("logo.gif", "320x200");
   const std::string chip = "--chip " + Quote(Chip("M25P10.RES"));
   PutOnChip(real);
   const CliRun fileInfo = Cli("info " + Quote(real.string()));
   const CliRun chipInfo = Cli("info " + chip);
+  EXPECT_EQ(fileInfo.status, 0) << fileInfo.err;
   EXPECT_EQ(chipInfo.status, fileInfo.status);
   EXPECT_EQ(chipInfo.out.substr(chipInfo.out.find('\n')), fileInfo.out.substr(fileInfo.out.find('\n')));
   ASSERT_EQ(Cli("read " + chip + " read.bin").status, 0);
   EXPECT_EQ(Bytes(scratch_ / "read.bin"), Bytes(real));
 
-  const fs::path out = scratch_ / "put.bin";
-  const CliRun onFile = Cli("put " + Quote(real.string()) + " --logo " + Quote(logo.string()) + " -o " + Quote(out.string()));
-  const CliRun onChip = Cli("put " + chip + " --logo " + Quote(logo.string()) + " --yes");
-  EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
-  EXPECT_EQ(Bytes(chipFile_), onFile.status == 0 ? Bytes(out) : Bytes(real));
+  const fs::path flat = scratch_ / "flat.gif";
+  ASSERT_EQ(std::system(("convert -size 320x200 xc:navy " + Quote(flat.string())).c_str()), 0);
+  const struct {
+    fs::path logo;
+    int status;
+  } cases[] = {{Picture("logo.gif", "320x200"), 0}, {flat, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logo.filename().string());
+    PutOnChip(real);
+    const fs::path out = scratch_ / "put.bin";
+    fs::remove(out);
+    const CliRun onFile =
+        Cli("put " + Quote(real.string()) + " --logo " + Quote(c.logo.string()) + " -o " + Quote(out.string()));
+    const CliRun onChip = Cli("put " + chip + " --logo " + Quote(c.logo.string()) + " --yes");
+    EXPECT_EQ(onFile.status, c.status) << onFile.err;
+    EXPECT_EQ(onChip.status, onFile.status) << onChip.err << onFile.err;
+    EXPECT_EQ(Bytes(chipFile_), c.status == 0 ? Bytes(out) : Bytes(real));
+    if (c.status == 0) {
+      EXPECT_NE(Bytes(out), Bytes(real));
+    } else {
+      EXPECT_FALSE(fs::exists(out));
+      const size_t at = onFile.err.find("lumora-rom: ");
+      const std::string reason = at == std::string::npos ? onFile.err : onFile.err.substr(at);
+      EXPECT_NE(reason.find("does not shrink"), std::string::npos) << reason;
+      EXPECT_NE(onChip.err.find(reason.substr(0, reason.find("; "))), std::string::npos)
+          << "the same reason: " << onChip.err;
+    }
+  }
 }
 
 // Contents that are no Award BIOS are named so, and only --other-bios writes over them; so it is

@@ -75,8 +75,8 @@ class ChipCutShortTest(unittest.TestCase):
         subprocess.run([LUMORA_ROM, "put", os.path.join(BOARDS, "default", "rom1.bin"), "--logo", logo, "-o",
                         cls.new_file], check=True, capture_output=True)
         cls.new = open(cls.new_file, "rb").read()
-        blocks = [i for i in range(0, len(cls.old), 0x10000) if cls.old[i:i + 0x10000] != cls.new[i:i + 0x10000]]
-        assert len(blocks) == 3, blocks
+        cls.blocks = [i for i in range(0, len(cls.old), 0x10000) if cls.old[i:i + 0x10000] != cls.new[i:i + 0x10000]]
+        assert len(cls.blocks) == 3, cls.blocks
 
     @classmethod
     def tearDownClass(cls):
@@ -221,9 +221,15 @@ class ChipCutShortTest(unittest.TestCase):
         self.assertEqual(self.records(), [])
 
     def test_a_write_the_chip_does_not_take_is_written_back_through_flashrom_also_after_a_signal(self):
-        self.chip.refuse = self.new
-        for number in (None, signal.SIGTERM):
-            with self.subTest(signal=number):
+        # Refused in its first changed block, the write stops there; refused in its last, the
+        # first two are the new image's when the write stops, and go back as well.
+        last = self.blocks[-1]
+        last_refused = self.old[:last] + self.new[last:last + 0x10000] + self.old[last + 0x10000:]
+        for refused, refuse, number in (("the last changed block", last_refused, None),
+                                        ("every changed block", self.new, signal.SIGTERM)):
+            with self.subTest(refused=refused, signal=number):
+                self.chip.reset(self.old)
+                self.chip.refuse = refuse
                 self.chip.program_delay = 0.002 if number else 0
                 run = self.write_new()
                 if number:
@@ -232,9 +238,10 @@ class ChipCutShortTest(unittest.TestCase):
                 self.assertEqual(run.end(), -number if number else 1, run.err)
                 self.assertIn("The chip holds its content from before", run.err)
                 self.assertIn("writing back the content from before", run.err)
+                if refuse is last_refused:
+                    self.assertIn("writing: block 3 of 3", run.err)
                 self.assertEqual(self.chip.content(), self.old)
                 self.assertEqual(self.records(), [])
-
 
 if __name__ == "__main__":
     ap = argparse.ArgumentParser()

@@ -445,36 +445,58 @@ TEST_F(RomSafetyTest, TheRecordOfWhatARomHeldSurvivesACutShortEntryAndAMissingBa
   EXPECT_EQ(host_.asked, std::vector<std::string>{RepairSourceQuestion(1, NewestBackupSource(older))});
 }
 
-// The generated damaged board has no backup of ROM 1 that passes the check: which BIOS it ran
-// is not guessed, and the repair offers sound ROM 2's content, saying so in the question and
-// the plan with ROM 2's BIOS level as read from ROM 2; a No leaves ROM 1 as it is.
-TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsToldAtStartAndRepairedFromRom2) {
-  UseBoard("damaged-rom1");
-  ASSERT_EQ(RunStartUp(host_, *board_), 1);
-  EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
-  host_ = RecordingHost();
-  host_.modeSwitch = kSwitchUpgrade;
-  EXPECT_FALSE(RunDualBiosSwitch(host_, *board_));
-  EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
-  host_ = RecordingHost();
-  const std::vector<char> rom1 = Rom(1);
-  host_.yes = false;
-  EXPECT_EQ(RunRepairRom(host_, *board_), 0);
-  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 1)});
-  EXPECT_EQ(host_.writeQuestions, host_.asked);
-  EXPECT_NE(host_.asked[0].find("(BIOS level 1, as read from ROM 2's sound content)"), std::string::npos);
-  EXPECT_TRUE(host_.plans.empty());
-  EXPECT_EQ(Rom(1), rom1);
-  host_ = RecordingHost();
-  host_.yes = true;
-  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
-  ASSERT_EQ(host_.plans.size(), 1u);
-  EXPECT_NE(host_.plans[0].find("ROM 1:\n  Written: " + OtherRomSourceNote(2, 1) + "\n"), std::string::npos)
-      << host_.plans[0];
-  EXPECT_EQ(host_.plans[0].find("ROM 2:"), std::string::npos) << "ROM 2 is not written";
-  EXPECT_EQ(Rom(1), Rom(2));
-  Restart();
-  EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+// ROM 1 damaged where no backup of it passes the check (the generated damaged board, and the
+// level-2 board given that ROM 1): which BIOS it ran is not guessed; every other command is
+// refused until it is repaired, and the repair offers sound ROM 2's content, saying so in the
+// question and the plan with the level ROM 2 runs as read from ROM 2, not one guessed for ROM 1;
+// a No leaves ROM 1 as it is, a Yes writes ROM 1 alone.
+TEST_F(RomSafetyTest, ADamagedRomWithoutASoundBackupIsToldAtStartAndRepairedFromTheOtherRom) {
+  struct Case {
+    const char* board;
+    const char* rom1From;  // a board whose ROM 1 replaces the board's own; null: its own
+    int level;             // the BIOS level ROM 2 runs
+  };
+  const Case cases[] = {{"damaged-rom1", nullptr, 1}, {"bastion-level2", "damaged-rom1", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.board);
+    TearDown();
+    SetUp();
+    UseBoard(c.board);
+    if (c.rom1From) {
+      fs::copy_file(fs::path(BOARDS_DIR) / c.rom1From / "rom1.bin", dir_ / "board" / "rom1.bin",
+                    fs::copy_options::overwrite_existing);
+      OpenBoard();
+    }
+    ASSERT_EQ(RunStartUp(host_, *board_), 1);
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
+    host_ = RecordingHost();
+    host_.modeSwitch = kSwitchUpgrade;
+    EXPECT_FALSE(RunDualBiosSwitch(host_, *board_));
+    EXPECT_EQ(host_.Texts(), std::vector<std::string>{RepairFirstText()});
+    host_ = RecordingHost();
+    const std::vector<char> rom1 = Rom(1), rom2 = Rom(2);
+    host_.yes = false;
+    EXPECT_EQ(RunRepairRom(host_, *board_), 0);
+    EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, c.level)});
+    EXPECT_EQ(host_.writeQuestions, host_.asked);
+    ASSERT_EQ(host_.asked.size(), 1u);
+    EXPECT_NE(host_.asked[0].find("(BIOS level " + std::to_string(c.level) + ", as read from ROM 2's sound content)"),
+              std::string::npos)
+        << host_.asked[0];
+    EXPECT_TRUE(host_.plans.empty());
+    EXPECT_EQ(Rom(1), rom1);
+    host_ = RecordingHost();
+    host_.yes = true;
+    ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
+    ASSERT_EQ(host_.plans.size(), 1u);
+    EXPECT_NE(host_.plans[0].find("ROM 1:\n  Written: " + OtherRomSourceNote(2, c.level) + "\n"), std::string::npos)
+        << host_.plans[0];
+    EXPECT_EQ(host_.plans[0].find("ROM 2:"), std::string::npos) << "ROM 2 is not written";
+    EXPECT_EQ(Rom(1), rom2);
+    EXPECT_EQ(Rom(2), rom2);
+    Restart();
+    EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
+  }
 }
 
 // ROM 2's own backup restores the damaged ROM 1 once the user chooses it.
@@ -489,24 +511,6 @@ TEST_F(RomSafetyTest, TheGeneratedDamagedBoardIsRestoredFromRom2sBackup) {
   EXPECT_EQ(host_.asked.size(), 2u) << "the two ROM questions; ROM 2's BIOS is this board's own";
   Restart();
   EXPECT_TRUE(host_.shown.empty()) << testing::PrintToString(host_.Texts());
-}
-
-// ROM 1 of the level-2 board broken where no backup of it passes the check: the repair from
-// ROM 2 tells the level ROM 2 runs (2), read from ROM 2, not a level guessed for ROM 1.
-TEST_F(RomSafetyTest, ARepairFromTheOtherRomTellsTheLevelReadFromIt) {
-  UseBoard("bastion-level2");
-  fs::copy_file(fs::path(BOARDS_DIR) / "damaged-rom1" / "rom1.bin", dir_ / "board" / "rom1.bin",
-                fs::copy_options::overwrite_existing);
-  OpenBoard();
-  ASSERT_EQ(RunStartUp(host_, *board_), 1);
-  EXPECT_EQ(host_.Texts(), std::vector<std::string>{DamagedAtStartText(1)});
-  host_ = RecordingHost();
-  host_.yes = true;
-  ASSERT_EQ(RunRepairRom(host_, *board_), 1) << testing::PrintToString(host_.Texts());
-  EXPECT_EQ(host_.asked, std::vector<std::string>{RepairFromOtherRomQuestion(1, 2, 2)});
-  ASSERT_EQ(host_.plans.size(), 1u);
-  EXPECT_NE(host_.plans[0].find(OtherRomSourceNote(2, 2)), std::string::npos) << host_.plans[0];
-  EXPECT_EQ(Rom(1), Rom(2));
 }
 
 TEST_F(RomSafetyTest, NoRepairSourceAndNothingToRepairAreTold) {

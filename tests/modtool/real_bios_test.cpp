@@ -1,72 +1,196 @@
-// The module tool on copies of the real BIOS images beside the project (never changed there).
+// The module tool on copies of the real BIOS images beside the project (never changed there):
+// each image and the facts it holds are a line of real_bios/manifest.tsv, what the tool lists
+// for it a golden file, so that a new image is a line and a file and a change of the reader a diff.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lzh/archive_writer.h"
 #include "modtool/award_image.h"
+#include "modtool/command.h"
 #include "modtool/module_types.h"
+#include "modtool/system_bios_texts.h"
+#include "real_bios_manifest.h"
 #include "space_figures.h"
 
 namespace {
 
-std::vector<uint8_t> Read(const std::string& relative) {
-  std::ifstream in(std::string(REAL_BIOS_DIR) + "/machines/" + relative, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "missing real image " << relative << " in " << REAL_BIOS_DIR;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+// The manifest's images and their bytes, read once; a missing folder or manifest fails every
+// test that needs them with its reason.
+struct Loaded {
+  fixture::RealImage facts;
+  std::vector<uint8_t> image;
+};
+
+const std::vector<Loaded>& Images(std::string& problem) {
+  static std::string reason;
+  static const std::vector<Loaded> loaded = [] {
+    std::vector<Loaded> images;
+    for (const fixture::RealImage& facts : fixture::RealImages(reason)) {
+      images.push_back({facts, fixture::ReadRealImage(facts.path)});
+      if (images.back().image.empty()) {
+        reason = "missing real image " + fixture::RealImagePath(facts.path) +
+                 " (the real images are read from ../shared/real-bios beside the source tree)";
+        return std::vector<Loaded>();
+      }
+    }
+    return images;
+  }();
+  problem = reason;
+  return loaded;
 }
 
-const char* const kImages[] = {
-    "430vx/55XWUQ0E.BIN", "4dps/4DPS172G.BIN",   "5ax/6Z5KKG09.bin",         "5sbm2/5SBM0326.BIN",
-    "603tcf/603tcfA4.BIN", "686bx/6BX.F2a",      "abpb4/486-AB-PB4.BIN",     "atc6310bxii/6310s102.bin",
-    "ax6bc/ax6bc220.bin", "be6ii/BEH_NZ.BIN",    "ms6119/ms6119.331",        "ms6318/ms6318hp.bin",
-    "p3v133/1003.002",    "p55t2p4/0207_j2.bin", "p5a/1011.005",             "p5vxb/P5VXB10.BIN",
-    "vei8/QHW1001.BIN"};
+#define FOR_EACH_REAL_IMAGE(entry)                                 \
+  std::string loadProblem;                                         \
+  const std::vector<Loaded>& realImages = Images(loadProblem);     \
+  ASSERT_FALSE(realImages.empty()) << loadProblem;                 \
+  for (const Loaded& entry : realImages)
 
-// The BIOS walks a group up to its last member whether its end byte follows or not: without it
-// these boards start (tried in the emulator).
-TEST(RealBios, AGroupsLastMemberMayGoWithoutItsEndByte) {
-  const struct {
-    const char* name;
-    size_t endByte;
-  } cases[] = {{"p55t2p4/0207_j2.bin", 0x1757D}, {"686bx/6BX.F2a", 0xDD35}, {"p5a/1011.005", 0x3D02E},
-               {"vei8/QHW1001.BIN", 0xF901}};
-  for (const auto& c : cases) {
-    std::vector<uint8_t> image = Read(c.name);
-    ASSERT_EQ(image[c.endByte], 0x00) << c.name;
-    image[c.endByte] = 0xFF;
-    std::string problem;
-    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kSound) << c.name << ": " << problem;
+std::vector<uint8_t> Read(const std::string& machineFile) {
+  const std::vector<uint8_t> image = fixture::ReadRealImage("machines/" + machineFile);
+  EXPECT_FALSE(image.empty()) << "missing real image " << machineFile << " in " << REAL_BIOS_DIR;
+  return image;
+}
+
+std::string Hex(size_t offset) {
+  if (offset == modtool::kNone) return "none";
+  std::ostringstream text;
+  text << std::uppercase << std::hex << offset << "h";
+  return text.str();
+}
+
+// The folder's own list and the tests' manifest name the same images, and what the folder's
+// list says of each (size, module count and types, the generation its system BIOS names) is
+// what the tool reads: an image added to the folder fails here until the manifest has it.
+TEST(RealBios, TheManifestNamesEveryImageOfTheFolderAsItsListDescribesIt) {
+  std::string problem;
+  const std::vector<Loaded>& images = Images(problem);
+  ASSERT_FALSE(images.empty()) << problem;
+  const std::vector<fixture::ListedImage> listed = fixture::ListedImages();
+  ASSERT_FALSE(listed.empty()) << "no images in " << REAL_BIOS_DIR << "/MANIFEST.tsv";
+  std::vector<std::string> ours, theirs;
+  for (const Loaded& entry : images) ours.push_back(entry.facts.path);
+  for (const fixture::ListedImage& image : listed) theirs.push_back(image.path);
+  std::sort(ours.begin(), ours.end());
+  std::sort(theirs.begin(), theirs.end());
+  EXPECT_EQ(ours, theirs) << "add each image of " << REAL_BIOS_DIR << " to " << REAL_BIOS_MANIFEST;
+  for (const fixture::ListedImage& image : listed) {
+    const auto entry = std::find_if(images.begin(), images.end(),
+                                    [&](const Loaded& loaded) { return loaded.facts.path == image.path; });
+    if (entry == images.end()) continue;
+    EXPECT_EQ(entry->image.size(), image.size) << image.path;
+    modtool::ImageLayout layout;
+    std::string error;
+    ASSERT_TRUE(modtool::ParseImage(entry->image, layout, error)) << image.path << ": " << error;
+    EXPECT_EQ(layout.modules.size(), image.modules) << image.path;
+    std::set<std::string> types;
+    for (const modtool::Module& module : layout.modules) {
+      char type[8];
+      std::snprintf(type, sizeof type, "%04X", module.type);
+      types.insert(type);
+    }
+    std::string joined;
+    for (const std::string& type : types) joined += (joined.empty() ? "" : " ") + type;
+    EXPECT_EQ(joined, image.types) << image.path;
+    std::vector<uint8_t> decoded;
+    ASSERT_TRUE(modtool::DecodeSystemBios(entry->image, decoded)) << image.path;
+    EXPECT_NE(std::string(decoded.begin(), decoded.end()).find(image.generation), std::string::npos)
+        << image.path << " names no " << image.generation;
   }
 }
 
-TEST(RealBios, EveryPristineImagePassesTheCheck) {
-  for (const char* name : kImages) {
-    const std::vector<uint8_t> image = Read(name);
+TEST(RealBios, EveryPristineImagePassesTheCheckWithTheFactsOfItsManifestLine) {
+  FOR_EACH_REAL_IMAGE(entry) {
+    const std::string& name = entry.facts.path;
+    const std::vector<uint8_t>& image = entry.image;
     std::string problem;
     EXPECT_TRUE(modtool::CheckImage(image, problem)) << name << ": " << problem;
     modtool::ImageLayout layout;
     ASSERT_TRUE(modtool::ParseImage(image, layout, problem)) << name;
     ASSERT_NE(layout.systemBios, modtool::kNone) << name;
     EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
-    EXPECT_EQ(layout.hasChecksumByte, std::string(name) != "5ax/6Z5KKG09.bin") << name;
-    const bool romSum = std::string(name) == "atc6310bxii/6310s102.bin" || std::string(name) == "be6ii/BEH_NZ.BIN" ||
-                        std::string(name) == "ms6318/ms6318hp.bin" || std::string(name) == "603tcf/603tcfA4.BIN";
-    EXPECT_EQ(layout.romSumByte, romSum ? 0x37FFEu : modtool::kNone) << name;
-    EXPECT_NE(layout.addGroup, modtool::kNone) << name << ": " << layout.addRefusal;
+    EXPECT_EQ(Hex(layout.hasChecksumByte ? layout.ChecksumOffset() : modtool::kNone), Hex(entry.facts.checksumByte))
+        << name << ": the system BIOS checksum byte";
+    EXPECT_EQ(Hex(layout.romSumByte), Hex(entry.facts.romSumByte)) << name << ": the ROM sum byte";
+    ASSERT_NE(layout.addGroup, modtool::kNone) << name << ": " << layout.addRefusal;
+    const modtool::ModuleGroup& group = layout.groups[layout.addGroup];
+    const modtool::Module& last = layout.modules[group.firstModule + group.moduleCount - 1];
+    EXPECT_EQ(Hex(last.endByte ? last.offset + last.size : modtool::kNone), Hex(entry.facts.lastEndByte))
+        << name << ": the add group's last end byte";
+    if (entry.facts.tailFirst == modtool::kNone) {
+      EXPECT_EQ(group.erasedByEdit, 0u) << name << ": no leftover tail";
+    } else {
+      EXPECT_EQ(Hex(group.erasedByEdit), Hex(entry.facts.tailLast + 1)) << name << ": the leftover tail";
+      ASSERT_LT(entry.facts.tailFirst, image.size()) << name;
+      EXPECT_NE(image[entry.facts.tailFirst], modtool::kErasedByte) << name;
+      EXPECT_TRUE(std::all_of(image.begin() + static_cast<std::ptrdiff_t>(group.end),
+                              image.begin() + static_cast<std::ptrdiff_t>(entry.facts.tailFirst),
+                              [](uint8_t b) { return b == modtool::kErasedByte; }))
+          << name << ": erased flash up to the tail";
+    }
     fixture::ExpectSpaceFiguresHold(image, layout, name);
   }
+}
+
+// What the tool lists and reports for each image, against its golden file: a change of the
+// reader shows as a diff of those files.
+TEST(RealBios, EveryImageIsListedAndReportedAsItsGoldenFileSays) {
+  const char* rewrite = std::getenv("LUMORA_REWRITE_GOLDEN");
+  const bool rewriting = rewrite != nullptr && *rewrite != '\0';
+  FOR_EACH_REAL_IMAGE(entry) {
+    const std::string path = fixture::RealImagePath(entry.facts.path);
+    std::string listing;
+    for (const char* command : {"--list", "/d"}) {
+      const modtool::ToolRun run = modtool::RunTool({path, command});
+      EXPECT_EQ(run.status, modtool::kExitSuccess) << entry.facts.path << " " << command << ": " << run.err;
+      EXPECT_EQ(run.err, "") << entry.facts.path << " " << command;
+      listing += std::string("modtool IMAGE ") + command + "\n" + run.out;
+    }
+    const std::string golden = std::string(REAL_BIOS_GOLDEN) + "/" + entry.facts.path + ".txt";
+    if (rewriting) {
+      std::ofstream(golden, std::ios::binary) << listing;
+      continue;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(listing, expected) << golden << " differs from what the tool prints for " << path
+                                 << ". If the change is meant, rewrite every golden file with\n"
+                                 << "  LUMORA_REWRITE_GOLDEN=1 build/native/tests/bin/modtool_real_bios_test"
+                                 << " --gtest_filter='*GoldenFile*'\nand commit the diff it makes.";
+  }
+}
+
+// The BIOS walks a group up to its last member whether its end byte follows or not: without it
+// these boards start (tried in the emulator).
+TEST(RealBios, AGroupsLastMemberMayGoWithoutItsEndByte) {
+  size_t tried = 0;
+  FOR_EACH_REAL_IMAGE(entry) {
+    if (entry.facts.startsWithoutEndByte == modtool::kNone) continue;
+    ++tried;
+    std::vector<uint8_t> image = entry.image;
+    ASSERT_LT(entry.facts.startsWithoutEndByte, image.size()) << entry.facts.path;
+    ASSERT_EQ(image[entry.facts.startsWithoutEndByte], 0x00) << entry.facts.path;
+    image[entry.facts.startsWithoutEndByte] = 0xFF;
+    std::string problem;
+    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kSound) << entry.facts.path << ": " << problem;
+  }
+  EXPECT_GT(tried, 0u) << "no image of the manifest names an end byte its BIOS starts without";
 }
 
 // Every module other than the system BIOS released and added back: each lands back to back at
 // its group's end, and everything else stays byte for byte.
 TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
-  for (const char* name : kImages) {
-    const std::vector<uint8_t> pristine = Read(name);
+  FOR_EACH_REAL_IMAGE(entry) {
+    const std::string& name = entry.facts.path;
+    const std::vector<uint8_t>& pristine = entry.image;
     modtool::ImageLayout before;
     std::string error;
     ASSERT_TRUE(modtool::ParseImage(pristine, before, error)) << name;
@@ -97,60 +221,77 @@ TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
   }
 }
 
-// The 128 KB 6.00PG generation (no checksum byte, no end byte after its last member): its BIOS
-// walks an edited list, so it is edited as the others, the members laid out again with their
-// end bytes.
-TEST(RealBios, GenerationWithoutChecksumByteIsEditedWithEndBytes) {
-  const std::vector<uint8_t> pristine = Read("5ax/6Z5KKG09.bin");
-  std::vector<uint8_t> image = pristine;
-  modtool::ImageLayout layout;
-  std::string error;
-  ASSERT_TRUE(modtool::ParseImage(image, layout, error));
-  EXPECT_FALSE(layout.hasChecksumByte);
-  EXPECT_GT(layout.FreeSpace(), 0u);
-  const modtool::Module epa = layout.modules.back();
-  ASSERT_EQ(epa.type, modtool::kEpaLogo);
-  ASSERT_FALSE(epa.endByte);
-  const std::vector<uint8_t> member(pristine.begin() + static_cast<std::ptrdiff_t>(epa.offset),
-                                    pristine.begin() + static_cast<std::ptrdiff_t>(epa.offset + epa.size));
-  size_t removed = 0;
-  ASSERT_TRUE(modtool::ReleaseModules(image, layout, modtool::kEpaLogo, removed, error)) << error;
-  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
-  EXPECT_TRUE(layout.modules.back().endByte);
-  ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
-  std::string problem;
-  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
-  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
-  EXPECT_EQ(layout.modules.back().offset, epa.offset);
-  EXPECT_TRUE(layout.modules.back().endByte);
-  EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout));
+// An add group whose last member has no end byte (the 128 KB 6.00PG generation, which has no
+// checksum byte either): its BIOS walks an edited list, so it is edited as the others, the
+// members laid out again with their end bytes.
+TEST(RealBios, ALastMemberWithoutItsEndByteIsGivenOneByAnEdit) {
+  size_t tried = 0;
+  FOR_EACH_REAL_IMAGE(entry) {
+    if (entry.facts.lastEndByte != modtool::kNone) continue;
+    ++tried;
+    SCOPED_TRACE(entry.facts.path);
+    const std::vector<uint8_t>& pristine = entry.image;
+    std::vector<uint8_t> image = pristine;
+    modtool::ImageLayout layout;
+    std::string error;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+    EXPECT_GT(layout.FreeSpace(), 0u);
+    const modtool::ModuleGroup& group = layout.groups[layout.addGroup];
+    const modtool::Module last = layout.modules[group.firstModule + group.moduleCount - 1];
+    ASSERT_NE(last.type, modtool::kSystemBios);
+    ASSERT_FALSE(last.endByte);
+    const std::vector<uint8_t> member(pristine.begin() + static_cast<std::ptrdiff_t>(last.offset),
+                                      pristine.begin() + static_cast<std::ptrdiff_t>(last.offset + last.size));
+    size_t removed = 0;
+    ASSERT_TRUE(modtool::ReleaseModules(image, layout, last.type, removed, error)) << error;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+    const modtool::ModuleGroup& released = layout.groups[layout.addGroup];
+    EXPECT_TRUE(layout.modules[released.firstModule + released.moduleCount - 1].endByte);
+    ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
+    std::string problem;
+    EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+    const modtool::ModuleGroup& added = layout.groups[layout.addGroup];
+    const modtool::Module& back = layout.modules[added.firstModule + added.moduleCount - 1];
+    EXPECT_EQ(back.offset, last.offset);
+    EXPECT_TRUE(back.endByte);
+    EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout));
+  }
+  EXPECT_GT(tried, 0u) << "no image of the manifest has a last member without its end byte";
 }
 
-// be6ii keeps two bytes an earlier, longer last member left after its group: an edit erases
-// them with the group and puts the sum byte 16 bytes after the group's new end, where the
-// next edit finds it again.
+// A leftover tail an earlier, longer last member left after the add group: an edit erases it
+// with the group and puts the sum byte 16 bytes after the group's new end, where the next edit
+// finds it again.
 TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
-  const std::vector<uint8_t> pristine = Read("be6ii/BEH_NZ.BIN");
-  std::vector<uint8_t> image = pristine;
-  modtool::ImageLayout layout;
-  std::string error;
-  ASSERT_TRUE(modtool::ParseImage(image, layout, error));
-  ASSERT_NE(layout.sumByte, modtool::kNone);
-  std::vector<uint8_t> epa(1602, 0);  // 17x6 cells: not the BIOS's own bytes, so the sum changes
-  epa[0] = 17;
-  epa[1] = 6;
-  const std::vector<uint8_t> member = lzh::BuildLh5Member(epa.data(), epa.size(), "epa", modtool::kEpaLogo, 0);
-  for (int edit = 0; edit < 2; ++edit) {
-    ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << edit << ": " << error;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
-    EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
-    EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
-    for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i) {
-      if (i != layout.sumByte) {
-        ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+  size_t tried = 0;
+  FOR_EACH_REAL_IMAGE(entry) {
+    if (entry.facts.tailFirst == modtool::kNone) continue;
+    ++tried;
+    SCOPED_TRACE(entry.facts.path);
+    const std::vector<uint8_t>& pristine = entry.image;
+    std::vector<uint8_t> image = pristine;
+    modtool::ImageLayout layout;
+    std::string error;
+    ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+    ASSERT_NE(layout.sumByte, modtool::kNone);
+    std::vector<uint8_t> epa(1602, 0);  // 17x6 cells: not the BIOS's own bytes, so the sum changes
+    epa[0] = 17;
+    epa[1] = 6;
+    const std::vector<uint8_t> member = lzh::BuildLh5Member(epa.data(), epa.size(), "epa", modtool::kEpaLogo, 0);
+    for (int edit = 0; edit < 2; ++edit) {
+      ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << edit << ": " << error;
+      ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
+      EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
+      EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
+      for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i) {
+        if (i != layout.sumByte) {
+          ASSERT_EQ(image[i], 0xFF) << edit << " " << i;
+        }
       }
     }
   }
+  EXPECT_GT(tried, 0u) << "no image of the manifest has a leftover tail";
 }
 
 // Damaged copies: each refused with its own reason, damage never told as an unknown layout.

@@ -91,7 +91,13 @@ def find_board(data, machine, source=None):
     if found:
         raise CannotTry("its boot block is that of more than one board; name one with --machine: " +
                         ", ".join(b.machine for b in found))
-    raise CannotTry("no board is known to run this BIOS; name one with --machine: " + ", ".join(sorted(BOARDS)))
+    # The candidates are the boards whose flash chip holds an image of this size: another
+    # board would be refused for its size.
+    fitting = sorted(b.machine for b in BOARDS.values() if b.rom_size == len(data))
+    if not fitting:
+        raise CannotTry(f"no emulated board takes an image of {len(data)} bytes (a board takes a 128 or 256 KB image)")
+    raise CannotTry("no board is known to run this BIOS; name one with --machine: " + ", ".join(fitting) +
+                    ", or one of the emulator's machine table with --emulator-source")
 
 
 def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=None, source=None,
@@ -118,6 +124,8 @@ def try_image(image, machine=None, picture=None, out=None, emulator=None, roms=N
         line = f'starts on the emulated {board.machine}: its POST ended ("{result.matched}") after {result.seconds:.0f} s'
         if picture:
             told["picture_shown"] = result.picture_shown
+            told["picture_share"] = round(result.picture_share, 4)
+            told["picture_at"] = list(result.picture_at) if result.picture_at else None
             if result.picture_shown:
                 line += (f"; the picture shows at {result.picture_at[0]},{result.picture_at[1]} "
                          f"({result.picture_share:.1%} of its dots at the BIOS's colours)")
