@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli_commands.h"
-#include "cli_output.h"
-#include "help_texts.h"
+#include "cli/commands/cli_commands.h"
+#include "cli/commands/help_texts.h"
+#include "cli/support/cli_output.h"
 #include "state/version.h"
 
 namespace {

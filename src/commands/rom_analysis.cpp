@@ -1,7 +1,7 @@
 #include "commands/rom_analysis.h"
 
 #include "commands/command_texts.h"
-#include "commands/start_up.h"
+#include "commands/start_up_failure.h"
 #include "platform/module_tool.h"
 #include "skin/rom_space.h"
 #include "skin/space_rules.h"

@@ -4,6 +4,7 @@
 #include "commands/command_texts.h"
 #include "commands/rom_analysis.h"
 #include "commands/rom_safeguard.h"
+#include "commands/start_up_failure.h"
 #include "platform/files.h"
 #include "rom/gauge_rule.h"
 #include "rom/rom_dump.h"
@@ -50,13 +51,6 @@ uint32_t ReadRomFeatures(BoardIdentity& identity) {
   }
   gBoardFeatures.dualRomUsable = 0;
   return kGaugeStepOneRom;
-}
-
-int FailStartUp(CommandHost& host, Board& board, const char* message) {
-  host.ShowMessage(message, MessageKind::kError);
-  SelectRom(board.lines, 1);
-  host.CloseWindow();
-  return 0;
 }
 
 int RunStartUp(CommandHost& host, Board& board) {

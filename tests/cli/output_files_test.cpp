@@ -1,6 +1,6 @@
 // lumora-rom's outputs all or none: when a later file cannot be written, the earlier ones are put
 // back, and the reason says what each of them holds when one cannot be.
-#include "rom_files.h"
+#include "cli/support/rom_files.h"
 
 #include <gtest/gtest.h>
 

@@ -24,8 +24,4 @@ int RunStartUp(CommandHost& host, Board& board);
 // goes on, 0 when a failure has closed the window.
 int RunDumpSequence(CommandHost& host, Board& board);
 
-// The one way out of a failure while the window is being made: the message, ROM 1 made live,
-// the window closed. Returns 0.
-int FailStartUp(CommandHost& host, Board& board, const char* message);
-
 #endif
