@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "chip/chip_access.h"
+#include "flash_chip/chip_access.h"
 #include "cli/chip/chip_guard.h"
 #include "cli/chip/chip_steps.h"
 #include "cli/support/arguments.h"

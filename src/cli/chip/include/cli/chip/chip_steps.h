@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "chip/chip_write.h"
+#include "flash_chip/chip_write.h"
 
 class ChipSteps {
  public:

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "chip/chip_write.h"
+#include "flash_chip/chip_write.h"
 
 // The command line that puts the backup back on the chip, ready to be pasted: every option the
 // chip needs (the programmer with its parameters, --flash-chip when it was named), each word

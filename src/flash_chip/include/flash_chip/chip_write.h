@@ -1,15 +1,15 @@
 // Putting an image on a chip safely: only the blocks that differ are written (each tried twice),
 // the whole chip is read back and compared with the image, and when anything fails the content
 // read before is written back the same way and verified.
-#ifndef LUMORA_CHIP_CHIP_WRITE_H
-#define LUMORA_CHIP_CHIP_WRITE_H
+#ifndef LUMORA_FLASH_CHIP_CHIP_WRITE_H
+#define LUMORA_FLASH_CHIP_CHIP_WRITE_H
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "chip/chip_access.h"
+#include "flash_chip/chip_access.h"
 
 constexpr uint32_t kChipBlock = 0x10000;  // the unit compared and written: an erase block of every chip in use
 

@@ -1,6 +1,6 @@
 // The write course on an in-memory chip whose faults the test chooses: which blocks it writes,
 // what it holds after each failure, and which of the two contents it ends with.
-#include "chip/chip_write.h"
+#include "flash_chip/chip_write.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@ extern "C" {
 #include <libflashrom.h>
 }
 
-#include "chip/chip_access.h"
+#include "flash_chip/chip_access.h"
 
 namespace {
 std::vector<std::string> gErrors;     // error lines of the running operation, in order

@@ -1,7 +1,7 @@
 // A flash chip reached through a programmer: the few operations the chip commands need, so that
 // they run against flashrom's library on Linux and against an in-memory chip in tests.
-#ifndef LUMORA_CHIP_CHIP_ACCESS_H
-#define LUMORA_CHIP_CHIP_ACCESS_H
+#ifndef LUMORA_FLASH_CHIP_CHIP_ACCESS_H
+#define LUMORA_FLASH_CHIP_CHIP_ACCESS_H
 
 #include <cstdint>
 #include <memory>

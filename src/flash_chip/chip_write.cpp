@@ -1,4 +1,4 @@
-#include "chip/chip_write.h"
+#include "flash_chip/chip_write.h"
 
 #include <algorithm>
 #include <cstdio>
