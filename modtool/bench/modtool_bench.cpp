@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/file_io.h"
 #include "modtool/module_types.h"
 
@@ -55,7 +55,7 @@ std::vector<uint8_t> MakeImage() {
     }
   }
   std::string problem;
-  if (!modtool::CheckImage(image, problem)) {
+  if (!modtool::CheckRom(image, problem)) {
     std::fprintf(stderr, "modtool_bench: %s\n", problem.c_str());
     std::exit(1);
   }

@@ -10,13 +10,13 @@ namespace {
 constexpr size_t kHighSystemBios = 0x20000;  // the system BIOS of 256 KB 4.51PG/4.60PG/6.00PG/Medallion
 constexpr size_t kSecondGroup = 0x10000;     // the other modules of 4.50
 
-size_t GroupsBelow(const ImageLayout& layout) {
+size_t GroupsBelow(const RomLayout& layout) {
   size_t count = 0;
   for (const ModuleGroup& group : layout.groups) count += group.start < layout.areaEnd;
   return count;
 }
 
-void Refuse(ImageLayout& layout, const std::string& why) {
+void Refuse(RomLayout& layout, const std::string& why) {
   layout.addGroup = kNone;
   layout.addLimit = 0;
   layout.addRefusal = why;
@@ -24,7 +24,7 @@ void Refuse(ImageLayout& layout, const std::string& why) {
 
 }  // namespace
 
-void PlaceAddedModules(ImageLayout& layout) {
+void PlaceAddedModules(RomLayout& layout) {
   const size_t below = GroupsBelow(layout);
   size_t group = kNone, limit = layout.codeStart;
   const size_t bios = layout.systemBios == kNone ? 0 : layout.modules[layout.systemBios].offset;

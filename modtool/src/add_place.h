@@ -3,13 +3,13 @@
 #ifndef MODTOOL_ADD_PLACE_H
 #define MODTOOL_ADD_PLACE_H
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace modtool {
 
 // Sets layout.addGroup and addLimit from the walked groups, or addRefusal with the reason
 // the tool does not add modules to this layout.
-void PlaceAddedModules(ImageLayout& layout);
+void PlaceAddedModules(RomLayout& layout);
 
 }  // namespace modtool
 

@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "files/file_access.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/file_io.h"
-#include "modtool/image_edit.h"
+#include "modtool/rom_edit.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"
 #include "text_util.h"
@@ -69,9 +69,9 @@ int Fail(std::ostream& err, const std::string& subject, const std::string& what)
   return kExitFailure;
 }
 
-bool LoadImage(const std::string& path, std::vector<uint8_t>& image, ImageLayout& layout, std::ostream& err) {
+bool LoadImage(const std::string& path, std::vector<uint8_t>& image, RomLayout& layout, std::ostream& err) {
   std::string error;
-  if (!files::ReadWholeFile(path, kMaxRomSize, image, error) || !ParseImage(image, layout, error)) {
+  if (!files::ReadWholeFile(path, kMaxRomSize, image, error) || !ParseRom(image, layout, error)) {
     Fail(err, path, error);
     return false;
   }
@@ -103,10 +103,10 @@ void TellRecovered(const EditLock& lock, std::ostream& err) {
 int Report(const std::string& path, bool list, std::ostream& out, std::ostream& err) {
   TidyBeside(path, err);
   std::vector<uint8_t> image;
-  ImageLayout layout;
+  RomLayout layout;
   if (!LoadImage(path, image, layout, err)) return kExitFailure;
   std::string problem;
-  if (!list && !CheckImage(image, problem)) return Fail(err, path, problem);
+  if (!list && !CheckRom(image, problem)) return Fail(err, path, problem);
   out << (list ? FormatModuleList(layout) : FormatReport(layout));
   return kExitSuccess;
 }
@@ -115,7 +115,7 @@ int Check(const std::string& path, std::ostream* out, std::ostream& err) {
   TidyBeside(path, err);
   std::vector<uint8_t> image;
   std::string problem;
-  if (!files::ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckImage(image, problem))
+  if (!files::ReadWholeFile(path, kMaxRomSize, image, problem) || !CheckRom(image, problem))
     return Fail(err, path, problem);
   if (out) *out << path << ": image is sound\n";
   return kExitSuccess;
@@ -123,9 +123,9 @@ int Check(const std::string& path, std::ostream* out, std::ostream& err) {
 
 // The free space an edited image reports, for --verbose.
 unsigned long FreeSpaceOf(const std::vector<uint8_t>& image) {
-  ImageLayout layout;
+  RomLayout layout;
   std::string error;
-  ParseImage(image, layout, error);
+  ParseRom(image, layout, error);
   return static_cast<unsigned long>(layout.FreeSpace());
 }
 
@@ -138,7 +138,7 @@ int Release(const std::string& path, uint16_t type, std::ostream* out, std::ostr
   size_t removed = 0;
   const bool read = LockAndRead(target, lock, image, error);
   TellRecovered(lock, err);
-  if (!read || !ReleaseFromImage(image, type, removed, error)) return Fail(err, path, error);
+  if (!read || !ReleaseFromRom(image, type, removed, error)) return Fail(err, path, error);
   if (removed == 0) {
     if (out) *out << Format("%s: no %s module; image unchanged\n", path.c_str(), DescribeModuleType(type));
     return kExitSuccess;

@@ -18,7 +18,7 @@
 #endif
 
 #include "files/file_access.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "text_util.h"
 
 namespace modtool {
@@ -191,7 +191,7 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, bool r
 bool IsSoundCopy(const std::string& path) {
   std::vector<uint8_t> image;
   std::string problem;
-  return files::ReadWholeFile(path, kMaxRomSize, image, problem) && CheckImage(image, problem);
+  return files::ReadWholeFile(path, kMaxRomSize, image, problem) && CheckRom(image, problem);
 }
 
 // What an edit ended part way left beside the image. While the image is there it is the current

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "lzh/member_header.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "text_util.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // The bytes a member takes in its group: its own, its end byte, and the system BIOS's
 // checksum byte.
-size_t Footprint(const ImageLayout& layout, size_t index) {
+size_t Footprint(const RomLayout& layout, size_t index) {
   const Module& module = layout.modules[index];
   const ModuleGroup& group = layout.groups[module.group];
   const bool last = index + 1 == group.firstModule + group.moduleCount;
@@ -24,7 +24,7 @@ size_t Footprint(const ImageLayout& layout, size_t index) {
 // Lays group g of layout out again without the modules of type (not the system BIOS) and,
 // when added is given, with it and its end byte last. kept counts the modules it keeps, and
 // groupEnd tells where the group now ends.
-bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
+bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const RomLayout& layout,
                  size_t g, uint16_t type, const std::vector<uint8_t>* added, size_t& kept, size_t& groupEnd,
                  std::string& error) {
   const ModuleGroup& group = layout.groups[g];
@@ -74,7 +74,7 @@ bool LayOutGroup(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image
 // Some BIOSes (6.00PG, boot block of 2000) refuse to start when the 8-bit sum of the bytes
 // below A changes: the sum byte, 16 erased bytes after the add group's new end (written with
 // the group, so that a torn write leaves both or neither), takes up the difference.
-bool KeepSum(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
+bool KeepSum(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const RomLayout& layout,
              size_t groupEnd, size_t& sumByte, std::string& error) {
   const uint8_t sum = SumBelowBlock(image, layout);
   sumByte = kNone;
@@ -91,7 +91,7 @@ bool KeepSum(std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, co
   return false;
 }
 
-bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
+bool SameBlocks(const RomLayout& a, const RomLayout& b) {
   if (a.keptBlocks.size() != b.keptBlocks.size()) return false;
   for (size_t i = 0; i < a.keptBlocks.size(); ++i)
     if (a.keptBlocks[i].start != b.keptBlocks[i].start || a.keptBlocks[i].end != b.keptBlocks[i].end) return false;
@@ -99,16 +99,16 @@ bool SameBlocks(const ImageLayout& a, const ImageLayout& b) {
 }
 
 // The edited image must walk to the planned modules, the system BIOS where it was, byte for byte.
-bool ReadsBack(const std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const ImageLayout& layout,
+bool ReadsBack(const std::vector<uint8_t>& edited, const std::vector<uint8_t>& image, const RomLayout& layout,
                size_t modules, size_t sumByte, std::string& error) {
   // Stored data may hold the decompression block's marker on a 1 KB boundary.
   if (FindDecompressionBlock(edited) != layout.areaEnd) {
     error = "a module's data would be taken for the decompression block";
     return false;
   }
-  ImageLayout check;
+  RomLayout check;
   std::string reason;
-  bool same = ParseImage(edited, check, reason) && check.modules.size() == modules &&
+  bool same = ParseRom(edited, check, reason) && check.modules.size() == modules &&
               check.areaEnd == layout.areaEnd && check.codeStart == layout.codeStart &&
               SameBlocks(check, layout) && check.sumByte == sumByte &&
               check.hasChecksumByte == layout.hasChecksumByte;
@@ -121,7 +121,7 @@ bool ReadsBack(const std::vector<uint8_t>& edited, const std::vector<uint8_t>& i
   return same;
 }
 
-bool Edit(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, const std::vector<uint8_t>* added,
+bool Edit(std::vector<uint8_t>& image, const RomLayout& layout, uint16_t type, const std::vector<uint8_t>* added,
           size_t& removed, std::string& error) {
   removed = 0;
   for (size_t i = 0; i < layout.modules.size(); ++i)
@@ -153,7 +153,7 @@ bool Edit(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type,
 
 }  // namespace
 
-bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, size_t& removed,
+bool ReleaseModules(std::vector<uint8_t>& image, const RomLayout& layout, uint16_t type, size_t& removed,
                     std::string& error) {
   if (type == kSystemBios) {
     removed = 0;
@@ -163,7 +163,7 @@ bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint
   return Edit(image, layout, type, nullptr, removed, error);
 }
 
-bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
+bool AddModule(std::vector<uint8_t>& image, const RomLayout& layout, const std::vector<uint8_t>& member,
                std::string& error) {
   Module added;
   std::string reason;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace modtool {
 

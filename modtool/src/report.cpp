@@ -14,7 +14,7 @@ std::string PrintableName(const std::string& name) {
   return shown;
 }
 
-std::string FormatReport(const ImageLayout& layout) {
+std::string FormatReport(const RomLayout& layout) {
   std::string report = "No. Type Method Original Packed  Name\n";
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
@@ -32,7 +32,7 @@ std::string FormatReport(const ImageLayout& layout) {
   return report;
 }
 
-std::string FormatModuleList(const ImageLayout& layout) {
+std::string FormatModuleList(const RomLayout& layout) {
   std::string list;
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];

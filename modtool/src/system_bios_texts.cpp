@@ -3,7 +3,7 @@
 #include <map>
 
 #include "lzh/member_decoder.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 namespace modtool {
@@ -59,10 +59,10 @@ std::string MostFrequent(const std::vector<TextRun>& runs, bool (*passes)(const 
 }  // namespace
 
 bool DecodeSystemBios(const std::vector<uint8_t>& image, std::vector<uint8_t>& decoded) {
-  ImageLayout layout;
+  RomLayout layout;
   std::string error;
   size_t offset = 0;
-  if (ParseImage(image, layout, error))
+  if (ParseRom(image, layout, error))
     for (const Module& module : layout.modules)
       if (module.type == kSystemBios) {
         offset = module.offset;

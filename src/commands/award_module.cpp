@@ -3,13 +3,13 @@
 #include "lzh/crc16.h"
 #include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 bool ReadImageModule(const std::vector<uint8_t>& image, uint16_t type, ImageModule* module, std::string* error) {
   *module = ImageModule();
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string reason;
-  if (!modtool::ParseImage(image, layout, reason)) {
+  if (!modtool::ParseRom(image, layout, reason)) {
     *error = "its modules cannot be read (" + reason + ")";
     return false;
   }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "commands/bios_identity.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -43,9 +43,9 @@ std::string SafeForFileName(const std::string& text) {
 
 std::string BackupContentsPart(const std::vector<uint8_t>& image, const std::string& model,
                                const std::string& version) {
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string error;
-  if (!modtool::ParseImage(image, layout, error)) return std::string();
+  if (!modtool::ParseRom(image, layout, error)) return std::string();
   std::string part;
   const std::string identity = ReadBiosIdentity(image);
   if (!identity.empty() && identity != model + " " + version) part = "BIOS-" + SafeForFileName(identity) + "_";

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 namespace {

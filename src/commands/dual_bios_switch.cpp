@@ -9,7 +9,7 @@
 #include "state/program_state.h"
 
 namespace {
-int PrepareUpgrade(CommandHost& host, Board& board, ImageEdits& edits) {
+int PrepareUpgrade(CommandHost& host, Board& board, RomEdits& edits) {
   if (PutLevel2Image(Level2ImageFor(board.identity.PciVendor()), board.chip.Size(), edits)) return 1;
   host.ShowMessage(kLevel2CopyMessage, MessageKind::kError);
   return 0;
@@ -22,7 +22,7 @@ int PrepareRestore(CommandHost& host) {
 }
 }  // namespace
 
-int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits) {
+int PrepareDualBiosSwitch(CommandHost& host, Board& board, RomEdits& edits) {
   const TopmostScope topmost(host);
   switch (gModeSwitchRequest) {
     case kSwitchUpgrade:
@@ -46,6 +46,6 @@ std::optional<ConfirmedPlan> RunDualBiosSwitch(CommandHost& host, Board& board) 
   // The restore adds ROM 1's modules to ROM 2: no ROM only loses modules.
   const char* reason = gModeSwitchRequest == kSwitchUpgrade ? kUpgradeReason : "";
   return PrepareImagesForFlash(
-      host, board, [&host, &board](ImageEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); },
+      host, board, [&host, &board](RomEdits& edits) { return PrepareDualBiosSwitch(host, board, edits); },
       reason);
 }

@@ -18,7 +18,7 @@ void AdvanceGaugeForEdit(CommandHost& host) {
 }
 }  // namespace
 
-int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
+int VerifyImagesForFlash(CommandHost& host, const RomEdits& edits) {
   bool sound = !edits.Failed();
   if (sound) {
     const TopmostScope topmost(host);
@@ -31,8 +31,8 @@ int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits) {
 
 std::optional<ConfirmedPlan> PrepareImagesForFlash(CommandHost& host, Board& board, const ImagePreparation& prepare,
                                                    const std::string& reason) {
-  const ImageSnapshot before;
-  ImageEdits edits([&host] { AdvanceGaugeForEdit(host); });
+  const RomSnapshot before;
+  RomEdits edits([&host] { AdvanceGaugeForEdit(host); });
   if (prepare(edits) && VerifyImagesForFlash(host, edits))
     if (std::optional<ConfirmedPlan> plan = ConfirmFlashOfWorkImages(host, board, reason)) return plan;
   before.Restore();  // a later command must not flash what this one left unchecked

@@ -4,7 +4,7 @@
 
 #include "commands/award_module.h"
 #include "lzh/expand.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "platform/files.h"
@@ -43,9 +43,9 @@ bool ListImagePictures(const char* path, int rom, std::vector<RomPicture>* pictu
     *problem = RomLabel(rom) + ": its dumped image cannot be read. Start Lumora again to dump it anew.";
     return false;
   }
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string reason;
-  if (!modtool::ParseImage(image, layout, reason)) {
+  if (!modtool::ParseRom(image, layout, reason)) {
     *problem =
         RomLabel(rom) + ": its modules cannot be read (" + reason + "), so no picture is shown from it.";
     return false;

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t kSettleBeforeFlashMs = 100;
 }  // namespace
 
-int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits) {
+int ApplySkinUpdate(const SkinUpdateRequest& request, RomEdits& edits) {
   if (request.target == kTargetNone) return 0;
   const UpdateTarget* target = FindUpdateTarget(request.target);
   if (!target) {
@@ -53,7 +53,7 @@ SkinUpdateResult RunSkinUpdate(CommandHost& host, Board& board, const LoadedPict
   ShowPhase(host, kPhaseCheckingImage);
   // A Cadenza skin releases only Cadenza skins; the others release the Prism skin, the logo and the further picture.
   const char* reason = target->releases().size() == 1 ? kCadenzaReason : kPrismOrLogoReason;
-  const auto edit = [&host, &request, target](ImageEdits& edits) {
+  const auto edit = [&host, &request, target](RomEdits& edits) {
     const TopmostScope topmost(host);
     request.centre = OffersCentring(*target, request.fileName.c_str()) && host.AskYesNo(kCentreQuestion);
     return ApplySkinUpdate(request, edits);

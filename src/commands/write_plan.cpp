@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -24,14 +24,14 @@ PlanModuleKind KindOf(uint16_t type) {
 
 struct ReadImage {
   bool intact = false;
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
 };
 
 // A damaged image has no module list worth showing: only one that would start is read.
 ReadImage Read(const std::vector<uint8_t>& image) {
   ReadImage read;
   std::string problem;
-  read.intact = modtool::CheckImage(image, problem) && modtool::ParseImage(image, read.layout, problem);
+  read.intact = modtool::CheckRom(image, problem) && modtool::ParseRom(image, read.layout, problem);
   return read;
 }
 
@@ -56,8 +56,8 @@ void Note(std::vector<PlanModule>& list, const modtool::Module& module) {
 }
 
 // The modules of from that have no byte-identical partner in to, each partner used once.
-std::vector<PlanModule> Unmatched(const std::vector<uint8_t>& from, const modtool::ImageLayout& fromLayout,
-                                  const std::vector<uint8_t>& to, const modtool::ImageLayout* toLayout) {
+std::vector<PlanModule> Unmatched(const std::vector<uint8_t>& from, const modtool::RomLayout& fromLayout,
+                                  const std::vector<uint8_t>& to, const modtool::RomLayout* toLayout) {
   std::vector<PlanModule> list;
   std::vector<bool> used(toLayout ? toLayout->modules.size() : 0, false);
   for (const modtool::Module& module : fromLayout.modules) {

@@ -10,7 +10,7 @@ bool HoldsExactly(const char* imageFile, uint32_t romSize) {
 }
 }  // namespace
 
-bool PutLevel2Image(const char* source, uint32_t romSize, ImageEdits& edits) {
+bool PutLevel2Image(const char* source, uint32_t romSize, RomEdits& edits) {
   if (!CopyWholeFile(source, WorkFiles::kRom2Image) && !CopyWholeFile(source, WorkFiles::kRom2Image))
     return false;
   if (!HoldsExactly(WorkFiles::kRom2Image, romSize)) edits.MarkFailed();

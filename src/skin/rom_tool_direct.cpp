@@ -1,5 +1,5 @@
-#include "modtool/award_image.h"
-#include "modtool/image_edit.h"
+#include "modtool/award_rom.h"
+#include "modtool/rom_edit.h"
 #include "skin/rom_tool.h"
 
 namespace {
@@ -14,7 +14,7 @@ ToolResult DirectRomTool::Release(std::vector<uint8_t>& rom, const PictureSlot& 
   std::vector<uint8_t> edited = rom;
   size_t removed = 0;
   std::string error;
-  if (!modtool::ReleaseFromImage(edited, slot.moduleType, removed, error)) return Refused(error);
+  if (!modtool::ReleaseFromRom(edited, slot.moduleType, removed, error)) return Refused(error);
   rom.swap(edited);
   return {true, {}};
 }
@@ -32,12 +32,12 @@ ToolResult DirectRomTool::Add(std::vector<uint8_t>& rom, const PictureSlot& slot
 SpaceResult DirectRomTool::FreeSpace(const std::vector<uint8_t>& rom) {
   size_t free = 0;
   std::string error;
-  if (!modtool::FreeSpaceOfImage(rom, free, error)) return {kFreeSpaceUnknown, error};
+  if (!modtool::FreeSpaceOfRom(rom, free, error)) return {kFreeSpaceUnknown, error};
   return {static_cast<uint32_t>(free), {}};
 }
 
 ToolResult DirectRomTool::Check(const std::vector<uint8_t>& rom) {
   std::string problem;
-  if (!modtool::CheckImage(rom, problem)) return Refused(problem);
+  if (!modtool::CheckRom(rom, problem)) return Refused(problem);
   return {true, {}};
 }

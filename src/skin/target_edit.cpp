@@ -2,7 +2,7 @@
 
 #include "image/centre_gif.h"
 
-ToolResult EditTargetImage(RomTool& tool, const UpdateTarget& target, std::vector<uint8_t> picture, bool centre,
+ToolResult EditTargetRom(RomTool& tool, const UpdateTarget& target, std::vector<uint8_t> picture, bool centre,
                            std::vector<uint8_t>& rom) {
   for (const PictureSlot* slot : target.releases()) {
     const ToolResult released = tool.Release(rom, *slot);

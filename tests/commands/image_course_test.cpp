@@ -81,7 +81,7 @@ TEST_F(ImageEditsTest, SoundEditsPassIncludingAbsentModulesAndTheAbsentSecondIma
     SCOPED_TRACE(c.name);
     gBoardFeatures.dualRomUsable = c.dualRom;
     if (c.removeRom2) fs::remove(dir_ / kRom2Image);
-    ImageEdits edits;
+    RomEdits edits;
     for (const char* image : {kRom1Image, kRom2Image}) {
       EXPECT_TRUE(edits.Run(image, kReleaseCadenza));
       EXPECT_TRUE(edits.Run(image, kReleaseCadenza));  // now absent: still a sound release
@@ -95,27 +95,27 @@ TEST_F(ImageEditsTest, SoundEditsPassIncludingAbsentModulesAndTheAbsentSecondIma
 TEST_F(ImageEditsTest, AFailedEditOrAnUnsoundImageStopsWithError010) {
   struct {
     const char* name;
-    void (*prepare)(ImageEditsTest&, ImageEdits&);
+    void (*prepare)(ImageEditsTest&, RomEdits&);
   } cases[] = {
       {"add of a picture that is not there",
-       [](ImageEditsTest&, ImageEdits& edits) {
+       [](ImageEditsTest&, RomEdits& edits) {
          EXPECT_FALSE(edits.Run(kRom1Image, kAddPrism, kPrismPicture));
        }},
       {"edit of a malformed image",
-       [](ImageEditsTest& t, ImageEdits& edits) {
+       [](ImageEditsTest& t, RomEdits& edits) {
          std::ofstream(t.dir_ / kRom2Image, std::ios::trunc) << "not a ROM image";
          EXPECT_FALSE(edits.Run(kRom2Image, kReleasePrism));
        }},
-      {"ROM 1 image that would not start", [](ImageEditsTest& t, ImageEdits&) { t.Corrupt(kRom1Image); }},
-      {"ROM 2 image that would not start", [](ImageEditsTest& t, ImageEdits&) { t.Corrupt(kRom2Image); }},
+      {"ROM 1 image that would not start", [](ImageEditsTest& t, RomEdits&) { t.Corrupt(kRom1Image); }},
+      {"ROM 2 image that would not start", [](ImageEditsTest& t, RomEdits&) { t.Corrupt(kRom2Image); }},
       {"ROM 2 image missing on a dual-ROM board",
-       [](ImageEditsTest& t, ImageEdits&) { fs::remove(t.dir_ / kRom2Image); }},
+       [](ImageEditsTest& t, RomEdits&) { fs::remove(t.dir_ / kRom2Image); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    ImageEdits edits;
+    RomEdits edits;
     c.prepare(*this, edits);
     MessageCatcher messages;
     EXPECT_EQ(VerifyImagesForFlash(host_, edits), 0);
@@ -129,8 +129,8 @@ TEST_F(ImageEditsTest, ASnapshotPutsBackTheImagesAsTheyWereBeforeTheEdits) {
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
   const std::string rom1 = bytes(kRom1Image), rom2 = bytes(kRom2Image);
-  const ImageSnapshot before;
-  ImageEdits edits;
+  const RomSnapshot before;
+  RomEdits edits;
   for (const char* image : {kRom1Image, kRom2Image}) EXPECT_TRUE(edits.Run(image, kReleasePrism));
   ASSERT_NE(bytes(kRom1Image), rom1);
   before.Restore();
@@ -139,7 +139,7 @@ TEST_F(ImageEditsTest, ASnapshotPutsBackTheImagesAsTheyWereBeforeTheEdits) {
 
   // An image that was not there is not made.
   fs::remove(dir_ / kRom2Image);
-  const ImageSnapshot single;
+  const RomSnapshot single;
   single.Restore();
   EXPECT_FALSE(fs::exists(dir_ / kRom2Image));
 }

@@ -15,7 +15,7 @@
 #include "image/image_texts.h"
 #include "skin/picture_measure.h"
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -269,9 +269,9 @@ TEST_F(PicturesTest, AModuleThatIsNoPictureOrIsDamagedIsReportedNeverWritten) {
   const std::vector<uint8_t> member = lzh::BuildLh5Member(reinterpret_cast<const uint8_t*>(junk.data()),
                                                           junk.size(), "Prism", modtool::kPrismSkin, 0);
   std::vector<uint8_t> image = ReadFile(WorkFiles::kRom1Image);
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string error;
-  ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  ASSERT_TRUE(modtool::ParseRom(image, layout, error)) << error;
   ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
   WriteFile(WorkFiles::kRom1Image, image);
 

@@ -81,7 +81,7 @@ TEST_F(CommandsTest, TheEditsTakeTheCentringFromTheRequest) {
     request.fileName = picture_.fileName;
     request.centre = c.centre;
     const std::vector<char> rom1 = Work(kRom1Image);
-    ImageEdits edits;
+    RomEdits edits;
     ASSERT_EQ(ApplySkinUpdate(request, edits), 1);
     EXPECT_FALSE(edits.Failed());
     EXPECT_EQ(FirstImagePlace(Work(c.copy)), c.place);
@@ -89,7 +89,7 @@ TEST_F(CommandsTest, TheEditsTakeTheCentringFromTheRequest) {
     EXPECT_EQ(FirstImagePlace(Contents(picture_.path)), std::make_pair(0, 0)) << "the user's picture changed";
   }
   SkinUpdateRequest none;
-  ImageEdits edits;
+  RomEdits edits;
   EXPECT_EQ(ApplySkinUpdate(none, edits), 0);
 }
 }  // namespace

@@ -44,10 +44,10 @@ size_t Lines(const std::string& text) {
   return lines;
 }
 
-modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
-  modtool::ImageLayout layout;
+modtool::RomLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::RomLayout layout;
   std::string error;
-  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_TRUE(modtool::ParseRom(image, layout, error)) << error;
   return layout;
 }
 
@@ -230,7 +230,7 @@ TEST_F(CommandTest, AddStoresThePictureUnderTheNameAsGivenAndReleaseRemovesIt) {
   Outcome run = Command({image_, "/logo", picture});
   ASSERT_EQ(run.status, 0) << run.err;
   std::vector<uint8_t> image = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   const modtool::Module& logo = layout.modules.back();
   EXPECT_EQ(logo.type, modtool::kFullScreenLogo);
   EXPECT_EQ(logo.name, picture);
@@ -298,7 +298,7 @@ TEST_F(CommandTest, CheckFailsWithStatusOneOnABrokenImage) {
 // An edit would otherwise carry the damage into a flash, or hide it behind a fresh checksum.
 TEST_F(CommandTest, EditsOfAnImageThatFailsTheCheckAreRefusedWithItsReason) {
   const std::vector<uint8_t> sound = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(sound);
+  const modtool::RomLayout layout = Parse(sound);
   const modtool::Module& extension = layout.modules[1];
   std::vector<uint8_t> badData = sound, badSum = sound, junk = sound;
   badData[extension.offset + extension.headerLength + 60] ^= 0x20;

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace fuzz {
 
@@ -30,7 +30,7 @@ inline std::vector<uint8_t> ImageFrom(uint8_t form, const uint8_t* data, size_t 
 // was (for an add, also outside the add group's room; the sum byte after the group may move),
 // and the system BIOS with its end and checksum bytes: the code below A, the blocks, the kept blocks and the erased flash between.
 inline bool KeepsAllButGroups(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
-                              const modtool::ImageLayout& layout, bool add) {
+                              const modtool::RomLayout& layout, bool add) {
   if (before.size() != after.size()) return false;
   std::vector<bool> editable(before.size(), false);
   for (size_t g = 0; g < layout.groups.size(); ++g) {

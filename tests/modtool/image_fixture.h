@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace fixture {
 

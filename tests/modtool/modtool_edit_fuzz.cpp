@@ -10,8 +10,8 @@
 
 #include "fuzz_image.h"
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
-#include "modtool/image_edit.h"
+#include "modtool/award_rom.h"
+#include "modtool/rom_edit.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -21,10 +21,10 @@ const uint16_t kTypes[] = {modtool::kFullScreenLogo, modtool::kPrismSkin, modtoo
 
 // The bytes of every module of another type than type, in image order.
 std::vector<std::vector<uint8_t>> OtherModules(const std::vector<uint8_t>& image, uint16_t type) {
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string error;
   std::vector<std::vector<uint8_t>> modules;
-  if (!modtool::ParseImage(image, layout, error)) __builtin_trap();
+  if (!modtool::ParseRom(image, layout, error)) __builtin_trap();
   for (const modtool::Module& module : layout.modules)
     if (module.type != type)
       modules.emplace_back(image.begin() + static_cast<std::ptrdiff_t>(module.offset),
@@ -48,26 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (add) {
     const uint8_t* picture = data + size - pictureSize;
     member = lzh::BuildLh5Member(picture, pictureSize, "Picture", type, 0);
-    edited = modtool::AddToImage(image, member, error);
+    edited = modtool::AddToRom(image, member, error);
   } else {
     size_t removed = 0;
-    edited = modtool::ReleaseFromImage(image, type, removed, error) && removed > 0;
+    edited = modtool::ReleaseFromRom(image, type, removed, error) && removed > 0;
   }
   if (!edited) {
     if (image != before) __builtin_trap();  // a refused or empty edit leaves the image alone
     return 0;
   }
   std::string problem;
-  if (!modtool::CheckImage(before, problem)) __builtin_trap();  // only a sound image is edited
-  if (!modtool::CheckImage(image, problem)) __builtin_trap();
-  modtool::ImageLayout original;
-  modtool::ParseImage(before, original, error);
+  if (!modtool::CheckRom(before, problem)) __builtin_trap();  // only a sound image is edited
+  if (!modtool::CheckRom(image, problem)) __builtin_trap();
+  modtool::RomLayout original;
+  modtool::ParseRom(before, original, error);
   if (!fuzz::KeepsAllButGroups(before, image, original, add)) __builtin_trap();
   std::vector<std::vector<uint8_t>> kept = OtherModules(image, type);
   if (add) {
     // The added module ends the add group, byte for byte.
-    modtool::ImageLayout layout;
-    modtool::ParseImage(image, layout, error);
+    modtool::RomLayout layout;
+    modtool::ParseRom(image, layout, error);
     if (layout.addGroup != original.addGroup) __builtin_trap();
     const modtool::ModuleGroup& group = layout.groups[layout.addGroup];
     const modtool::Module& last = layout.modules[group.firstModule + group.moduleCount - 1];

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_image.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"
 
@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   std::vector<uint8_t> image = fuzz::ImageFrom(data[0], data + 1, size - 1);
   std::string problem;
-  const bool sound = modtool::CheckImage(image, problem);
-  modtool::ImageLayout layout;
+  const bool sound = modtool::CheckRom(image, problem);
+  modtool::RomLayout layout;
   std::string error;
-  if (!modtool::ParseImage(image, layout, error)) return 0;
+  if (!modtool::ParseRom(image, layout, error)) return 0;
   modtool::FormatReport(layout);
   for (uint16_t type :
        {modtool::kFullScreenLogo, modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kCadenzaSkin}) {
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A release leaves an image that reads back, with the system BIOS, its checksum byte and
     // everything outside the groups as they were, and a sound image sound.
     if (!fuzz::KeepsAllButGroups(before, image, layout, false)) __builtin_trap();
-    if (!modtool::ParseImage(image, layout, error)) __builtin_trap();
-    if (sound && !modtool::CheckImage(image, problem)) __builtin_trap();
+    if (!modtool::ParseRom(image, layout, error)) __builtin_trap();
+    if (sound && !modtool::CheckRom(image, problem)) __builtin_trap();
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "state/version.h"
 #include "temp_folder.h"
@@ -86,14 +86,14 @@ long ReadLikeTheProgram(const std::string& report) {
              : -1;
 }
 
-modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
-  modtool::ImageLayout layout;
+modtool::RomLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::RomLayout layout;
   std::string error;
-  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_TRUE(modtool::ParseRom(image, layout, error)) << error;
   return layout;
 }
 
-const modtool::Module* Find(const modtool::ImageLayout& layout, uint16_t type) {
+const modtool::Module* Find(const modtool::RomLayout& layout, uint16_t type) {
   for (const modtool::Module& module : layout.modules)
     if (module.type == type) return &module;
   return nullptr;
@@ -118,7 +118,7 @@ TEST(GeneratedBoards, ImagesHaveTheLayoutOfRealBoards) {
   for (const char* name : kBoardImages) {
     SCOPED_TRACE(name);
     const std::vector<uint8_t> image = ReadBytes(Board(name));
-    const modtool::ImageLayout layout = Parse(image);
+    const modtool::RomLayout layout = Parse(image);
     ASSERT_EQ(layout.groups.size(), 1u);
     EXPECT_EQ(layout.systemBios, 0u);
     EXPECT_TRUE(layout.hasChecksumByte);
@@ -156,7 +156,7 @@ TEST(GeneratedBoards, ReportedFreeSpaceIsTheAreaArithmeticAndRealistic) {
 TEST(GeneratedBoards, SystemBiosCompressesLikeRealCode) {
   for (const char* name : {"default/rom1.bin", "2nd.dat", "single-256k/rom1.bin"}) {
     const std::vector<uint8_t> image = ReadBytes(Board(name));
-    const modtool::ImageLayout layout = Parse(image);
+    const modtool::RomLayout layout = Parse(image);
     const modtool::Module& bios = layout.modules.front();
     ASSERT_EQ(bios.type, modtool::kSystemBios);
     const double ratio = static_cast<double>(bios.compressedSize) / bios.originalSize;
@@ -198,7 +198,7 @@ class ToolOnBoard : public ::testing::Test {
 
 TEST_F(ToolOnBoard, ReleaseThenAddStoresThePictureExactlyAsLh5PackCompressesIt) {
   const std::vector<uint8_t> rom = ReadBytes(image_);
-  const modtool::ImageLayout before = Parse(rom);
+  const modtool::RomLayout before = Parse(rom);
   ASSERT_NE(Find(before, modtool::kPrismSkin), nullptr);
   // A different picture than the one there: the Cadenza skin's, under the name "Prism".
   const modtool::Module* cadenza = Find(before, modtool::kCadenzaSkin);
@@ -216,7 +216,7 @@ TEST_F(ToolOnBoard, ReleaseThenAddStoresThePictureExactlyAsLh5PackCompressesIt) 
   ASSERT_EQ(archive.back(), 0);  // end of archive
   archive.pop_back();
   const std::vector<uint8_t> edited = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(edited);
+  const modtool::RomLayout layout = Parse(edited);
   ASSERT_EQ(layout.modules.back().type, modtool::kPrismSkin);
   EXPECT_EQ(Bytes(edited, layout.modules.back()), archive);
   EXPECT_EQ(ToolHere("'~tt@123!.tmp' --check"), 0);
@@ -224,7 +224,7 @@ TEST_F(ToolOnBoard, ReleaseThenAddStoresThePictureExactlyAsLh5PackCompressesIt) 
 
 TEST_F(ToolOnBoard, ModulesCutOutOfTheImageExtractWithLhasaAndLh5Expand) {
   const std::vector<uint8_t> rom = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(rom);
+  const modtool::RomLayout layout = Parse(rom);
   // The original pictures, decoded by the peers: written out by lh5 expand straight from the image,
   // and by lhasa from a one-member archive of the module's bytes.
   for (uint16_t type :
@@ -256,7 +256,7 @@ TEST_F(ToolOnBoard, ModulesCutOutOfTheImageExtractWithLhasaAndLh5Expand) {
 
 TEST_F(ToolOnBoard, AFlippedByteInAModuleFailsTheCheck) {
   std::vector<uint8_t> rom = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(rom);
+  const modtool::RomLayout layout = Parse(rom);
   for (const modtool::Module& module : layout.modules) {
     std::vector<uint8_t> broken = rom;
     broken[module.offset + module.headerLength + 2 + module.compressedSize / 2] ^= 0x04;
@@ -275,7 +275,7 @@ TEST_F(ToolOnBoard, ProbeReleasesOfTheProgramFreeTheReleasedModulesSpace) {
   std::string report;
   ASSERT_EQ(ToolHere("'~tt@123!.tmp' /d", &report), 0);
   const long before = ReadLikeTheProgram(report);
-  const modtool::ImageLayout layout = Parse(ReadBytes(image_));
+  const modtool::RomLayout layout = Parse(ReadBytes(image_));
   long released = 0;  // each module with its end byte
   for (uint16_t type : {modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kFullScreenLogo})
     for (const modtool::Module& module : layout.modules)
@@ -293,7 +293,7 @@ TEST_F(ToolOnBoard, ProbeReleasesOfTheProgramFreeTheReleasedModulesSpace) {
 // damage named is the only fault. Every command must refuse it and leave the file as it was.
 TEST_F(ToolOnBoard, EveryCommandRefusesADamagedImageAndLeavesItAsItWas) {
   const std::vector<uint8_t> rom = ReadBytes(image_);
-  const modtool::ImageLayout layout = Parse(rom);
+  const modtool::RomLayout layout = Parse(rom);
   ASSERT_GE(layout.modules.size(), 6u);
   const modtool::Module& middle = layout.modules[2];
   auto resum = [&](std::vector<uint8_t> image) {
@@ -368,7 +368,7 @@ TEST(GeneratedBoards, TheDamagedBoardDiffersFromTheDefaultOnlyInAMiddleHeader) {
   const std::vector<uint8_t> good = ReadBytes(Board("default/rom1.bin"));
   const std::vector<uint8_t> damaged = ReadBytes(Board("damaged-rom1/rom1.bin"));
   ASSERT_EQ(damaged.size(), good.size());
-  const modtool::ImageLayout layout = Parse(good);
+  const modtool::RomLayout layout = Parse(good);
   std::vector<size_t> differ;
   for (size_t i = 0; i < good.size(); ++i)
     if (good[i] != damaged[i]) differ.push_back(i);

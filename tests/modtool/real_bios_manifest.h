@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace fixture {
 

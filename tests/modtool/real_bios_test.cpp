@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/command.h"
 #include "modtool/module_types.h"
 #include "modtool/system_bios_texts.h"
@@ -87,9 +87,9 @@ TEST(RealBios, TheManifestNamesEveryImageOfTheFolderAsItsListDescribesIt) {
                                     [&](const Loaded& loaded) { return loaded.facts.path == image.path; });
     if (entry == images.end()) continue;
     EXPECT_EQ(entry->image.size(), image.size) << image.path;
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
-    ASSERT_TRUE(modtool::ParseImage(entry->image, layout, error)) << image.path << ": " << error;
+    ASSERT_TRUE(modtool::ParseRom(entry->image, layout, error)) << image.path << ": " << error;
     EXPECT_EQ(layout.modules.size(), image.modules) << image.path;
     std::set<std::string> types;
     for (const modtool::Module& module : layout.modules) {
@@ -112,9 +112,9 @@ TEST(RealBios, EveryPristineImagePassesTheCheckWithTheFactsOfItsManifestLine) {
     const std::string& name = entry.facts.path;
     const std::vector<uint8_t>& image = entry.image;
     std::string problem;
-    EXPECT_TRUE(modtool::CheckImage(image, problem)) << name << ": " << problem;
-    modtool::ImageLayout layout;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, problem)) << name;
+    EXPECT_TRUE(modtool::CheckRom(image, problem)) << name << ": " << problem;
+    modtool::RomLayout layout;
+    ASSERT_TRUE(modtool::ParseRom(image, layout, problem)) << name;
     ASSERT_NE(layout.systemBios, modtool::kNone) << name;
     EXPECT_EQ(layout.modules[layout.systemBios].originalSize, 0x20000u) << name;
     EXPECT_EQ(Hex(layout.hasChecksumByte ? layout.ChecksumOffset() : modtool::kNone), Hex(entry.facts.checksumByte))
@@ -180,7 +180,7 @@ TEST(RealBios, AGroupsLastMemberMayGoWithoutItsEndByte) {
     ASSERT_EQ(image[entry.facts.startsWithoutEndByte], 0x00) << entry.facts.path;
     image[entry.facts.startsWithoutEndByte] = 0xFF;
     std::string problem;
-    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kSound) << entry.facts.path << ": " << problem;
+    EXPECT_EQ(modtool::JudgeRom(image, problem), modtool::Verdict::kSound) << entry.facts.path << ": " << problem;
   }
   EXPECT_GT(tried, 0u) << "no image of the manifest names an end byte its BIOS starts without";
 }
@@ -191,9 +191,9 @@ TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
   FOR_EACH_REAL_IMAGE(entry) {
     const std::string& name = entry.facts.path;
     const std::vector<uint8_t>& pristine = entry.image;
-    modtool::ImageLayout before;
+    modtool::RomLayout before;
     std::string error;
-    ASSERT_TRUE(modtool::ParseImage(pristine, before, error)) << name;
+    ASSERT_TRUE(modtool::ParseRom(pristine, before, error)) << name;
     for (const modtool::Module& module : before.modules) {
       if (module.type == modtool::kSystemBios || module.group != before.addGroup) continue;
       const std::vector<uint8_t> member(pristine.begin() + static_cast<std::ptrdiff_t>(module.offset),
@@ -201,9 +201,9 @@ TEST(RealBios, ReleaseAndAddBackKeepTheSystemBiosCodeAndBlocks) {
       std::vector<uint8_t> image = pristine;
       ASSERT_TRUE(modtool::AddModule(image, before, member, error)) << name << " " << module.type << ": " << error;
       std::string problem;
-      EXPECT_TRUE(modtool::CheckImage(image, problem)) << name << ": " << problem;
-      modtool::ImageLayout after;
-      ASSERT_TRUE(modtool::ParseImage(image, after, error));
+      EXPECT_TRUE(modtool::CheckRom(image, problem)) << name << ": " << problem;
+      modtool::RomLayout after;
+      ASSERT_TRUE(modtool::ParseRom(image, after, error));
       const modtool::Module& bios = before.modules[before.systemBios];
       EXPECT_TRUE(std::equal(pristine.begin() + static_cast<std::ptrdiff_t>(bios.offset),
                              pristine.begin() + static_cast<std::ptrdiff_t>(bios.offset + bios.size + 2),
@@ -232,9 +232,9 @@ TEST(RealBios, ALastMemberWithoutItsEndByteIsGivenOneByAnEdit) {
     SCOPED_TRACE(entry.facts.path);
     const std::vector<uint8_t>& pristine = entry.image;
     std::vector<uint8_t> image = pristine;
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+    ASSERT_TRUE(modtool::ParseRom(image, layout, error));
     EXPECT_GT(layout.FreeSpace(), 0u);
     const modtool::ModuleGroup& group = layout.groups[layout.addGroup];
     const modtool::Module last = layout.modules[group.firstModule + group.moduleCount - 1];
@@ -244,13 +244,13 @@ TEST(RealBios, ALastMemberWithoutItsEndByteIsGivenOneByAnEdit) {
                                       pristine.begin() + static_cast<std::ptrdiff_t>(last.offset + last.size));
     size_t removed = 0;
     ASSERT_TRUE(modtool::ReleaseModules(image, layout, last.type, removed, error)) << error;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+    ASSERT_TRUE(modtool::ParseRom(image, layout, error)) << error;
     const modtool::ModuleGroup& released = layout.groups[layout.addGroup];
     EXPECT_TRUE(layout.modules[released.firstModule + released.moduleCount - 1].endByte);
     ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << error;
     std::string problem;
-    EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+    EXPECT_TRUE(modtool::CheckRom(image, problem)) << problem;
+    ASSERT_TRUE(modtool::ParseRom(image, layout, error)) << error;
     const modtool::ModuleGroup& added = layout.groups[layout.addGroup];
     const modtool::Module& back = layout.modules[added.firstModule + added.moduleCount - 1];
     EXPECT_EQ(back.offset, last.offset);
@@ -271,9 +271,9 @@ TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
     SCOPED_TRACE(entry.facts.path);
     const std::vector<uint8_t>& pristine = entry.image;
     std::vector<uint8_t> image = pristine;
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
-    ASSERT_TRUE(modtool::ParseImage(image, layout, error));
+    ASSERT_TRUE(modtool::ParseRom(image, layout, error));
     ASSERT_NE(layout.sumByte, modtool::kNone);
     std::vector<uint8_t> epa(1602, 0);  // 17x6 cells: not the BIOS's own bytes, so the sum changes
     epa[0] = 17;
@@ -281,7 +281,7 @@ TEST(RealBios, LeftoverTailIsErasedAndTheSumByteFollowsTheGroup) {
     const std::vector<uint8_t> member = lzh::BuildLh5Member(epa.data(), epa.size(), "epa", modtool::kEpaLogo, 0);
     for (int edit = 0; edit < 2; ++edit) {
       ASSERT_TRUE(modtool::AddModule(image, layout, member, error)) << edit << ": " << error;
-      ASSERT_TRUE(modtool::ParseImage(image, layout, error)) << edit << ": " << error;
+      ASSERT_TRUE(modtool::ParseRom(image, layout, error)) << edit << ": " << error;
       EXPECT_EQ(layout.sumByte, layout.modulesEnd + 16) << edit;
       EXPECT_EQ(modtool::SumBelowBlock(image, layout), modtool::SumBelowBlock(pristine, layout)) << edit;
       for (size_t i = layout.modulesEnd; i < layout.codeStart; ++i) {
@@ -318,12 +318,12 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   // The EPA logo replaced, past the tool's own refusal, by a text.
   std::vector<uint8_t> textEpa = p55;
   {
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
     const std::string text(1602, 'a');
     const std::vector<uint8_t> member = lzh::BuildLh5Member(reinterpret_cast<const uint8_t*>(text.data()),
                                                             text.size(), "epa.txt", modtool::kEpaLogo, 0);
-    EXPECT_TRUE(modtool::ParseImage(textEpa, layout, error) && modtool::AddModule(textEpa, layout, member, error))
+    EXPECT_TRUE(modtool::ParseRom(textEpa, layout, error) && modtool::AddModule(textEpa, layout, member, error))
         << error;
   }
   // The last member's end byte lost and the system BIOS checksum byte changed with it.
@@ -375,7 +375,7 @@ TEST(RealBios, DamagedAndForeignCopiesAreRefusedEachWithItsReason) {
   };
   for (const Case& c : cases) {
     std::string problem;
-    EXPECT_EQ(modtool::JudgeImage(c.image, problem), c.verdict) << c.what << ": " << problem;
+    EXPECT_EQ(modtool::JudgeRom(c.image, problem), c.verdict) << c.what << ": " << problem;
     EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
     EXPECT_EQ(modtool::IsUnknownLayout(problem), c.verdict == modtool::Verdict::kUnknownLayout) << c.what;
     EXPECT_EQ(modtool::IsNotAwardImage(problem), c.verdict == modtool::Verdict::kNotAward) << c.what;
@@ -389,7 +389,7 @@ TEST(RealBios, AnotherMakersBiosIsNotAnAwardImage) {
     if (!in.good()) GTEST_SKIP() << path << " is missing (package seabios)";
     const std::vector<uint8_t> image(std::istreambuf_iterator<char>(in), {});
     std::string problem;
-    EXPECT_EQ(modtool::JudgeImage(image, problem), modtool::Verdict::kNotAward) << path << ": " << problem;
+    EXPECT_EQ(modtool::JudgeRom(image, problem), modtool::Verdict::kNotAward) << path << ": " << problem;
     EXPECT_TRUE(modtool::IsNotAwardImage(problem)) << problem;
   }
 }

@@ -18,10 +18,10 @@ long ReadLikeTheProgram(const std::string& report) {
   return std::sscanf(digits.c_str(), "%X", &value) == 1 ? static_cast<long>(value) : -1;
 }
 
-modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
-  modtool::ImageLayout layout;
+modtool::RomLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::RomLayout layout;
   std::string error;
-  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_TRUE(modtool::ParseRom(image, layout, error)) << error;
   return layout;
 }
 
@@ -36,7 +36,7 @@ TEST(Report, EndsWithTheFreeSpaceInFiveUpperCaseDigits) {
        fixture::ImageWith({fixture::Member(0x5000, fixture::Incompressible(0x1AF00, 1), "a")})},
   };
   for (const Case& c : cases) {
-    const modtool::ImageLayout layout = Parse(c.image);
+    const modtool::RomLayout layout = Parse(c.image);
     const std::string report = modtool::FormatReport(layout);
     char last[64];
     std::snprintf(last, sizeof last, "Remain compress code space = %05lXh\n",
@@ -49,7 +49,7 @@ TEST(Report, EndsWithTheFreeSpaceInFiveUpperCaseDigits) {
 }
 
 TEST(Report, ListsEachModuleOnOneLine) {
-  const modtool::ImageLayout layout = Parse(fixture::TypicalImage());
+  const modtool::RomLayout layout = Parse(fixture::TypicalImage());
   const std::string report = modtool::FormatReport(layout);
   EXPECT_NE(report.find("5000 -lh5-  020000h"), std::string::npos) << report;  // 128 KB
   EXPECT_NE(report.find("sysbios.bin (system BIOS)"), std::string::npos) << report;
@@ -61,7 +61,7 @@ TEST(Report, ListsEachModuleOnOneLine) {
 }
 
 TEST(Report, ModuleListGivesEachModuleOnOneLineForScripts) {
-  const modtool::ImageLayout layout = Parse(fixture::TypicalImage());
+  const modtool::RomLayout layout = Parse(fixture::TypicalImage());
   const std::string list = modtool::FormatModuleList(layout);
   size_t lineStart = 0;
   for (size_t i = 0; i < layout.modules.size(); ++i) {
@@ -92,7 +92,7 @@ TEST(Report, AStoredNameCannotImitateTheFreeSpaceLine) {
   const std::vector<uint8_t> image =
       fixture::ImageWith({fixture::Member(0x5000, fixture::Compressible(0x10000 + 1000, 1), "sysbios.bin"),
                           fixture::Member(0x4F01, fixture::Compressible(1000, 2), name)});
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   const std::string report = modtool::FormatReport(layout);
   EXPECT_EQ(ReadLikeTheProgram(report), static_cast<long>(layout.FreeSpace()));
   EXPECT_NE(report.find("x?Remain compress code space ? FFFFFh"), std::string::npos) << report;

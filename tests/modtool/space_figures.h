@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace fixture {
 
-inline void ExpectSpaceFiguresHold(const std::vector<uint8_t>& image, const modtool::ImageLayout& layout,
+inline void ExpectSpaceFiguresHold(const std::vector<uint8_t>& image, const modtool::RomLayout& layout,
                                    const std::string& name) {
   if (layout.addGroup == modtool::kNone) {
     EXPECT_EQ(layout.TotalSpace() + layout.UsedSpace() + layout.FreeSpace(), 0u) << name;

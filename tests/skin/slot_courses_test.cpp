@@ -15,7 +15,7 @@
 
 #include "modtool/module_types.h"
 #include "platform/module_tool.h"
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 #include "skin/rom_space.h"
 #include "skin/rom_tool.h"
 #include "skin/update_targets.h"
@@ -92,7 +92,7 @@ TEST_F(RecordedRuns, TheUpdateReleasesFromBothImagesInItsOrderAndAddsToTheTarget
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     fs::remove(folder_ / "runs.txt");
-    ImageEdits edits;
+    RomEdits edits;
     const UpdateTarget& target = *FindUpdateTarget(c.target);
     ReleaseFromBothImages(target, edits);
     AddTargetPicture(target, edits);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "lzh/archive_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "synthetic_code.h"
 
@@ -72,8 +72,8 @@ void WriteTop(std::vector<uint8_t>& image, uint64_t seed) {
 bool PlaceSystemBios(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error) {
   Put(image, 0, member);
   image[member.size()] = modtool::kMemberEndByte;
-  modtool::ImageLayout layout;
-  if (!modtool::ParseImage(image, layout, error)) return false;
+  modtool::RomLayout layout;
+  if (!modtool::ParseRom(image, layout, error)) return false;
   if (layout.systemBios != 0) {
     error = "the first module is not read as the system BIOS";
     return false;
@@ -83,8 +83,8 @@ bool PlaceSystemBios(std::vector<uint8_t>& image, const std::vector<uint8_t>& me
 }
 
 bool FreeSpace(const std::vector<uint8_t>& image, size_t& freeSpace, std::string& error) {
-  modtool::ImageLayout layout;
-  if (!modtool::ParseImage(image, layout, error)) return false;
+  modtool::RomLayout layout;
+  if (!modtool::ParseRom(image, layout, error)) return false;
   freeSpace = layout.FreeSpace();
   return true;
 }
@@ -96,8 +96,8 @@ bool Assemble(const ImagePlan& plan, const std::vector<std::vector<uint8_t>>& me
   WriteTop(image, plan.seed);
   if (!PlaceSystemBios(image, members.front(), error)) return false;
   for (size_t i = 1; i < members.size(); ++i) {
-    modtool::ImageLayout layout;
-    if (!modtool::ParseImage(image, layout, error) || !modtool::AddModule(image, layout, members[i], error))
+    modtool::RomLayout layout;
+    if (!modtool::ParseRom(image, layout, error) || !modtool::AddModule(image, layout, members[i], error))
       return false;
   }
   return true;
@@ -148,7 +148,7 @@ bool BuildImage(const ImagePlan& plan, std::vector<uint8_t>& image, std::string&
     filler = lzh::BuildLh5Member(data.data(), data.size(), kProcessorUpdateName, kProcessorUpdate, 0);
     size_t freeSpace = 0;
     if (!Assemble(plan, members, image, error) || !FreeSpace(image, freeSpace, error)) return false;
-    if (freeSpace == plan.freeSpace) return modtool::CheckImage(image, error);
+    if (freeSpace == plan.freeSpace) return modtool::CheckRom(image, error);
     dataSize = dataSize + freeSpace - plan.freeSpace;
   }
   error = "cannot size the processor update to leave the planned free space";

@@ -10,7 +10,7 @@
 
 #include "board_image.h"
 #include "image/gif_writer.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "pictures.h"
 #include "synthetic_code.h"
@@ -171,19 +171,19 @@ bool Build(const char* what, const ImagePlan& plan, std::vector<uint8_t>& image)
 }
 
 size_t FreeSpace(const std::vector<uint8_t>& image) {
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string error;
-  modtool::ParseImage(image, layout, error);
+  modtool::ParseRom(image, layout, error);
   return layout.FreeSpace();
 }
 
 // ROM 1 as an upgrade to level 2 leaves it: Prism skin, further picture and Cadenza skin released.
 std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
   for (uint16_t type : {modtool::kPrismSkin, modtool::kFurtherPicture, modtool::kCadenzaSkin}) {
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
     size_t removed = 0;
-    if (!modtool::ParseImage(image, layout, error) ||
+    if (!modtool::ParseRom(image, layout, error) ||
         !modtool::ReleaseModules(image, layout, type, removed, error))
       std::fprintf(stderr, "boards: %s\n", error.c_str());
   }
@@ -193,14 +193,14 @@ std::vector<uint8_t> AfterUpgrade(std::vector<uint8_t> image) {
 // A flash fault in ROM 1: the header size byte of its middle module cleared. The system BIOS
 // and its checksum byte are untouched, so that the broken module list is the image's only fault.
 std::vector<uint8_t> WithDamagedMiddleHeader(std::vector<uint8_t> image) {
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string error;
-  if (!modtool::ParseImage(image, layout, error) || layout.modules.size() < 3) {
+  if (!modtool::ParseRom(image, layout, error) || layout.modules.size() < 3) {
     std::fprintf(stderr, "boards: damaged-rom1: %s\n", error.c_str());
     return {};
   }
   image[layout.modules[layout.modules.size() / 2].offset] = 0x00;
-  if (modtool::JudgeImage(image, error) != modtool::Verdict::kDamaged) {
+  if (modtool::JudgeRom(image, error) != modtool::Verdict::kDamaged) {
     std::fprintf(stderr, "boards: damaged-rom1 is not judged damaged: %s\n", error.c_str());
     return {};
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace modtool {
 
@@ -17,12 +17,12 @@ extern const char kFreeSpaceMarker[];  // "Remain compress code space = "
 std::string PrintableName(const std::string& name);
 
 // The report text, lines ended by "\n", stored names shown as PrintableName makes them.
-std::string FormatReport(const ImageLayout& layout);
+std::string FormatReport(const RomLayout& layout);
 
 // The "--list" lines, one per module: number, offset of its header, type (four hexadecimal
 // digits), compressed size, original size (decimal) and the name as in the report, last,
 // since it may hold blanks.
-std::string FormatModuleList(const ImageLayout& layout);
+std::string FormatModuleList(const RomLayout& layout);
 
 }  // namespace modtool
 

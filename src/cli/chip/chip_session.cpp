@@ -5,7 +5,7 @@
 #include "cli/chip/chip_texts.h"
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "platform/files.h"
 
 void AddChipOptions(OptionSpec* spec, bool writes) {

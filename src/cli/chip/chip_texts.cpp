@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 namespace {
 // Single quotes when the word holds anything a shell would take for itself.

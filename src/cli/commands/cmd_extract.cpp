@@ -8,7 +8,7 @@
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
 #include "lzh/expand.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 int RunExtract(int argc, char** argv, int first) {
   Arguments args;
@@ -28,7 +28,7 @@ int RunExtract(int argc, char** argv, int first) {
   if (!OutputsAreSeparate({out}, {romFile}, &error)) return Refuse(error, json);
   if (IsFolder(out)) return Refuse(out + " is a folder; name a file", json);
   std::vector<uint8_t> image;
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   if (!ReadRomFile(FullPath(romFile), &image, &error)) return Refuse(error, json);
   if (IsFolder(out)) return Refuse(out + " is a folder; name a file", json);
   if (FullPath(romFile) == FullPath(out))
@@ -54,7 +54,7 @@ int RunExtract(int argc, char** argv, int first) {
     }
     return kExitSuccess;
   }
-  if (!modtool::ParseImage(image, layout, error))
+  if (!modtool::ParseRom(image, layout, error))
     return Refuse(romFile + ": its modules cannot be read (" + error + ")", json);
   const modtool::Module* module = nullptr;
   for (const modtool::Module& candidate : layout.modules)

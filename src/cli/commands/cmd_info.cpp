@@ -9,7 +9,7 @@
 #include "cli/support/arguments.h"
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"
 #include "skin/rom_space.h"
@@ -23,7 +23,7 @@ struct RomFacts {
   bool passes = false;
   std::string problem;
   bool listed = false;
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string listProblem;
   std::vector<PictureForm> pictures;
 };
@@ -165,8 +165,8 @@ int RunInfo(int argc, char** argv, int first) {
       return Refuse(error, json);
     facts.passes = RomImagePasses(facts.bytes, &facts.problem);
     if (chip && session.torn) facts.passes = false, facts.problem = session.problem;  // whatever the check says
-    facts.listed = modtool::ParseImage(facts.bytes, facts.layout, facts.listProblem);
-    if (!facts.listed) facts.layout = modtool::ImageLayout();
+    facts.listed = modtool::ParseRom(facts.bytes, facts.layout, facts.listProblem);
+    if (!facts.listed) facts.layout = modtool::RomLayout();
     facts.pictures = PictureFormsOf(facts.bytes);
   }
   // A second file is told as the board's second ROM only when it is one: an image of ROM 1's size.

@@ -5,7 +5,7 @@
 #include "cli/support/arguments.h"
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 #include "skin/rom_tool.h"
 
 namespace {

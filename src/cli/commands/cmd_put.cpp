@@ -15,7 +15,7 @@
 #include "commands/award_module.h"
 #include "files/path_text.h"
 #include "files/whole_file.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "picture/decode_picture.h"
 #include "picture/picture_verdict.h"
@@ -147,7 +147,7 @@ int EditKorvoPicture(const PutRequest& request, const std::vector<uint8_t>& befo
 
   const bool centred = request.centre && OffersCentring(target, files::PathTail(picturePath).c_str());
   std::vector<uint8_t> after = before;
-  const ToolResult edited = EditTargetImage(tool, target, picture, centred, after);
+  const ToolResult edited = EditTargetRom(tool, target, picture, centred, after);
   if (!edited.ok) return Refuse(ToolRefusalLine(edited.reason, to.Name()), json);
 
   edit->after = std::move(after);

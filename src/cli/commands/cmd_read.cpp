@@ -6,7 +6,7 @@
 #include "cli/support/arguments.h"
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "platform/files.h"
 
 int RunRead(int argc, char** argv, int first) {

@@ -7,7 +7,7 @@
 #include "cli/support/cli_output.h"
 #include "cli/support/rom_files.h"
 #include "cli/support/system_bios.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "platform/files.h"
 
 int RunWrite(int argc, char** argv, int first) {

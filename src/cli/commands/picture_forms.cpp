@@ -1,7 +1,7 @@
 #include "cli/commands/picture_forms.h"
 
 #include "commands/award_module.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "picture/fit_picture.h"
 #include "state/picture_slots.h"
 
@@ -40,9 +40,9 @@ std::string FormOf(const ImageModule& module) {
 
 std::vector<PictureForm> PictureFormsOf(const std::vector<uint8_t>& image) {
   std::vector<PictureForm> forms;
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string reason;
-  if (!modtool::ParseImage(image, layout, reason)) return forms;
+  if (!modtool::ParseRom(image, layout, reason)) return forms;
   for (const PictureSlot* slot : SlotsInOrder(~SlotSet{0}, kToldSlots)) {
     ImageModule module;
     std::string error;

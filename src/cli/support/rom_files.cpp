@@ -9,7 +9,7 @@
 #include "files/path_text.h"
 #include "lzh/archive_writer.h"
 #include "lzh/messages.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/file_io.h"
 
 namespace {
@@ -126,7 +126,7 @@ bool WriteOutputFile(const std::string& path, const std::vector<uint8_t>& bytes,
 }
 
 bool RomImagePasses(const std::vector<uint8_t>& image, std::string* problem) {
-  return modtool::CheckImage(image, *problem);
+  return modtool::CheckRom(image, *problem);
 }
 
 uint32_t ToolModuleSize(const std::string& path, const char* storedName, std::string& fault) {

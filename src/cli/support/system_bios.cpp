@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 
 SystemBios SystemBiosOf(const std::vector<uint8_t>& image) {
   SystemBios bios;
-  modtool::ImageLayout layout;
+  modtool::RomLayout layout;
   std::string ignored;
-  if (!modtool::ParseImage(image, layout, ignored)) return bios;
+  if (!modtool::ParseRom(image, layout, ignored)) return bios;
   for (const modtool::Module& module : layout.modules) {
     if (module.type != modtool::kSystemBios) continue;
     bios.found = true;

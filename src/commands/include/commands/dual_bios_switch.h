@@ -6,7 +6,7 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 #include "commands/flash_plan.h"
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 
 // The "Bastion BIOS" command: asks for the dual-BIOS switch (dialog 141), shows its phase,
 // prepares the ROM work files, checks the images to be flashed and has their plan confirmed.
@@ -23,6 +23,6 @@ std::optional<ConfirmedPlan> RunDualBiosSwitch(CommandHost& host, Board& board);
 // ROM's size. Returns 1 when the flash may follow (subject to VerifyImagesForFlash), 0 for no
 // request or after "Lumora runtime error!(003)" (upgrade) or "(004)" (restore) when the copy
 // failed.
-int PrepareDualBiosSwitch(CommandHost& host, Board& board, ImageEdits& edits);
+int PrepareDualBiosSwitch(CommandHost& host, Board& board, RomEdits& edits);
 
 #endif

@@ -11,15 +11,15 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 #include "commands/flash_plan.h"
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 
 // The last step before the flash: returns 1 when no edit failed and every image the flash will
 // write passes the tool's " --check" (the window topmost for the checks). Otherwise shows
 // "Lumora runtime error!(010)" and returns 0: nothing may be flashed.
-int VerifyImagesForFlash(CommandHost& host, const ImageEdits& edits);
+int VerifyImagesForFlash(CommandHost& host, const RomEdits& edits);
 
 // A command's edits: answers 0 when it stopped (after its own message, if any).
-using ImagePreparation = std::function<int(ImageEdits& edits)>;
+using ImagePreparation = std::function<int(RomEdits& edits)>;
 
 // Runs the preparation, VerifyImagesForFlash and ConfirmFlashOfWorkImages (reason: why a ROM only
 // loses modules) in the current directory, which the command made the program directory. Returns the confirmed plan, which the flash is to

@@ -8,7 +8,7 @@
 #include "commands/board.h"
 #include "commands/command_host.h"
 #include "commands/flash_plan.h"
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 #include "state/loaded_file.h"
 #include "state/program_state.h"
 
@@ -37,6 +37,6 @@ SkinUpdateResult RunSkinUpdate(CommandHost& host, Board& board, const LoadedPict
 // picture to its work-file name, centres it when asked for a GIF full-screen logo and adds it to
 // the receiving image, recording each step in edits. Returns 1 when the flash may follow
 // (subject to VerifyImagesForFlash), 0 for kTargetNone. Run with the window topmost.
-int ApplySkinUpdate(const SkinUpdateRequest& request, ImageEdits& edits);
+int ApplySkinUpdate(const SkinUpdateRequest& request, RomEdits& edits);
 
 #endif

@@ -12,7 +12,7 @@
 // Releases the target's slots from rom in the update's order, adds picture as the target's slot
 // (a GIF centred on the screen first when centre is set) and has the tool check the result. The
 // first step that fails ends it with its reason; rom then holds the steps made before it.
-ToolResult EditTargetImage(RomTool& tool, const UpdateTarget& target, std::vector<uint8_t> picture, bool centre,
+ToolResult EditTargetRom(RomTool& tool, const UpdateTarget& target, std::vector<uint8_t> picture, bool centre,
                            std::vector<uint8_t>& rom);
 
 #endif

@@ -1,7 +1,7 @@
-// Edits of whole images that first require the image to pass CheckImage, so that an edit never
+// Edits of whole images that first require the image to pass CheckRom, so that an edit never
 // spreads or hides damage: it refuses with the check's reason and leaves the image alone.
-#ifndef MODTOOL_IMAGE_EDIT_H
-#define MODTOOL_IMAGE_EDIT_H
+#ifndef MODTOOL_ROM_EDIT_H
+#define MODTOOL_ROM_EDIT_H
 
 #include <cstddef>
 #include <cstdint>
@@ -11,14 +11,14 @@
 namespace modtool {
 
 // ReleaseModules on a sound image; removed tells how many went (0: image left as it was).
-bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error);
+bool ReleaseFromRom(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error);
 
 // AddModule on a sound image; a stored (-lh0-) member only into an image that holds one.
-bool AddToImage(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error);
+bool AddToRom(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error);
 
 // The free space the "/d" report states for image, which it states only for an image that passes
 // the check. False with the reason.
-bool FreeSpaceOfImage(const std::vector<uint8_t>& image, size_t& free, std::string& error);
+bool FreeSpaceOfRom(const std::vector<uint8_t>& image, size_t& free, std::string& error);
 
 // The longest name a module can be stored under: a header size byte of 0xFF would end the module
 // list, so the name may fill at most 254 - 25 bytes.
@@ -28,7 +28,7 @@ constexpr size_t kMaxStoredName = 229;
 bool StoredNameFits(const std::string& storedName, std::string& error);
 
 // Adds the file picture as the module of type, stored under storedName, to a sound image: packs
-// it with the LH5 encoder and puts it in with AddToImage. False with the reason, the image
+// it with the LH5 encoder and puts it in with AddToRom. False with the reason, the image
 // untouched; pictureFault then tells whether the picture rather than the image is refused.
 // memberSize receives the packed member's size.
 bool AddPicture(std::vector<uint8_t>& image, uint16_t type, const std::vector<uint8_t>& picture,

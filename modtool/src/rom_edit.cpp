@@ -1,9 +1,9 @@
-#include "modtool/image_edit.h"
+#include "modtool/rom_edit.h"
 
 #include "lzh/archive_writer.h"
 #include "lzh/member_decoder.h"
 #include "lzh/messages.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "picture_form.h"
 #include "text_util.h"
@@ -13,19 +13,19 @@ namespace {
 
 const char kStoredMethod[] = "-lh0-";
 
-bool SoundLayout(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+bool SoundLayout(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error) {
   std::string problem;
-  if (!CheckImage(image, problem)) {
+  if (!CheckRom(image, problem)) {
     error = "the image fails the check, so it is not edited: " + problem;
     return false;
   }
-  return ParseImage(image, layout, error);
+  return ParseRom(image, layout, error);
 }
 
 // Real images carry only -lh5- modules, and a 4.51PG BIOS does not walk past a stored one: the
 // modules after it are lost (modtool/award-layout.md). A stored module goes only into an image
 // whose own modules show that its BIOS reads them.
-bool StoredModuleFits(const ImageLayout& layout, const std::vector<uint8_t>& member, std::string& error) {
+bool StoredModuleFits(const RomLayout& layout, const std::vector<uint8_t>& member, std::string& error) {
   Module added;
   std::string reason;
   if (!ParseMember(member.data(), member.size(), added, reason) || added.method != kStoredMethod) return true;
@@ -38,7 +38,7 @@ bool StoredModuleFits(const ImageLayout& layout, const std::vector<uint8_t>& mem
 }
 
 // The form of the image's EPA logo; kNone when it has none.
-EpaForm EpaFormInImage(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+EpaForm EpaFormInImage(const std::vector<uint8_t>& image, const RomLayout& layout) {
   for (const Module& module : layout.modules) {
     if (module.type != kEpaLogo) continue;
     std::vector<uint8_t> data;
@@ -52,9 +52,9 @@ EpaForm EpaFormInImage(const std::vector<uint8_t>& image, const ImageLayout& lay
 }  // namespace
 
 bool EpaPictureFits(const std::vector<uint8_t>& image, const std::vector<uint8_t>& picture, std::string& error) {
-  ImageLayout layout;
+  RomLayout layout;
   std::string unread;
-  if (!ParseImage(image, layout, unread)) return true;  // the add refuses it with the check's reason
+  if (!ParseRom(image, layout, unread)) return true;  // the add refuses it with the check's reason
   const EpaForm form = EpaFormOf(picture.data(), picture.size());
   const EpaForm replaced = EpaFormInImage(image, layout);
   const bool either = replaced == EpaForm::kNone || replaced == EpaForm::kBareGlyphs;
@@ -68,15 +68,15 @@ bool EpaPictureFits(const std::vector<uint8_t>& image, const std::vector<uint8_t
   return false;
 }
 
-bool ReleaseFromImage(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error) {
+bool ReleaseFromRom(std::vector<uint8_t>& image, uint16_t type, size_t& removed, std::string& error) {
   removed = 0;
-  ImageLayout layout;
+  RomLayout layout;
   return SoundLayout(image, layout, error) && ReleaseModules(image, layout, type, removed, error);
 }
 
-bool FreeSpaceOfImage(const std::vector<uint8_t>& image, size_t& free, std::string& error) {
-  ImageLayout layout;
-  if (!ParseImage(image, layout, error) || !CheckImage(image, error)) return false;
+bool FreeSpaceOfRom(const std::vector<uint8_t>& image, size_t& free, std::string& error) {
+  RomLayout layout;
+  if (!ParseRom(image, layout, error) || !CheckRom(image, error)) return false;
   free = layout.FreeSpace();
   return true;
 }
@@ -103,11 +103,11 @@ bool AddPicture(std::vector<uint8_t>& image, uint16_t type, const std::vector<ui
       lzh::BuildLh5Member(picture.data(), picture.size(), storedName, type, 0, &outOfMemory);
   if (outOfMemory) return refusePicture(lzh::kMessageOutOfMemory);
   if (memberSize) *memberSize = member.size();
-  return AddToImage(image, member, error);
+  return AddToRom(image, member, error);
 }
 
-bool AddToImage(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error) {
-  ImageLayout layout;
+bool AddToRom(std::vector<uint8_t>& image, const std::vector<uint8_t>& member, std::string& error) {
+  RomLayout layout;
   return SoundLayout(image, layout, error) && StoredModuleFits(layout, member, error) &&
          AddModule(image, layout, member, error);
 }

@@ -1,11 +1,11 @@
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "image_fixture.h"
-#include "modtool/image_edit.h"
+#include "modtool/rom_edit.h"
 #include "modtool/module_types.h"
 
 namespace {
@@ -14,10 +14,10 @@ using fixture::Compressible;
 using fixture::Incompressible;
 using fixture::Member;
 
-modtool::ImageLayout Parse(const std::vector<uint8_t>& image) {
-  modtool::ImageLayout layout;
+modtool::RomLayout Parse(const std::vector<uint8_t>& image) {
+  modtool::RomLayout layout;
   std::string error;
-  EXPECT_TRUE(modtool::ParseImage(image, layout, error)) << error;
+  EXPECT_TRUE(modtool::ParseRom(image, layout, error)) << error;
   return layout;
 }
 
@@ -34,7 +34,7 @@ TEST(AwardImage, ParseListsModulesAndFreeSpaceByTheAreaArithmetic) {
                                           Member(0x4027, Incompressible(3000, 3), "option.rom"),
                                           Member(0x4F01, Compressible(9000, 4), "Prism")};
   const std::vector<uint8_t> image = fixture::ImageWith({members[0], members[1], members[2]});
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   ASSERT_EQ(layout.modules.size(), 3u);
   EXPECT_EQ(layout.areaEnd, fixture::kAreaEnd);
   EXPECT_EQ(layout.codeStart, fixture::kAreaEnd - fixture::kCodeBelow);
@@ -82,9 +82,9 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
       {"module runs past the area", overrun, "runs past"},
   };
   for (const Case& c : cases) {
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
-    EXPECT_FALSE(modtool::ParseImage(c.image, layout, error)) << c.what;
+    EXPECT_FALSE(modtool::ParseRom(c.image, layout, error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
 }
@@ -94,7 +94,7 @@ TEST(AwardImage, ParseRefusesWhatIsNotAnAwardImage) {
 TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   const std::vector<uint8_t> bios = Member(0x5000, Compressible(0x10000 + 4000, 1), "sysbios.bin");
   const std::vector<uint8_t> prism = Member(0x4F01, Compressible(100, 2), "Prism");
-  const modtool::ImageLayout erased = Parse(fixture::ImageWith({bios}));
+  const modtool::RomLayout erased = Parse(fixture::ImageWith({bios}));
   EXPECT_EQ(erased.modules.size(), 1u);
   EXPECT_EQ(erased.modulesEnd, bios.size() + 2);
 
@@ -119,9 +119,9 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
        "nor erased flash"},
   };
   for (const Case& c : cases) {
-    modtool::ImageLayout layout;
+    modtool::RomLayout layout;
     std::string error;
-    EXPECT_FALSE(modtool::ParseImage(c.image, layout, error)) << c.what;
+    EXPECT_FALSE(modtool::ParseRom(c.image, layout, error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     EXPECT_TRUE(layout.modules.empty()) << c.what;
   }
@@ -133,7 +133,7 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   std::vector<uint8_t> tail = fixture::ImageWith({bios});
   tail[end + 1] = 0x2E;
   tail[end + 2] = 0x00;
-  const modtool::ImageLayout tailed = Parse(tail);
+  const modtool::RomLayout tailed = Parse(tail);
   EXPECT_EQ(tailed.keptBlocks.size(), 1u) << "the tail is the group's, not a kept block";
   EXPECT_EQ(tailed.sumByte, end + 16);
   std::string error;
@@ -159,8 +159,8 @@ TEST(AwardImage, ModuleListEndsOnlyBeforeErasedFlash) {
   for (const Unaccounted& u : unaccounted) {
     std::vector<uint8_t> image = u.at >= half ? mirrored : fixture::ImageWith({bios});
     std::fill_n(image.begin() + static_cast<std::ptrdiff_t>(u.at), u.length, u.value);
-    modtool::ImageLayout layout;
-    EXPECT_FALSE(modtool::ParseImage(image, layout, error)) << u.what;
+    modtool::RomLayout layout;
+    EXPECT_FALSE(modtool::ParseRom(image, layout, error)) << u.what;
     EXPECT_NE(error.find("neither a module, erased flash nor a block"),
               std::string::npos)
         << u.what << ": " << error;
@@ -178,23 +178,23 @@ TEST(AwardImage, CodeBelowTheBlockMayStartRightAfterTheSystemBios) {
   const size_t checksum = fixture::PutGroup(image, 0x20000, {bios}, biosSeen) - 1;
   for (size_t i = checksum + 6; i < areaEnd - fixture::kCodeBelow; ++i) image[i] = static_cast<uint8_t>(i * 7 + 1);
   ASSERT_LE(areaEnd - (checksum + 6), 0x2000u);
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   EXPECT_EQ(layout.codeStart, checksum + 6);
   std::string problem;
-  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  EXPECT_TRUE(modtool::CheckRom(image, problem)) << problem;
   EXPECT_EQ(layout.addGroup, 0u);
   std::vector<uint8_t> edited = image;
   ASSERT_TRUE(modtool::AddModule(edited, layout, Member(0x4F01, Compressible(900, 5), "Prism"), problem)) << problem;
-  EXPECT_TRUE(modtool::CheckImage(edited, problem)) << problem;
+  EXPECT_TRUE(modtool::CheckRom(edited, problem)) << problem;
 
   // Longer than code below A ever is, the run is a member the walk cannot read.
-  modtool::ImageLayout ignored;
+  modtool::RomLayout ignored;
   std::vector<uint8_t> small = fixture::BlankImage(size);
   biosSeen = false;
   const std::vector<uint8_t> smallBios = Member(0x5000, Incompressible(0x17000, 4), "sysbios.bin");
   const size_t smallEnd = fixture::PutGroup(small, 0x20000, {smallBios}, biosSeen);
   for (size_t i = smallEnd + 5; i < areaEnd; ++i) small[i] = static_cast<uint8_t>(i * 7 + 1);
-  EXPECT_FALSE(modtool::ParseImage(small, ignored, problem));
+  EXPECT_FALSE(modtool::ParseRom(small, ignored, problem));
   EXPECT_NE(problem.find("neither a module header nor erased flash"), std::string::npos) << problem;
 
   // A last member close before the code, its header broken, is no part of the code.
@@ -205,7 +205,7 @@ TEST(AwardImage, CodeBelowTheBlockMayStartRightAfterTheSystemBios) {
   std::fill(broken.begin() + static_cast<std::ptrdiff_t>(checksum + 1), broken.end() - 0x4000 - 0x1000, 0xFF);
   fixture::PutGroup(broken, lastAt, {last}, biosSeen);
   broken[lastAt + 1] ^= 0x01;  // its header checksum
-  EXPECT_FALSE(modtool::ParseImage(broken, ignored, problem));
+  EXPECT_FALSE(modtool::ParseRom(broken, ignored, problem));
   EXPECT_NE(problem.find("neither a module"), std::string::npos) << problem;
 }
 
@@ -226,7 +226,7 @@ TEST(AwardImage, AddThenReleaseRestoresTheImageByteForByte) {
 
 // The image as the edit leaves it: the sum byte set so that the bytes below A sum as before.
 std::vector<uint8_t> WithSumOf(std::vector<uint8_t> image, const std::vector<uint8_t>& original) {
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   image[layout.sumByte] = static_cast<uint8_t>(0xFF + modtool::SumBelowBlock(original, layout) -
                                                modtool::SumBelowBlock(image, layout));
   return image;
@@ -246,7 +246,7 @@ TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
   EXPECT_EQ(removed, 2u);
   EXPECT_EQ(image, WithSumOf(fixture::ImageWith({bios, kept, ext}), original));
   std::string problem;
-  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  EXPECT_TRUE(modtool::CheckRom(image, problem)) << problem;
 }
 
 // A 6.00PG boot block stops with "BIOS ROM checksum error" when the sum of the bytes below A
@@ -254,7 +254,7 @@ TEST(AwardImage, ReleaseClosesTheGapKeepsOtherModulesAndSetsTheChecksum) {
 // a later edit finds, erases and sets again after the group's new end rather than keeping it.
 TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   const std::vector<uint8_t> original = fixture::TypicalImage();
-  const modtool::ImageLayout first = Parse(original);
+  const modtool::RomLayout first = Parse(original);
   std::vector<uint8_t> image = original;
   std::string error;
   size_t removed = 0;
@@ -263,7 +263,7 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   ASSERT_TRUE(modtool::ReleaseModules(image, Parse(image), modtool::kPrismSkin, removed, error)) << error;
   ASSERT_TRUE(modtool::AddModule(image, Parse(image), Member(0x4F07, Incompressible(700, 7), "Cadenza"), error))
       << error;
-  const modtool::ImageLayout edited = Parse(image);
+  const modtool::RomLayout edited = Parse(image);
   EXPECT_EQ(modtool::SumBelowBlock(image, edited), modtool::SumBelowBlock(original, first));
   EXPECT_EQ(edited.sumByte, edited.modulesEnd + 16);
   EXPECT_EQ(edited.keptBlocks.size(), first.keptBlocks.size());
@@ -280,7 +280,7 @@ TEST(AwardImage, EditsKeepTheSumOfTheBytesBelowTheBlock) {
   const size_t room = fixture::kAreaEnd - fixture::kCodeBelow - 20 - (bios.size() + 2) - (prism.size() + 1);
   const std::vector<uint8_t> filler = Member(0x4027, Incompressible(room - 1 - 27 - 6, 9), "filler");
   std::vector<uint8_t> full = fixture::ImageWith({bios, filler, prism});
-  const modtool::ImageLayout cramped = Parse(full);
+  const modtool::RomLayout cramped = Parse(full);
   ASSERT_EQ(cramped.modulesEnd, fixture::kAreaEnd - fixture::kCodeBelow - 20) << filler.size();
   EXPECT_EQ(cramped.sumByte, modtool::kNone);
   const std::vector<uint8_t> before = full;
@@ -298,12 +298,12 @@ TEST(AwardImage, AStoredModuleGoesOnlyIntoAnImageThatHoldsOne) {
   ASSERT_EQ(std::string(stored.begin() + 2, stored.begin() + 7), "-lh0-");
   std::vector<uint8_t> image = lh5Only;
   std::string error;
-  EXPECT_FALSE(modtool::AddToImage(image, stored, error));
+  EXPECT_FALSE(modtool::AddToRom(image, stored, error));
   EXPECT_NE(error.find("stored (-lh0-)"), std::string::npos) << error;
   EXPECT_EQ(image, lh5Only);
-  EXPECT_TRUE(modtool::AddToImage(image, packed, error)) << error;
+  EXPECT_TRUE(modtool::AddToRom(image, packed, error)) << error;
   image = fixture::TypicalImage();  // holds a stored module
-  EXPECT_TRUE(modtool::AddToImage(image, stored, error)) << error;
+  EXPECT_TRUE(modtool::AddToRom(image, stored, error)) << error;
 }
 
 TEST(AwardImage, ReleasingAnAbsentTypeChangesNothing) {
@@ -322,12 +322,12 @@ TEST(AwardImage, AddReplacesTheModuleOfItsTypeAtTheEnd) {
   const std::vector<uint8_t> prism = Member(0x4F01, Compressible(7000, 9), "Prism");
   std::string error;
   ASSERT_TRUE(modtool::AddModule(image, Parse(image), prism, error)) << error;
-  const modtool::ImageLayout layout = Parse(image);
+  const modtool::RomLayout layout = Parse(image);
   ASSERT_EQ(layout.modules.size(), 4u);
   EXPECT_EQ(Slice(image, layout.modules.back()), prism);
   EXPECT_EQ(layout.modules[0].type, modtool::kSystemBios);
   std::string problem;
-  EXPECT_TRUE(modtool::CheckImage(image, problem)) << problem;
+  EXPECT_TRUE(modtool::CheckRom(image, problem)) << problem;
 }
 
 // The free space is the size of the largest archive that fits: the member and its end byte.
@@ -370,7 +370,7 @@ TEST(AwardImage, AddRefusesDataThatWouldPassForTheDecompressionBlock) {
 
 TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
   const std::vector<uint8_t> sound = fixture::TypicalImage();
-  const modtool::ImageLayout layout = Parse(sound);
+  const modtool::RomLayout layout = Parse(sound);
   const modtool::Module& bios = layout.modules[0];
   const modtool::Module& prism = layout.modules.back();
   auto resum = [&](std::vector<uint8_t> image) {
@@ -415,7 +415,7 @@ TEST(AwardImage, CheckAcceptsSoundImagesAndNamesEachFault) {
   };
   for (const Case& c : cases) {
     std::string problem;
-    EXPECT_EQ(modtool::CheckImage(c.image, problem), c.reason == nullptr) << c.what << ": " << problem;
+    EXPECT_EQ(modtool::CheckRom(c.image, problem), c.reason == nullptr) << c.what << ": " << problem;
     if (c.reason != nullptr) {
       EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
     }

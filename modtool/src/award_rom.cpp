@@ -1,4 +1,4 @@
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 
 #include <algorithm>
 #include <cstring>
@@ -69,7 +69,7 @@ size_t FirstUnerased(const std::vector<uint8_t>& image, size_t from, size_t limi
 
 // Walks the members of one group from at, below limit, into layout. Returns the group's end,
 // or kNone with error set.
-size_t WalkGroup(const std::vector<uint8_t>& image, size_t at, size_t limit, ImageLayout& layout,
+size_t WalkGroup(const std::vector<uint8_t>& image, size_t at, size_t limit, RomLayout& layout,
                  std::string& error) {
   ModuleGroup group;
   group.start = at;
@@ -152,14 +152,14 @@ bool LooksLikeMemberHeader(const std::vector<uint8_t>& image, size_t at, size_t 
 // left of a member header (a last member whose header broke, close before the code).
 constexpr size_t kMaxCodeBelowBlock = 0x4000;
 
-bool IsCodeBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout, size_t start, size_t end) {
+bool IsCodeBelowBlock(const std::vector<uint8_t>& image, const RomLayout& layout, size_t start, size_t end) {
   return end == layout.areaEnd && end - start <= kMaxCodeBelowBlock && !LooksLikeMemberHeader(image, start, end);
 }
 
 // The groups below A, the blocks between them, and where the code below A starts. What the
 // blocks are is told later (AccountForBlocks); a long run directly after a group that is not
 // the code below A is a member the walk cannot read.
-bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+bool WalkBelowBlock(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error) {
   const size_t limit = layout.areaEnd;
   size_t end = 0;
   if (StartsMember(image, 0, limit)) {
@@ -198,7 +198,7 @@ bool WalkBelowBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
 // or a copy of the bytes half the image below (the lower half of the chip written again
 // there). The sum byte is no block (PlaceAddedModules takes it out). Any other byte below A
 // is damage: a member whose header broke, or the rest of a group whose start was erased.
-bool AccountForBlocks(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+bool AccountForBlocks(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error) {
   const size_t half = image.size() / 2;
   for (const KeptBlock& block : layout.keptBlocks) {
     if (IsCodeBelowBlock(image, layout, block.start, block.end) || block.leftoverTail) continue;
@@ -215,7 +215,7 @@ bool AccountForBlocks(const std::vector<uint8_t>& image, ImageLayout& layout, st
 
 // Picture groups between the decompression block and the boot block, on group boundaries,
 // each followed by erased flash.
-bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
+bool WalkAboveBlock(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error) {
   const size_t limit = image.size() - kBootBlockSize;
   size_t at = (layout.areaEnd / kGroupAlignment + 1) * kGroupAlignment;
   while (at < limit) {
@@ -242,7 +242,7 @@ bool WalkAboveBlock(const std::vector<uint8_t>& image, ImageLayout& layout, std:
 }
 
 // Whether the decoded system BIOS names itself the 6.00PG generation.
-bool IsSixPointZeroZero(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+bool IsSixPointZeroZero(const std::vector<uint8_t>& image, const RomLayout& layout) {
   if (layout.systemBios == kNone) return false;
   static const char kVersion[] = "BIOS v6.00PG";
   const size_t length = sizeof kVersion - 1;
@@ -267,7 +267,7 @@ bool IsSixPointZeroZero(const std::vector<uint8_t>& image, const ImageLayout& la
 // - 128 KB 6.00PG has no system BIOS checksum byte (its slot after the end byte holds another
 //   value) and no end byte after its last member;
 // - 256 KB 6.00PG with its system BIOS at 0 keeps the ROM sum byte, which its BIOS checks.
-void TellGeneration(const std::vector<uint8_t>& image, ImageLayout& layout) {
+void TellGeneration(const std::vector<uint8_t>& image, RomLayout& layout) {
   const bool small = image.size() == kMinRomSize, romSum = image.size() == 2 * kMinRomSize &&
                                                            layout.systemBios != kNone &&
                                                            layout.modules[layout.systemBios].offset == 0;
@@ -281,7 +281,7 @@ void TellGeneration(const std::vector<uint8_t>& image, ImageLayout& layout) {
 
 // Every member is followed by its 00h, but a group's last one may go without it: the BIOS's
 // walk ends at the group's end either way. Not the system BIOS: its checksum follows the 00h.
-bool JudgeEndBytes(ImageLayout& layout, std::string& error) {
+bool JudgeEndBytes(RomLayout& layout, std::string& error) {
   for (size_t i = 0; i < layout.modules.size(); ++i) {
     const Module& module = layout.modules[i];
     const ModuleGroup& group = layout.groups[module.group];
@@ -314,30 +314,30 @@ size_t FindDecompressionBlock(const std::vector<uint8_t>& image) {
   return 0;
 }
 
-size_t ImageLayout::ChecksumOffset() const {
+size_t RomLayout::ChecksumOffset() const {
   if (systemBios == kNone) return 0;
   const Module& bios = modules[systemBios];
   return bios.offset + bios.size + 1;
 }
 
-size_t ImageLayout::TotalSpace() const {
+size_t RomLayout::TotalSpace() const {
   return addGroup == kNone ? 0 : addLimit - groups[addGroup].start;
 }
 
 namespace {
 // Where the add group's members end once laid out again, each with its end byte.
-size_t LaidOutEnd(const ImageLayout& layout) {
+size_t LaidOutEnd(const RomLayout& layout) {
   const ModuleGroup& group = layout.groups[layout.addGroup];
   const bool lastLacksEndByte = group.moduleCount > 0 && !layout.modules[group.firstModule + group.moduleCount - 1].endByte;
   return group.end + (lastLacksEndByte ? 1 : 0);
 }
 }  // namespace
 
-size_t ImageLayout::UsedSpace() const {
+size_t RomLayout::UsedSpace() const {
   return addGroup == kNone ? 0 : std::min(LaidOutEnd(*this), addLimit) - groups[addGroup].start;
 }
 
-size_t ImageLayout::FreeSpace() const {
+size_t RomLayout::FreeSpace() const {
   if (addGroup == kNone) return 0;
   const size_t end = LaidOutEnd(*this);
   return addLimit > end ? addLimit - end : 0;
@@ -374,8 +374,8 @@ bool ParseMember(const uint8_t* member, size_t available, Module& module, std::s
   return true;
 }
 
-bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error) {
-  layout = ImageLayout();
+bool ParseRom(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error) {
+  layout = RomLayout();
   if (image.size() < kMinRomSize || image.size() > kMaxRomSize || image.size() % kRomSizeStep != 0) {
     error = Unknown(Format("its size of %lu bytes is not a multiple of 64 KB from 128 KB to 1 MB "
                            "(a truncated or padded file?)",
@@ -408,12 +408,12 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
   layout.areaEnd = areaEnd;
   layout.codeStart = areaEnd;
   if (!WalkBelowBlock(image, layout, error) || !WalkAboveBlock(image, layout, error)) {
-    layout = ImageLayout();
+    layout = RomLayout();
     return false;
   }
   TellGeneration(image, layout);
   if (!JudgeEndBytes(layout, error)) {
-    layout = ImageLayout();
+    layout = RomLayout();
     return false;
   }
   if (layout.groups.empty()) {
@@ -421,12 +421,12 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
     layout.groups.push_back(ModuleGroup());
   } else if (layout.systemBios == kNone) {
     error = Unknown("no system BIOS (no module of type 5000)");
-    layout = ImageLayout();
+    layout = RomLayout();
     return false;
   }
   PlaceAddedModules(layout);
   if (!AccountForBlocks(image, layout, error)) {
-    layout = ImageLayout();
+    layout = RomLayout();
     return false;
   }
   const ModuleGroup& ends = layout.addGroup == kNone ? layout.groups.back() : layout.groups[layout.addGroup];
@@ -434,7 +434,7 @@ bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::str
   return true;
 }
 
-uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const RomLayout& layout) {
   if (layout.systemBios == kNone) return 0;
   const Module& bios = layout.modules[layout.systemBios];
   unsigned sum = 0;
@@ -442,7 +442,7 @@ uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& la
   return static_cast<uint8_t>(sum);
 }
 
-uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout) {
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const RomLayout& layout) {
   unsigned sum = 0;
   for (size_t i = 0; i < layout.areaEnd; ++i) sum += image[i];
   return static_cast<uint8_t>(sum);

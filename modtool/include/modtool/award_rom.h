@@ -3,8 +3,8 @@
 // its checksum byte, erased flash between groups, uncompressed code directly below the
 // decompression block, and the boot block at the end. Reading, releasing and adding modules,
 // and checking whether an image would start.
-#ifndef MODTOOL_AWARD_IMAGE_H
-#define MODTOOL_AWARD_IMAGE_H
+#ifndef MODTOOL_AWARD_ROM_H
+#define MODTOOL_AWARD_ROM_H
 
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +49,7 @@ struct Module {
   uint16_t type = 0;
   uint16_t loadOffset = 0;  // the time-stamp offset field, kept as stored
   std::string name;         // as stored, byte for byte (NUL bytes, DOS paths): never a file name
-  size_t group = 0;         // index into ImageLayout::groups
+  size_t group = 0;         // index into RomLayout::groups
   bool endByte = true;      // followed by its 00h
 };
 
@@ -75,7 +75,7 @@ struct KeptBlock {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
-struct ImageLayout {
+struct RomLayout {
   size_t romSize = 0;
   size_t areaEnd = 0;    // A: where the decompression block begins
   size_t codeStart = 0;  // the uncompressed code below A starts here (areaEnd when there is none)
@@ -115,10 +115,10 @@ enum class Verdict { kSound, kDamaged, kUnknownLayout, kNotAward };
 // that starts with kUnknownLayout means the image is of a layout this tool does not know, any
 // that starts with kNotAwardImage that it is no Award BIOS at all (another maker's), any
 // other that it is damaged (truncated, a broken header, bytes where a member should follow).
-bool ParseImage(const std::vector<uint8_t>& image, ImageLayout& layout, std::string& error);
+bool ParseRom(const std::vector<uint8_t>& image, RomLayout& layout, std::string& error);
 
 // The 8-bit sum of the bytes below A, which an edit keeps.
-uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const ImageLayout& layout);
+uint8_t SumBelowBlock(const std::vector<uint8_t>& image, const RomLayout& layout);
 
 // A: the first offset on a kBlockAlignment boundary, below the boot block, that starts with
 // kDecompressionMarker; 0 when there is none.
@@ -130,34 +130,34 @@ bool ParseMember(const uint8_t* member, size_t available, Module& module, std::s
 
 // The right value of the system BIOS checksum byte: the sum modulo 256 of the module's bytes,
 // header size byte to last data byte. 0 when the layout has no system BIOS.
-uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const ImageLayout& layout);
+uint8_t ComputeChecksum(const std::vector<uint8_t>& image, const RomLayout& layout);
 
 // Removes every module of type (never the system BIOS), closes the gaps within each group and
 // erases the freed bytes; removed tells how many. When none, the image is left exactly as it
 // was. False with a reason, the image untouched, when the edit is not established for the
 // layout or the edited image would not read back.
-bool ReleaseModules(std::vector<uint8_t>& image, const ImageLayout& layout, uint16_t type, size_t& removed,
+bool ReleaseModules(std::vector<uint8_t>& image, const RomLayout& layout, uint16_t type, size_t& removed,
                     std::string& error);
 
 // Removes the modules of member's type and puts member (a level-1 member, header and data)
 // with its end byte where the BIOS finds an added module. False with a reason, the image
 // untouched, when the member is malformed, of the system BIOS's type, does not fit, or the
 // layout's place for added modules is not established.
-bool AddModule(std::vector<uint8_t>& image, const ImageLayout& layout, const std::vector<uint8_t>& member,
+bool AddModule(std::vector<uint8_t>& image, const RomLayout& layout, const std::vector<uint8_t>& member,
                std::string& error);
 
 // Whether the image would start: the system BIOS present and its checksum byte right where the
 // generation has one, every module header sound and its data decoding to the stated size and
 // CRC, both blocks in place. kSound, or the verdict with the first problem found.
-Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem);
+Verdict JudgeRom(const std::vector<uint8_t>& image, std::string& problem);
 
-// JudgeImage(...) == kSound.
-bool CheckImage(const std::vector<uint8_t>& image, std::string& problem);
+// JudgeRom(...) == kSound.
+bool CheckRom(const std::vector<uint8_t>& image, std::string& problem);
 
-// Whether a reason from ParseImage or JudgeImage tells of an unknown layout.
+// Whether a reason from ParseRom or JudgeRom tells of an unknown layout.
 bool IsUnknownLayout(const std::string& reason);
 
-// Whether a reason from ParseImage or JudgeImage tells of an image that is no Award BIOS.
+// Whether a reason from ParseRom or JudgeRom tells of an image that is no Award BIOS.
 bool IsNotAwardImage(const std::string& reason);
 
 }  // namespace modtool

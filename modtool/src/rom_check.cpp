@@ -1,7 +1,7 @@
 // Whether an image would start: what the boot block and the decompression block rely on.
 #include "lzh/member_decoder.h"
 #include "lzh/member_header.h"
-#include "modtool/award_image.h"
+#include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "module_data.h"
 #include "picture_form.h"
@@ -51,9 +51,9 @@ bool CheckModule(const std::vector<uint8_t>& image, const Module& module, std::s
 
 }  // namespace
 
-Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
-  ImageLayout layout;
-  if (!ParseImage(image, layout, problem))
+Verdict JudgeRom(const std::vector<uint8_t>& image, std::string& problem) {
+  RomLayout layout;
+  if (!ParseRom(image, layout, problem))
     return IsNotAwardImage(problem) ? Verdict::kNotAward
            : IsUnknownLayout(problem) ? Verdict::kUnknownLayout
                                       : Verdict::kDamaged;
@@ -88,8 +88,8 @@ Verdict JudgeImage(const std::vector<uint8_t>& image, std::string& problem) {
   return Verdict::kSound;
 }
 
-bool CheckImage(const std::vector<uint8_t>& image, std::string& problem) {
-  return JudgeImage(image, problem) == Verdict::kSound;
+bool CheckRom(const std::vector<uint8_t>& image, std::string& problem) {
+  return JudgeRom(image, problem) == Verdict::kSound;
 }
 
 }  // namespace modtool

@@ -1,4 +1,4 @@
-#include "skin/image_edits.h"
+#include "skin/rom_edits.h"
 
 #include <initializer_list>
 
@@ -7,7 +7,7 @@
 #include "state/program_state.h"
 #include "state/work_files.h"
 
-bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* pictureFile) {
+bool RomEdits::Run(const char* imageFile, const char* switchText, const char* pictureFile) {
   const bool existed = FileExists(imageFile);
   unsigned long status = kToolStatusUnknown;
   const bool started = RunToolOnImage(imageFile, switchText, pictureFile, &status) != 0;
@@ -17,31 +17,31 @@ bool ImageEdits::Run(const char* imageFile, const char* switchText, const char* 
   return !failed;
 }
 
-ImageSnapshot::ImageSnapshot()
+RomSnapshot::RomSnapshot()
     : images_{{WorkFiles::kRom1Image, false, {}}, {WorkFiles::kRom2Image, false, {}}} {
   for (Image& image : images_) image.present = ReadWholeFile(image.name, image.bytes);
 }
 
-void ImageSnapshot::Restore() const {
+void RomSnapshot::Restore() const {
   for (const Image& image : images_)
     if (image.present) WriteWholeFile(image.name, image.bytes);
 }
 
-void ReleaseFromBothImages(const UpdateTarget& target, ImageEdits& edits) {
+void ReleaseFromBothImages(const UpdateTarget& target, RomEdits& edits) {
   const std::vector<const PictureSlot*> releases = target.releases();
   for (const char* image : {WorkFiles::kRom1Image, WorkFiles::kRom2Image})
     for (const PictureSlot* slot : releases) edits.Run(image, slot->releaseSwitch);
 }
 
-void CopyTargetPicture(const UpdateTarget& target, const char* picturePath, ImageEdits& edits) {
+void CopyTargetPicture(const UpdateTarget& target, const char* picturePath, RomEdits& edits) {
   if (!CopyWholeFile(picturePath, target.slot().workFile)) edits.MarkFailed();
 }
 
-void AddTargetPicture(const UpdateTarget& target, ImageEdits& edits) {
+void AddTargetPicture(const UpdateTarget& target, RomEdits& edits) {
   edits.Run(target.receivingImage(), target.slot().addSwitch, target.slot().workFile);
 }
 
-void ReleaseForLevel2(ImageEdits& edits) {
+void ReleaseForLevel2(RomEdits& edits) {
   for (SlotId slot : kLevel2Releases) edits.Run(WorkFiles::kRom1Image, Slot(slot).releaseSwitch);
 }
 
