@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "image_fixture.h"
+#include "rom_fixture.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image_fixture.h"
+#include "rom_fixture.h"
 
 namespace {
 using fixture::Compressible;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "image_fixture.h"
+#include "rom_fixture.h"
 #include "modtool/rom_edit.h"
 #include "modtool/module_types.h"
 

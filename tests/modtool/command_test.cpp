@@ -20,7 +20,7 @@
 #endif
 
 #include "image/award_picture.h"
-#include "image_fixture.h"
+#include "rom_fixture.h"
 #include "modtool/file_io.h"
 #include "modtool/module_types.h"
 #include "temp_folder.h"

@@ -1,5 +1,5 @@
 // Feeds fuzzed images to the tool's edits. The first byte picks the image's form (bit 0, see
-// fuzz_image.h), the picture type (bits 1-2) and add or release (bit 3); the second the length
+// fuzz_rom.h), the picture type (bits 1-2) and add or release (bit 3); the second the length
 // of the picture, taken from the input's end. An edit must either refuse, leaving the image as
 // it was, or leave an image that passes the check and keeps every module it did not touch, the
 // system BIOS and its checksum byte where they were, and every byte outside the module groups.
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_image.h"
+#include "fuzz_rom.h"
 #include "lzh/archive_writer.h"
 #include "modtool/award_rom.h"
 #include "modtool/rom_edit.h"

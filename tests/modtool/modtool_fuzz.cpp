@@ -1,12 +1,12 @@
 // Feeds malformed images to the report, release and check paths. The input's first byte picks
-// the form (see fuzz_image.h).
+// the form (see fuzz_rom.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "fuzz_image.h"
+#include "fuzz_rom.h"
 #include "modtool/award_rom.h"
 #include "modtool/module_types.h"
 #include "modtool/report.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "image_fixture.h"
+#include "rom_fixture.h"
 
 namespace {
 

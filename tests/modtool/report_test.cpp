@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "image_fixture.h"
+#include "rom_fixture.h"
 
 namespace {
 

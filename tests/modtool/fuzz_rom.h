@@ -1,8 +1,8 @@
 // The module-tool fuzzers' reading of an input as an image. A clear low bit of form makes the
 // input the compressed-code area of a 128 KB image whose blocks are in place (so that the
 // module walk and the decoders are reached); a set one takes the input as a whole image.
-#ifndef TESTS_MODTOOL_FUZZ_IMAGE_H
-#define TESTS_MODTOOL_FUZZ_IMAGE_H
+#ifndef TESTS_MODTOOL_FUZZ_ROM_H
+#define TESTS_MODTOOL_FUZZ_ROM_H
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Small Award images for the tests in the real layout: 128 KB, code below A and the two blocks
 // at the top, modules from the LH5 member writer with their end bytes and the system BIOS
 // checksum byte.
-#ifndef TESTS_MODTOOL_IMAGE_FIXTURE_H
-#define TESTS_MODTOOL_IMAGE_FIXTURE_H
+#ifndef TESTS_MODTOOL_ROM_FIXTURE_H
+#define TESTS_MODTOOL_ROM_FIXTURE_H
 
 #include <cstdint>
 #include <string>
