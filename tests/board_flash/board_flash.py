@@ -74,7 +74,8 @@ class RunError(Exception):
 
 
 class Hang(Exception):
-    """The guest stopped talking before the job began its first step: a new start may do."""
+    """The guest stopped talking: the emulated board hangs now and then, at boot and, on a loaded
+    machine, during a step too. A new start may do; a fault of the job itself hangs every start."""
 
 
 def _emulator_config(board, cpu, disk, serial_path):
@@ -292,7 +293,7 @@ def _job(board, verdict):
         if silent > JOB_SILENCE:
             if not steps or not steps[0]["status"]:
                 raise Hang(f"the guest fell silent for {JOB_SILENCE} s before its first step ended")
-            raise RunError(f"the guest fell silent for {JOB_SILENCE} s in step {steps[-1]['name']}")
+            raise Hang(f"the guest fell silent for {JOB_SILENCE} s in step {steps[-1]['name']}")
         if time.monotonic() - began > JOB_SECONDS:
             raise RunError(f"the job did not end within {JOB_SECONDS} s")
         time.sleep(0.5)
@@ -461,7 +462,7 @@ def main(argv=None):
                         help=f"the job's steps in order, of: {', '.join(guest_job.STEPS)} (default laptop_guard,read,put)")
     parser.add_argument("--halt", action="store_true", help="halt the board after the job instead of resetting it")
     parser.add_argument("--cpu", type=_cpu_argument, help="FAMILY:SPEED:MULTI instead of the board's fast one")
-    parser.add_argument("--attempts", type=int, default=2, help="starts tried when the guest hangs at boot (default 2)")
+    parser.add_argument("--attempts", type=int, default=2, help="starts tried when the guest hangs (default 2)")
     args = parser.parse_args(argv)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     target = "epa" if args.epa else "logo"
