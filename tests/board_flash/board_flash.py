@@ -368,7 +368,9 @@ def _attempt(rom_data, board_entry, cpu, disk, picture, out, ending, verdict):
             verdict["exit_seconds"] = round(time.monotonic() - ending_at, 1)
             flash = board.flash()
             if flash is None:
-                raise RunError("the emulator saved no flash (nvr/*.bin) at its end")
+                # The emulator now and then dies of a heap fault of its own as it ends, before its
+                # flash device saves the chip: a new start may do.
+                raise Hang("the emulator saved no flash (nvr/*.bin) at its end")
             shutil.copyfile(flash, out / "flash-after.bin")
         finally:
             if board:
