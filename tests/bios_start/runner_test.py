@@ -20,7 +20,7 @@ PACKAGE_DIR = HERE.parents[1] / "tools" / "start_judge"
 sys.path.insert(0, str(PACKAGE_DIR))
 sys.path.insert(0, str(HERE.parents[1] / "tests" / "common"))
 from start_judge import runner, screen_text  # noqa: E402
-from marked_processes import marked_processes  # noqa: E402
+from marked_processes import marked_processes, processes_left  # noqa: E402
 ROM = MACHINE = None
 
 
@@ -73,13 +73,7 @@ class RunnerTest(unittest.TestCase):
         self.fail("the emulator did not start")
 
     def _assert_nothing_left(self, mark):
-        deadline = time.monotonic() + 15
-        while marked_processes(mark) and time.monotonic() < deadline:
-            time.sleep(0.2)
-        left = marked_processes(mark)
-        for pid, _ in left:
-            os.kill(pid, signal.SIGKILL)
-        self.assertEqual(left, [], "processes outlived the run")
+        self.assertEqual(processes_left(mark), [], "processes outlived the run")
 
     def test_no_process_outlives_a_run(self):
         # The run never sees its text: it ends by its time limit, by SIGTERM, or by SIGKILL.

@@ -26,6 +26,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "start_ju
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "common"))
 import award_image  # noqa: E402
 from board_case import read_case_line  # noqa: E402
+from test_pictures import generated_picture  # noqa: E402
 from start_judge import screen_picture, screen_text  # noqa: E402
 from start_judge.boards import BOARDS  # noqa: E402
 from start_judge.screens import Outcome  # noqa: E402
@@ -129,18 +130,6 @@ def _require_picture(result, what):
                          f"of its dots at {result.picture_at}")
 
 
-def _generated_picture(path, width, height):
-    """A picture no BIOS carries: colour fields, a disc and stripes, in any size."""
-    w, h = width - 1, height - 1
-    subprocess.run(["convert", "-size", f"{width}x{height}", "xc:#0000aa",
-                    "-fill", "#ffff55", "-draw", f"rectangle 0,0 {w // 2},{h // 2}",
-                    "-fill", "#aa0000", "-draw", f"rectangle {w // 2 + 1},{h // 2 + 1} {w},{h}",
-                    "-fill", "#55ff55", "-draw", f"circle {w // 2},{h // 2} {w // 2},{h // 5}",
-                    "-fill", "#ffffff", "-draw", f"rectangle 0,{h - h // 8} {w // 3},{h}",
-                    str(path)], check=True, capture_output=True, timeout=60)
-    return path
-
-
 def pristine(image, machine, work):
     """The vendor image starts: its POST ends, asking for F1 or for a boot disk."""
     result = _start(image, machine, work, "pristine")
@@ -182,7 +171,7 @@ def epa_logo(image, machine, work):
     """After put --epa of a generated picture the BIOS starts and shows the picture as it was
     prepared, where the vendor image shows its EPA logo, and the old logo is gone."""
     edited, prepared, original = work / "epa_logo.bin", work / "prepared.gif", work / "original.gif"
-    _tool("lumora-rom", "put", image, "--epa", _generated_picture(work / "generated.png", 136, 84),
+    _tool("lumora-rom", "put", image, "--epa", generated_picture(work / "generated.png", 136, 84),
           "-o", edited, "--prepared-out", prepared)
     _tool("lumora-rom", "extract", image, "epa", original)
     before, after = _start_side_by_side(
@@ -239,7 +228,7 @@ def full_screen_logo(image, machine, work):
     """On a board that shows a full-screen logo, put --logo of a generated picture: the BIOS
     starts and shows the picture as it was prepared."""
     edited, prepared = work / "full_screen_logo.bin", work / "prepared.gif"
-    _tool("lumora-rom", "put", image, "--logo", _generated_picture(work / "generated.png", 640, 480),
+    _tool("lumora-rom", "put", image, "--logo", generated_picture(work / "generated.png", 640, 480),
           "-o", edited, "--prepared-out", prepared)
     result = _start(edited, machine, work, "full_screen_logo", prepared)
     _require_picture(result, "the image with the new full-screen logo")
@@ -255,7 +244,7 @@ def epa_logo_on_chip(image, machine, work):
     # The backup lumora-rom keeps of what it read goes with the case, not into the user's data folder.
     env = dict(os.environ, XDG_DATA_HOME=str(work / "data"))
     _tool("lumora-rom", "put", "--chip", f"dummy:emulate=VARIABLE_SIZE,size={chip.stat().st_size},image={chip}",
-          "--epa", _generated_picture(work / "generated.png", 136, 84), "--prepared-out", prepared, "--yes", env=env)
+          "--epa", generated_picture(work / "generated.png", 136, 84), "--prepared-out", prepared, "--yes", env=env)
     if chip.read_bytes() == Path(image).read_bytes():
         raise CaseFailed("put --chip said it wrote the chip, yet the chip file is the vendor image")
     _tool("lumora-rom", "extract", image, "epa", original)

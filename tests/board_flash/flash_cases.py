@@ -22,6 +22,7 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parent / "common"))
 import board_flash  # noqa: E402
 from board_case import read_case_line  # noqa: E402
+from test_pictures import generated_picture  # noqa: E402
 from board_flash import BOARDS  # noqa: E402
 from guest_job import PROGRAMMER  # noqa: E402
 
@@ -38,21 +39,9 @@ class CaseFailed(Exception):
     pass
 
 
-def _picture(path, width, height):
-    """A picture no BIOS carries: colour fields, a disc and a bar."""
-    w, h = width - 1, height - 1
-    subprocess.run(["convert", "-size", f"{width}x{height}", "xc:#0000aa",
-                    "-fill", "#ffff55", "-draw", f"rectangle 0,0 {w // 2},{h // 2}",
-                    "-fill", "#aa0000", "-draw", f"rectangle {w // 2 + 1},{h // 2 + 1} {w},{h}",
-                    "-fill", "#55ff55", "-draw", f"circle {w // 2},{h // 2} {w // 2},{h // 5}",
-                    "-fill", "#ffffff", "-draw", f"rectangle 0,{h - h // 8} {w // 3},{h}",
-                    str(path)], check=True, capture_output=True, timeout=60)
-    return path
-
-
 def _run(image, machine, work, steps, ending):
     target = "logo" if machine in FULL_SCREEN_LOGO else "epa"
-    picture = _picture(work / "picture.png", *((640, 480) if target == "logo" else (136, 84)))
+    picture = generated_picture(work / "picture.png", *((640, 480) if target == "logo" else (136, 84)))
     verdict = board_flash.run(image, machine, picture, work / "run", steps, ending, target=target)
     if verdict["error"]:
         raise CaseFailed(f"the run did not come to its end: {verdict['error']}")

@@ -19,7 +19,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 HARNESS = HERE / "board_flash.py"
 sys.path.insert(0, str(HERE.parents[1] / "tests" / "common"))
-from marked_processes import marked_processes  # noqa: E402
+from marked_processes import marked_processes, processes_left  # noqa: E402
 IMAGE = MACHINE = None
 
 
@@ -70,13 +70,7 @@ class HarnessTest(unittest.TestCase):
                 time.sleep(2)
                 proc.send_signal(ending)
                 proc.communicate(timeout=90)
-                deadline = time.monotonic() + 15
-                while marked_processes(mark) and time.monotonic() < deadline:
-                    time.sleep(0.2)
-                left = marked_processes(mark)
-                for pid, _ in left:
-                    os.kill(pid, signal.SIGKILL)
-                self.assertEqual(left, [], "processes outlived the run")
+                self.assertEqual(processes_left(mark), [], "processes outlived the run")
 
 
 if __name__ == "__main__":

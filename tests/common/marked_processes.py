@@ -1,6 +1,9 @@
 """The processes one test run started, found by the environment variable LUMORA_RUN_MARK that
 the run gives them and their children inherit: what is left of them after a run is a leak."""
 
+import os
+import signal
+import time
 from pathlib import Path
 
 
@@ -20,3 +23,15 @@ def marked_processes(mark):
         if state != "Z" and needle in environ.split(b"\0"):
             found.append((int(entry.name), name))
     return found
+
+
+def processes_left(mark, seconds=15):
+    """The marked processes still alive after seconds of waiting for them to end; each is killed
+    then, so that a leak fails its test without outliving it."""
+    deadline = time.monotonic() + seconds
+    while marked_processes(mark) and time.monotonic() < deadline:
+        time.sleep(0.2)
+    left = marked_processes(mark)
+    for pid, _ in left:
+        os.kill(pid, signal.SIGKILL)
+    return left
